@@ -1,8 +1,8 @@
 #pragma once
 // A Dispatch that passes every invoke through a CallMeter before handing it
 // to the real object. Objects it returns are metered the same way, and
-// metered objects passed as arguments are unwrapped, so the application
-// only ever sees its own objects.
+// metered objects passed as arguments (in lists and by reference too) are
+// unwrapped, so the application only ever sees its own objects.
 
 #include <memory>
 #include <string>
@@ -22,7 +22,7 @@ public:
     const DispatchPtr& inner() const { return inner_; }
 
 private:
-    Variant wrap(Variant result) const;
+    Variant wrap(const Variant& result) const;
 
     DispatchPtr inner_;
     std::string application_;

@@ -9,12 +9,32 @@ namespace cabledraw::automation {
 VariantArray::VariantArray(int rowCount, int colCount)
     : rows(rowCount), cols(colCount), items(static_cast<size_t>(rowCount) * static_cast<size_t>(colCount)) {}
 
+namespace {
+
+ItemType commonItemType(const std::vector<Variant>& values) {
+    if (values.empty()) return ItemType::Any;
+    const Variant::Type first = values.front().type();
+    if (first != Variant::Type::Int16 && first != Variant::Type::Real) return ItemType::Any;
+    for (const auto& value : values)
+        if (value.type() != first) return ItemType::Any;
+    return first == Variant::Type::Int16 ? ItemType::Int16 : ItemType::Real;
+}
+
+}  // namespace
+
 VariantArray VariantArray::list(std::vector<Variant> values) {
     VariantArray array;
     array.rows = 1;
     array.cols = static_cast<int>(values.size());
     array.dimensions = 1;
+    array.itemType = commonItemType(values);
     array.items = std::move(values);
+    return array;
+}
+
+VariantArray VariantArray::emptyList(ItemType type) {
+    VariantArray array = list({});
+    array.itemType = type;
     return array;
 }
 
@@ -23,7 +43,8 @@ const Variant& VariantArray::at(int row, int col) const {
     return items.at(static_cast<size_t>(row) * cols + col);
 }
 bool VariantArray::operator==(const VariantArray& other) const {
-    return rows == other.rows && cols == other.cols && dimensions == other.dimensions && items == other.items;
+    return rows == other.rows && cols == other.cols && dimensions == other.dimensions &&
+           itemType == other.itemType && items == other.items;
 }
 
 namespace {
@@ -73,6 +94,13 @@ std::int32_t Variant::errorCode() const {
     mismatch(*this, "error");
 }
 
+Variant Variant::reference(Variant initial) { return Variant(Slot{std::make_shared<Variant>(std::move(initial))}); }
+
+Variant& Variant::referenced() const {
+    if (auto* v = std::get_if<Slot>(&value_)) return *v->value;
+    mismatch(*this, "reference");
+}
+
 double Variant::toReal() const {
     switch (type()) {
         case Type::Bool: return asBool() ? -1.0 : 0.0;
@@ -103,6 +131,7 @@ std::string Variant::describe() const {
             return "Array(" + std::to_string(a.rows) + "x" + std::to_string(a.cols) + ")";
         }
         case Type::Error: return "Error(" + std::to_string(errorCode()) + ")";
+        case Type::Reference: return "ByRef " + referenced().describe();
     }
     return "?";
 }
@@ -110,6 +139,7 @@ std::string Variant::describe() const {
 bool Variant::operator==(const Variant& other) const {
     if (type() != other.type()) return false;
     if (type() == Type::Array) return asArray() == other.asArray();
+    if (type() == Type::Reference) return referenced() == other.referenced();
     return value_ == other.value_;
 }
 

@@ -15,6 +15,11 @@ using DispatchPtr = std::shared_ptr<Dispatch>;
 
 class Variant;
 
+// What every item of a list is, when they are all of one numeric type: COM
+// gives such a list its own array type (Visio takes a cell stream as 16-bit
+// integers and positions as reals). Any: a list of variants.
+enum class ItemType { Any, Int16, Real };
+
 // A two-dimensional block of values, as Range.Formula reads and writes a
 // block: row-major, indices from 0 here (Excel's own array is 1-based).
 // A list is an array of one dimension (Visio's cell streams and formula
@@ -24,11 +29,17 @@ struct VariantArray {
     int rows = 0;
     int cols = 0;
     int dimensions = 2;
+    ItemType itemType = ItemType::Any;
     std::vector<Variant> items;
 
     VariantArray() = default;
     VariantArray(int rowCount, int colCount);
+    // The item type is found from the values: Any unless every one is of
+    // the same numeric type.
     static VariantArray list(std::vector<Variant> values);
+    // A list with no items yet, of the given item type: what an array
+    // dimensioned in Basic but never filled is.
+    static VariantArray emptyList(ItemType type);
     Variant& at(int row, int col);
     const Variant& at(int row, int col) const;
     bool operator==(const VariantArray&) const;
@@ -36,12 +47,16 @@ struct VariantArray {
 
 class Variant {
 public:
-    enum class Type { Empty, Null, Bool, Int16, Int32, Real, Text, Object, Array, Error };
+    enum class Type { Empty, Null, Bool, Int16, Int32, Real, Text, Object, Array, Error, Reference };
 
     struct NullTag { bool operator==(const NullTag&) const = default; };
     struct ErrorCode {
         std::int32_t code = 0;
         bool operator==(const ErrorCode&) const = default;
+    };
+    struct Slot {
+        std::shared_ptr<Variant> value;
+        bool operator==(const Slot& other) const { return value == other.value; }
     };
 
     Variant() = default;
@@ -56,6 +71,10 @@ public:
 
     static Variant null() { return Variant(NullTag{}); }
     static Variant error(std::int32_t code) { return Variant(ErrorCode{code}); }
+    // An argument passed by reference: the member called may replace the
+    // value in the slot, as it does an [out] or [in, out] parameter. Copies
+    // of the variant share the slot.
+    static Variant reference(Variant initial);
 
     Type type() const;
     bool isEmpty() const { return type() == Type::Empty; }
@@ -72,6 +91,8 @@ public:
     const DispatchPtr& asObject() const;
     const VariantArray& asArray() const;
     std::int32_t errorCode() const;
+    // The slot of a reference, which the member called writes into.
+    Variant& referenced() const;
 
     // Any numeric type (and true/false, as -1 and 0) as a real number;
     // fails with a type mismatch for every other type.
@@ -85,9 +106,11 @@ public:
 private:
     explicit Variant(NullTag tag) : value_(tag) {}
     explicit Variant(ErrorCode code) : value_(code) {}
+    explicit Variant(Slot slot) : value_(std::move(slot)) {}
 
+    // In the order of Type.
     std::variant<std::monostate, NullTag, bool, std::int16_t, std::int32_t, double, std::string,
-                 DispatchPtr, std::shared_ptr<VariantArray>, ErrorCode>
+                 DispatchPtr, std::shared_ptr<VariantArray>, ErrorCode, Slot>
         value_;
 };
 

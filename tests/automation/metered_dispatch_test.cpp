@@ -10,14 +10,24 @@ namespace cabledraw::automation {
 namespace {
 
 // A tiny object model: "Child" returns another object, "Echo" returns its
-// argument, "Same" tells whether its argument is this very object.
+// argument, "Same" tells whether its argument (or the first item of a list
+// argument) is this very object, "Swap" tells whether its by-reference
+// argument holds this very object and replaces it with a new child.
 class Node : public Dispatch, public std::enable_shared_from_this<Node> {
 public:
     Variant invoke(std::string_view member, InvokeKind, std::span<const Variant> args,
                    std::span<const NamedArgument> named) override {
         if (member == "Child") return Variant(DispatchPtr(std::make_shared<Node>()));
         if (member == "Echo") return named.empty() ? args[0] : named[0].value;
-        if (member == "Same") return Variant(args[0].asObject().get() == this);
+        if (member == "Same") {
+            const Variant& given = args[0].type() == Variant::Type::Array ? args[0].asArray().items[0] : args[0];
+            return Variant(given.asObject().get() == this);
+        }
+        if (member == "Swap") {
+            const bool same = args[0].referenced().asObject().get() == this;
+            args[0].referenced() = Variant(DispatchPtr(std::make_shared<Node>()));
+            return Variant(same);
+        }
         throw AutomationError(hresult::kUnknownName, "node", "Unknown name.");
     }
 };
@@ -78,6 +88,33 @@ TEST(MeteredDispatch, HandsTheApplicationItsOwnObjectsBack) {
     EXPECT_TRUE(child->call("Same", {Variant(child)}).asBool());
     EXPECT_EQ(exl->call("Echo", {}, {{"Destination", Variant(child)}}).asObject().get() != child.get(), true)
         << "a returned object is metered again";
+}
+
+TEST(MeteredDispatch, UnwrapsObjectsInListsAndReferencesAndMetersWhatComesBack) {
+    Running running;
+    auto meter = std::make_shared<CallMeter>();
+    Attacher attacher(running, meter);
+    auto exl = attacher.attach("Excel.Application");
+    auto child = exl->object("Child");
+    EXPECT_TRUE(child->call("Same", {Variant(VariantArray::list({Variant(child)}))}).asBool());
+
+    const Variant slot = Variant::reference(Variant(child));
+    EXPECT_TRUE(child->call("Swap", {slot}).asBool()) << "the application sees its own object in the slot";
+    const DispatchPtr swapped = slot.referenced().asObject();
+    EXPECT_NE(swapped.get(), child.get());
+    const int before = meter->count("excel");
+    swapped->call("Echo", {Variant(1)});
+    EXPECT_EQ(meter->count("excel"), before + 1) << "an object written into the slot is metered";
+}
+
+TEST(MeteredDispatch, LeavesTheCallersSlotAloneWhenTheCallFails) {
+    Running running;
+    auto meter = std::make_shared<CallMeter>();
+    Attacher attacher(running, meter);
+    auto exl = attacher.attach("Excel.Application");
+    const Variant slot = Variant::reference(Variant(7));
+    EXPECT_THROW(exl->call("Nothing", {slot}), AutomationError);
+    EXPECT_EQ(slot.referenced(), Variant(7));
 }
 
 TEST(Attacher, FailsWhenNoInstanceRuns) {

@@ -22,6 +22,7 @@ TEST(Variant, KeepsTheTypeItWasMadeWith) {
         {"text literal", Variant("A1"), Variant::Type::Text},
         {"array", Variant(VariantArray(2, 3)), Variant::Type::Array},
         {"error", Variant::error(2042), Variant::Type::Error},
+        {"reference", Variant::reference(Variant(1)), Variant::Type::Reference},
     };
     for (const auto& row : rows) EXPECT_EQ(row.value.type(), row.type) << row.name;
 }
@@ -50,6 +51,34 @@ TEST(Variant, ArraysCompareByContent) {
     b.at(0, 0) = Variant("x");
     EXPECT_FALSE(Variant(a) == Variant(b));
     EXPECT_FALSE(Variant(std::int16_t{1}) == Variant(1)) << "16- and 32-bit integers are different types";
+}
+
+TEST(VariantArray, AListKnowsWhenAllItsItemsAreOfOneNumericType) {
+    struct Row {
+        const char* name;
+        std::vector<Variant> items;
+        ItemType type;
+    };
+    const Row rows[] = {
+        {"16-bit integers", {std::int16_t{1}, std::int16_t{2}}, ItemType::Int16},
+        {"reals", {0.0, 1.5}, ItemType::Real},
+        {"texts", {"a", "b"}, ItemType::Any},
+        {"16- and 32-bit integers", {std::int16_t{1}, 2}, ItemType::Any},
+        {"reals and a 16-bit integer", {0.0, std::int16_t{1}}, ItemType::Any},
+        {"none", {}, ItemType::Any},
+    };
+    for (const auto& row : rows) EXPECT_EQ(VariantArray::list(row.items).itemType, row.type) << row.name;
+    EXPECT_FALSE(Variant(VariantArray::emptyList(ItemType::Int16)) == Variant(VariantArray::list({})))
+        << "an empty list of integers is not an empty list of variants";
+}
+
+TEST(Variant, CopiesOfAReferenceShareItsSlot) {
+    const Variant slot = Variant::reference(Variant());
+    const Variant copy = slot;
+    copy.referenced() = Variant(VariantArray::list({std::int16_t{3}}));
+    EXPECT_EQ(slot.referenced().asArray().items.at(0), Variant(std::int16_t{3}));
+    EXPECT_EQ(slot.describe(), "ByRef List(1)");
+    EXPECT_THROW(Variant(1).referenced(), AutomationError);
 }
 
 }  // namespace
