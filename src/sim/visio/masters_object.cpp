@@ -77,7 +77,7 @@ const Master& masterArgument(const Variant& value) {
         value.type() == Variant::Type::Object ? dynamic_cast<const MasterObject*>(value.asObject().get()) : nullptr;
     if (!master)
         throw automation::AutomationError(automation::hresult::kTypeMismatch, "Visio",
-                                          "Type mismatch: Drop takes a master, got " + value.describe() + ".");
+                                          "Type mismatch: a master expected, got " + value.describe() + ".");
     return master->master();
 }
 

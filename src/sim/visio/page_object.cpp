@@ -1,3 +1,4 @@
+#include "sim/visio/drop_many.h"
 #include "sim/visio/formula.h"
 #include "sim/visio/member_call.h"
 #include "sim/visio/pasted_block.h"
@@ -48,8 +49,11 @@ public:
         if (call.reads("Application")) return makeApplication(context_);
         if (call.reads("Drop")) {
             call.expectArgs(3, 3);
-            return drop(masterArgument(args[0]), args[1], args[2]);
+            if (!args[1].isNumber() || !args[2].isNumber()) refuse("Drop: the position must be numbers.");
+            const auto shape = drop(masterArgument(args[0]), args[1].toReal(), args[2].toReal());
+            return makeShape(context_, page_, shape);
         }
+        if (call.reads("DropMany")) return dropMany(args);
         if (call.reads("PasteSpecial")) {
             call.expectArgs(1, 3);
             paste(args);
@@ -61,19 +65,31 @@ public:
 private:
     // A master is drawn from its lower left corner, so its pin is where it
     // is dropped (in inches, Visio's internal unit).
-    DispatchPtr drop(const Master& master, const Variant& x, const Variant& y) {
-        if (!x.isNumber() || !y.isNumber()) refuse("Drop: the position must be numbers.");
+    std::shared_ptr<Shape> drop(const Master& master, double x, double y) {
         auto shape = std::make_shared<Shape>();
         shape->type = master.type;
         shape->master = master.name;
-        shape->cells.define("PinX", formatMillimetres(inchesToMm(x.toReal())));
-        shape->cells.define("PinY", formatMillimetres(inchesToMm(y.toReal())));
+        shape->cells.define("PinX", formatMillimetres(inchesToMm(x)));
+        shape->cells.define("PinY", formatMillimetres(inchesToMm(y)));
         shape->cells.define("LocPinX", "0 mm");
         shape->cells.define("LocPinY", "0 mm");
         shape->cells.define("Width", formatMillimetres(masterSizeMm(master, "width")));
         shape->cells.define("Height", formatMillimetres(masterSizeMm(master, "height")));
         page_->shapes.push_back(shape);
-        return makeShape(context_, page_, shape);
+        return shape;
+    }
+
+    // Shapes here have no IDs of their own: a shape's ID is its place on the
+    // page, as Shapes.Item takes it.
+    Variant dropMany(std::span<const Variant> args) {
+        const std::vector<MasterDrop> drops = dropManyRequest(args);
+        std::vector<Variant> ids;
+        for (const auto& request : drops) {
+            drop(*request.master, request.x, request.y);
+            ids.emplace_back(static_cast<std::int16_t>(page_->shapes.size()));
+        }
+        args[2].referenced() = Variant(automation::VariantArray::list(std::move(ids)));
+        return Variant(static_cast<std::int16_t>(drops.size()));
     }
 
     // The copied block becomes one shape centred on the page; when the page

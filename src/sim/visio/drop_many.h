@@ -1,0 +1,24 @@
+#pragma once
+// The arguments of Page.DropMany(ObjectsToInstance, xyArray, IDArray): a
+// list of masters, a list of alternating x and y positions in inches (one
+// pair per master, further numbers ignored), and a by-reference argument
+// that receives the new shapes' IDs as a list of 16-bit integers. Checked
+// as a whole before anything is dropped, so a refused call drops nothing.
+
+#include <span>
+#include <vector>
+
+#include "automation/variant.h"
+#include "sim/visio/visio_state.h"
+
+namespace cabledraw::sim::visio {
+
+struct MasterDrop {
+    const Master* master;
+    double x;
+    double y;
+};
+
+std::vector<MasterDrop> dropManyRequest(std::span<const automation::Variant> args);
+
+}  // namespace cabledraw::sim::visio
