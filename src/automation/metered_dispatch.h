@@ -1,35 +1,27 @@
 #pragma once
 // A Dispatch that passes every invoke through a CallMeter before handing it
-// to the real object. Objects it returns are metered the same way, and
-// metered objects passed as arguments (in lists and by reference too) are
-// unwrapped, so the application only ever sees its own objects.
+// to the real object; objects it returns are metered the same way.
 
 #include <memory>
 #include <string>
 
 #include "automation/call_meter.h"
-#include "automation/dispatch.h"
+#include "automation/decorated_dispatch.h"
 
 namespace cabledraw::automation {
 
-class MeteredDispatch final : public Dispatch {
+class MeteredDispatch final : public DecoratedDispatch {
 public:
     MeteredDispatch(DispatchPtr inner, std::string application, std::shared_ptr<CallMeter> meter);
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override;
-
-    const DispatchPtr& inner() const { return inner_; }
+protected:
+    void beforeCall(std::string_view member, InvokeKind kind, std::span<const Variant> args,
+                    std::span<const NamedArgument> named) override;
+    DispatchPtr decorate(DispatchPtr object) const override;
 
 private:
-    Variant wrap(const Variant& result) const;
-
-    DispatchPtr inner_;
     std::string application_;
     std::shared_ptr<CallMeter> meter_;
 };
-
-// The application's own object behind a possibly metered one.
-Variant unwrapMetered(const Variant& value);
 
 }  // namespace cabledraw::automation

@@ -83,8 +83,7 @@ private:
             step_ = "добавление листа " + pageText(existing + 1);
             visio_.addPage();
             visio_.nameShownPage(pageText(visio_.pageCount()));
-            dropMaster(kFrame);
-            dropMaster(kLaterTitleBlock);
+            dropFrameAnd(kLaterTitleBlock);
         }
     }
 
@@ -111,12 +110,23 @@ private:
         for (int k = 1; k <= neededPages; ++k) {
             step_ = "рамка и основная надпись на листе " + pageText(k);
             visio_.showPage(k);
-            dropMaster(kFrame);
-            dropMaster(k == 1 ? kFirstTitleBlock : kLaterTitleBlock);
+            dropFrameAnd(k == 1 ? kFirstTitleBlock : kLaterTitleBlock);
         }
     }
 
-    void dropMaster(std::string_view name) { visio_.drop(visio_.master(name)); }
+    // Both in one call; a title block missing from the stencil still finds
+    // the frame dropped, as two drops in turn would leave it.
+    void dropFrameAnd(std::string_view titleBlock) {
+        const automation::DispatchPtr frame = visio_.master(kFrame);
+        automation::DispatchPtr title;
+        try {
+            title = visio_.master(titleBlock);
+        } catch (const automation::AutomationError&) {
+            visio_.drop(frame);
+            throw;
+        }
+        visio_.dropMany({frame, title});
+    }
 
     // The header block is copied once and pasted on every table page; the
     // height of the last one pasted places the body blocks, so only that
@@ -139,21 +149,23 @@ private:
             step_ = "вставка строк таблицы на лист " + pageText(k);
             const excel::Page& page = pages[static_cast<std::size_t>(k - 1)];
             visio_.showPage(k);
-            selectRows(page, locale_.toInt32(controls_.text("Combo4")));
-            excel_.copySelection();
+            copyRows(page, locale_.toInt32(controls_.text("Combo4")));
             pasteAndPlace({"20 mm", "292 mm-" + headerHeight_, "0 mm", "Height-0.6 mm"});
         }
     }
 
-    // The page's rows by their address, one call fewer than by corner
-    // cells; corners off the sheet go by their cells, which Excel refuses.
-    void selectRows(const excel::Page& page, std::int32_t columns) {
+    // The page's rows selected and copied, by their address, one call fewer
+    // than by corner cells; corners off the sheet go by their cells, which
+    // Excel refuses.
+    void copyRows(const excel::Page& page, std::int32_t columns) {
         const excel::CellRef first{page.firstRow, 1};
         const excel::CellRef last{page.lastRow, columns};
-        if (excel::onSheet(first) && excel::onSheet(last))
-            excel_.selectRange(excel::blockAddress(first, last));
-        else
+        if (excel::onSheet(first) && excel::onSheet(last)) {
+            excel_.selectAndCopyRange(excel::blockAddress(first, last));
+        } else {
             excel_.selectBlock(first, last);
+            excel_.copySelection();
+        }
     }
 
     automation::DispatchPtr pasteAndPlace(const Placement& placement) {

@@ -64,20 +64,27 @@ void VisioSurface::pageShown(DispatchPtr page) {
 void VisioSurface::addDocument(const std::string& templatePath) {
     pages_.reset();
     window_.reset();
+    pageItems_.clear();
     pageShown(nullptr);
     vis().object("Documents")->call("Add", {templatePath});
 }
 
 int VisioSurface::pageCount() { return wholeNumber(pages().get("Count")); }
 
-void VisioSurface::addPage() { pageShown(pages().object("Add")); }
+// Foreground pages go before any background pages, so an added page may
+// move the pages after it.
+void VisioSurface::addPage() {
+    pageItems_.clear();
+    pageShown(pages().object("Add"));
+}
 
 void VisioSurface::nameShownPage(const std::string& name) { shownPage().put("Name", name); }
 
 void VisioSurface::showPage(int k) {
-    DispatchPtr page = pages().object("Item", {static_cast<std::int32_t>(k)});
+    DispatchPtr& page = pageItems_[k];
+    if (!page) page = pages().object("Item", {static_cast<std::int32_t>(k)});
     activeWindow().put("Page", page);
-    pageShown(std::move(page));
+    pageShown(page);
 }
 
 DispatchPtr VisioSurface::master(std::string_view universalName) {
@@ -94,6 +101,14 @@ DispatchPtr VisioSurface::master(std::string_view universalName) {
 }
 
 void VisioSurface::drop(const DispatchPtr& master) { shownPage().call("Drop", {master, std::int16_t{0}, std::int16_t{0}}); }
+
+void VisioSurface::dropMany(const std::vector<DispatchPtr>& masters) {
+    std::vector<Variant> objects(masters.begin(), masters.end());
+    std::vector<Variant> positions(2 * masters.size(), Variant(0.0));
+    const Variant ids = Variant::reference(automation::VariantArray::emptyList(automation::ItemType::Int16));
+    shownPage().call("DropMany", {automation::VariantArray::list(std::move(objects)),
+                                  automation::VariantArray::list(std::move(positions)), ids});
+}
 
 int VisioSurface::shapeCount() { return wholeNumber(shownShapes().get("Count")); }
 

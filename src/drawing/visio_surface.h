@@ -3,15 +3,16 @@
 // the layout calls, from the application object `vis`: one invoke per
 // member. The objects a chain passes through are kept once reached (the
 // active drawing's Pages, the active window, the shown page and its
-// Shapes, the masters), so a later operation starts from them: what the
-// layout shows, adds or makes is what they then stand for, and making a
-// new drawing lets go of them. Every operation fails with AutomationError
+// Shapes, the pages by number, the masters), so a later operation starts
+// from them: what the layout shows, adds or makes is what they then stand
+// for, and making a new drawing lets go of them. Every operation fails with AutomationError
 // when Visio refuses a call, and with error 91 when no Visio has been
 // attached.
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "automation/dispatch.h"
 
@@ -40,12 +41,16 @@ public:
     void nameShownPage(const std::string& name);
     // ActiveDocument.Application.ActiveWindow.Page =
     //     ActiveDocument.Application.ActiveDocument.Pages.Item(k)
+    // Page k is looked up once until a page is added or a drawing made.
     void showPage(int k);
 
     // Application.Documents.Item("orvanta.vss").Masters.ItemU(name)
     automation::DispatchPtr master(std::string_view universalName);
     // Application.ActiveWindow.Page.Drop(master, 0, 0)
     void drop(const automation::DispatchPtr& master);
+    // Application.ActiveWindow.Page.DropMany(masters, 0 0 0 0 ..., ids):
+    // the masters dropped in their order, each at 0, 0, in one call.
+    void dropMany(const std::vector<automation::DispatchPtr>& masters);
 
     // Application.ActiveWindow.Page.Shapes.Count
     int shapeCount();
@@ -81,6 +86,7 @@ private:
     automation::DispatchPtr window_;
     automation::DispatchPtr shown_;
     automation::DispatchPtr shapes_;
+    std::map<int, automation::DispatchPtr> pageItems_;
     std::map<std::string, automation::DispatchPtr, std::less<>> masters_;
 };
 

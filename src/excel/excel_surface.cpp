@@ -46,6 +46,12 @@ void ExcelSurface::selectRange(std::string_view address) {
     exl().object("Range", {std::string(address)})->call("Select");
 }
 
+void ExcelSurface::selectAndCopyRange(std::string_view address) {
+    const DispatchPtr block = exl().object("Range", {std::string(address)});
+    block->call("Select");
+    block->call("Copy");
+}
+
 std::string ExcelSurface::activeCellFormula() {
     return formulaText(exl().object("ActiveCell")->get("Formula"));
 }

@@ -35,6 +35,9 @@ public:
     void selectSheet(std::string_view name);
     // Range(address).Select
     void selectRange(std::string_view address);
+    // Range(address).Select, then that range's Copy: the block selected and
+    // on the clipboard, as Selection.Copy would leave it, in one call less.
+    void selectAndCopyRange(std::string_view address);
     // ActiveCell.Formula: "" for an empty cell.
     std::string activeCellFormula();
     // ActiveCell.Offset(0, 1).Range("A1").Select

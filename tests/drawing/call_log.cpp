@@ -1,5 +1,7 @@
 #include "drawing/call_log.h"
 
+#include "automation/decorated_dispatch.h"
+
 namespace cabledraw::drawing::testing {
 
 using automation::DispatchPtr;
@@ -9,28 +11,23 @@ using automation::Variant;
 
 namespace {
 
-class RecordingDispatch final : public automation::Dispatch {
+class RecordingDispatch final : public automation::DecoratedDispatch {
 public:
-    RecordingDispatch(DispatchPtr inner, std::shared_ptr<CallLog> log) : inner_(std::move(inner)), log_(std::move(log)) {}
+    RecordingDispatch(DispatchPtr inner, std::shared_ptr<CallLog> log)
+        : DecoratedDispatch(std::move(inner)), log_(std::move(log)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        std::vector<Variant> plain;
-        for (const auto& a : args) plain.push_back(unwrap(a));
-        log_->push_back(line(member, kind, plain));
-        Variant result = inner_->invoke(member, kind, plain, named);
-        if (result.type() != Variant::Type::Object || !result.asObject()) return result;
-        return Variant(DispatchPtr(std::make_shared<RecordingDispatch>(result.asObject(), log_)));
+protected:
+    void beforeCall(std::string_view member, InvokeKind kind, std::span<const Variant> args,
+                    std::span<const NamedArgument>) override {
+        log_->push_back(line(member, kind, args));
+    }
+
+    DispatchPtr decorate(DispatchPtr object) const override {
+        return std::make_shared<RecordingDispatch>(std::move(object), log_);
     }
 
 private:
-    static Variant unwrap(const Variant& value) {
-        if (value.type() != Variant::Type::Object) return value;
-        if (auto* rec = dynamic_cast<RecordingDispatch*>(value.asObject().get())) return Variant(rec->inner_);
-        return value;
-    }
-
-    static std::string line(std::string_view member, InvokeKind kind, const std::vector<Variant>& args) {
+    static std::string line(std::string_view member, InvokeKind kind, std::span<const Variant> args) {
         std::string text(member);
         const std::size_t indexCount = kind == InvokeKind::PropertyPut && !args.empty() ? args.size() - 1 : args.size();
         const bool brackets = kind == InvokeKind::PropertyPut;
@@ -43,7 +40,6 @@ private:
         return text;
     }
 
-    DispatchPtr inner_;
     std::shared_ptr<CallLog> log_;
 };
 

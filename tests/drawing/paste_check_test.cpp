@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "automation/decorated_dispatch.h"
 #include "drawing/draw_command.h"
 #include "drawing/drawing_platform.h"
 #include "drawing/fixtures.h"
@@ -15,29 +16,32 @@ namespace {
 using automation::DispatchPtr;
 using automation::Variant;
 
-// Passes every call on, its own objects among the arguments unwrapped; the
-// shapes reached through a Selection answer Type with `type`, as a paste
-// that made a picture (3) would.
-class Retyped final : public automation::Dispatch {
+// Passes every call on, but the shapes reached through a Selection answer
+// Type with `type`, as a paste that made a picture (3) would.
+class Retyped final : public automation::DecoratedDispatch {
 public:
-    Retyped(DispatchPtr inner, bool selected, int type) : inner_(std::move(inner)), selected_(selected), type_(type) {}
+    Retyped(DispatchPtr inner, bool selected, int type)
+        : DecoratedDispatch(std::move(inner)), selected_(selected), type_(type) {}
 
     Variant invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
                    std::span<const automation::NamedArgument> named) override {
         if (selected_ && member == "Type") return static_cast<std::int16_t>(type_);
-        std::vector<Variant> passed(args.begin(), args.end());
-        for (Variant& arg : passed)
-            if (arg.type() == Variant::Type::Object)
-                if (const auto* own = dynamic_cast<const Retyped*>(arg.asObject().get())) arg = Variant(own->inner_);
-        Variant result = inner_->invoke(member, kind, passed, named);
-        if (result.type() != Variant::Type::Object) return result;
-        return Variant(std::make_shared<Retyped>(result.asObject(), selected_ || member == "Selection", type_));
+        return DecoratedDispatch::invoke(member, kind, args, named);
+    }
+
+protected:
+    void beforeCall(std::string_view member, automation::InvokeKind, std::span<const Variant>,
+                    std::span<const automation::NamedArgument>) override {
+        lastMember_ = member;
+    }
+    DispatchPtr decorate(DispatchPtr object) const override {
+        return std::make_shared<Retyped>(std::move(object), selected_ || lastMember_ == "Selection", type_);
     }
 
 private:
-    DispatchPtr inner_;
     bool selected_;
     int type_;
+    std::string lastMember_;
 };
 
 class RetypingPlatform final : public platform::Platform {
