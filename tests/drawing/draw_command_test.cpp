@@ -161,6 +161,24 @@ TEST(DrawCommand, StencilNotOpenStopsAtTheFirstDropAndKeepsTheFittedWidths) {
     EXPECT_TRUE(platform.messages.empty()) << ::testing::PrintToString(platform.messages);
 }
 
+// The frame and the title block go down in one call, yet a stencil that
+// lacks the title block still leaves the frame, as two drops in turn do.
+TEST(DrawCommand, StencilWithoutTheTitleBlockStopsAfterTheFrame) {
+    Journal journal;
+    journal.rows = 4;
+    nlohmann::json office = visio(0);
+    office["documents"][0]["masters"] = nlohmann::json::array({{{"name", "Рамка"}}});
+    DrawingPlatform platform(journal.excel(), office);
+    app::Form1 form = layoutForm("Option1(0)");
+
+    Command2_Click(form, platform);
+
+    EXPECT_EQ(drawingPages(platform.visioState()), (std::vector<std::string>{"Page-1: Рамка", "2:"}));
+    const std::vector<std::string> shown = platform.shownFailures();
+    ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+    EXPECT_TRUE(shown[0].starts_with("Чертёж не завершён: рамка и основная надпись на листе 1: ")) << shown[0];
+}
+
 // Failing each call of a complete run in turn: the command always ends,
 // and a run that did not complete always says so once.
 TEST(DrawCommand, FailingAnyCallIsReportedAndNeverCrashes) {
