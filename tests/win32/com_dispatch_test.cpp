@@ -63,7 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"Block", Variant(block()), VT_ARRAY | VT_VARIANT},
                       RoundTrip{"ShortList", Variant(cellStream()), VT_ARRAY | VT_I2},
                       RoundTrip{"TextList", Variant(formulaList()), VT_ARRAY | VT_VARIANT},
-                      RoundTrip{"EmptyList", Variant(VariantArray::list({})), VT_ARRAY | VT_VARIANT}),
+                      RoundTrip{"EmptyList", Variant(VariantArray::list({})), VT_ARRAY | VT_VARIANT},
+                      RoundTrip{"RealList", Variant(VariantArray::list({0.0, 7.874, -1.5})), VT_ARRAY | VT_R8},
+                      RoundTrip{"EmptyShortList", Variant(VariantArray::emptyList(automation::ItemType::Int16)),
+                                VT_ARRAY | VT_I2},
+                      RoundTrip{"EmptyRealList", Variant(VariantArray::emptyList(automation::ItemType::Real)),
+                                VT_ARRAY | VT_R8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ComFixture, BlockTravelsRowsFirstWithBoundsFromOne) {

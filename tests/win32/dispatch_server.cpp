@@ -4,6 +4,8 @@
 
 #include <cwctype>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "automation/automation_error.h"
 #include "win32/com/scoped_owners.h"
@@ -38,6 +40,46 @@ HRESULT STDAPICALLTYPE fillInException(EXCEPINFO* info) {
 
 bool transportFailure(HRESULT hr) {
     return hr == RPC_E_CALL_REJECTED || hr == RPC_E_SERVERCALL_RETRYLATER || hr == RPC_E_DISCONNECTED;
+}
+
+SAFEARRAY* arrayOf(const VARIANT& argument) {
+    return (argument.vt & VT_BYREF) ? *argument.pparray : argument.parray;
+}
+
+// Puts `value` where a by-reference argument points, in the caller's own
+// VARTYPE, freeing what was there; a VARIANT takes any value.
+HRESULT writeBack(const automation::Variant& value, VARIANT& argument, const ObjectBridge& bridge) {
+    ScopedVariant fresh;
+    toComVariant(value, *fresh.get(), bridge);
+    VARIANT& v = *fresh.get();
+    if (argument.vt == (VT_BYREF | VT_VARIANT)) {
+        VariantClear(argument.pvarVal);
+        *argument.pvarVal = v;
+    } else if (v.vt != (argument.vt & ~VT_BYREF)) {
+        return DISP_E_TYPEMISMATCH;
+    } else if (v.vt & VT_ARRAY) {
+        if (*argument.pparray) SafeArrayDestroy(*argument.pparray);
+        *argument.pparray = v.parray;
+    } else {
+        switch (v.vt) {
+        case VT_BOOL: *argument.pboolVal = v.boolVal; break;
+        case VT_I2: *argument.piVal = v.iVal; break;
+        case VT_I4: *argument.plVal = v.lVal; break;
+        case VT_R8: *argument.pdblVal = v.dblVal; break;
+        case VT_ERROR: *argument.pscode = v.scode; break;
+        case VT_BSTR:
+            SysFreeString(*argument.pbstrVal);
+            *argument.pbstrVal = v.bstrVal;
+            break;
+        case VT_DISPATCH:
+            if (*argument.ppdispVal) (*argument.ppdispVal)->Release();
+            *argument.ppdispVal = v.pdispVal;
+            break;
+        default: return DISP_E_TYPEMISMATCH;
+        }
+    }
+    VariantInit(&v);  // handed over to the caller
+    return S_OK;
 }
 
 }  // namespace
@@ -131,11 +173,12 @@ HRESULT STDMETHODCALLTYPE DispatchServer::Invoke(DISPID id, REFIID, LCID locale,
     for (UINT i = 0; i < params->cArgs; ++i) {
         const VARIANT& arg = params->rgvarg[i];
         record.types.push_back(arg.vt);
-        if (arg.vt & VT_ARRAY)
-            for (UINT d = 1; d <= SafeArrayGetDim(arg.parray); ++d) {
+        SAFEARRAY* array = (arg.vt & VT_ARRAY) ? arrayOf(arg) : nullptr;
+        if (array)
+            for (UINT d = 1; d <= SafeArrayGetDim(array); ++d) {
                 LONG low = 0, high = 0;
-                SafeArrayGetLBound(arg.parray, d, &low);
-                SafeArrayGetUBound(arg.parray, d, &high);
+                SafeArrayGetLBound(array, d, &low);
+                SafeArrayGetUBound(array, d, &high);
                 record.arrayBounds.insert(record.arrayBounds.end(), {low, high});
             }
     }
@@ -151,18 +194,42 @@ HRESULT STDMETHODCALLTYPE DispatchServer::Invoke(DISPID id, REFIID, LCID locale,
         if (flags & DISPATCH_METHOD) kind = automation::InvokeKind::Method;
         if (flags & (DISPATCH_PROPERTYPUT | DISPATCH_PROPERTYPUTREF)) kind = automation::InvokeKind::PropertyPut;
 
+        // A VT_BYREF argument reaches the inner object as a reference, with
+        // the rgvarg index it is written back into.
+        std::vector<std::pair<UINT, automation::Variant>> references;
+        const auto argument = [&](UINT i) {
+            automation::Variant value = fromComVariant(params->rgvarg[i], *state_);
+            if (!(params->rgvarg[i].vt & VT_BYREF)) return value;
+            references.emplace_back(i, automation::Variant::reference(std::move(value)));
+            return references.back().second;
+        };
         std::vector<automation::Variant> positional;
-        for (UINT i = params->cArgs; i > params->cNamedArgs; --i)
-            positional.push_back(fromComVariant(params->rgvarg[i - 1], *state_));
+        for (UINT i = params->cArgs; i > params->cNamedArgs; --i) positional.push_back(argument(i - 1));
         std::vector<automation::NamedArgument> named;
         for (UINT i = 0; i < params->cNamedArgs; ++i) {
-            const automation::Variant value = fromComVariant(params->rgvarg[i], *state_);
+            const automation::Variant value = argument(i);
             if (params->rgdispidNamedArgs[i] == DISPID_PROPERTYPUT)
                 positional.push_back(value);  // a put's value comes last
             else
                 named.push_back({record.namedArguments[i], value});
         }
-        const automation::Variant answer = inner_->invoke(*member, kind, positional, named);
+        automation::Variant answer;
+        std::optional<automation::AutomationError> failure;
+        try {
+            answer = inner_->invoke(*member, kind, positional, named);
+        } catch (const automation::AutomationError& error) {
+            failure = error;
+        }
+        // What the member wrote stays written even when it then fails, as
+        // it does in a caller's memory that it was handed.
+        for (const auto& [i, reference] : references) {
+            const HRESULT written = writeBack(reference.referenced(), params->rgvarg[i], *state_);
+            if (FAILED(written) && !failure) {
+                if (argumentError) *argumentError = i;
+                return written;
+            }
+        }
+        if (failure) throw *failure;
         if (result) toComVariant(answer, *result, *state_);
         return S_OK;
     } catch (const automation::AutomationError& error) {

@@ -2,7 +2,9 @@
 // A real IDispatch over any automation::Dispatch, as a test stands in for
 // a running application: names get DISPIDs from one table per server (so
 // argument names resolve the same on every object), objects cross as
-// further servers, and a failure of the inner object comes back as
+// further servers, a VT_BYREF argument as a reference whose slot is
+// written back in the caller's own VARTYPE (DISP_E_TYPEMISMATCH when it
+// cannot be), and a failure of the inner object comes back as
 // DISP_E_EXCEPTION with an exception record filled in late, the way the
 // applications report theirs. Every GetIDsOfNames and Invoke is recorded
 // as it arrived on the wire.

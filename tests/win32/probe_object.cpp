@@ -7,9 +7,28 @@ namespace cabledraw::win32::testing {
 using automation::AutomationError;
 using automation::Variant;
 
+namespace {
+
+Variant asArrived(const Variant& argument) {
+    return argument.type() == Variant::Type::Reference ? Variant::reference(argument.referenced()) : argument;
+}
+
+void fillReferences(std::span<const Variant> args, std::span<const automation::NamedArgument> named,
+                    const Variant& value) {
+    for (const auto& argument : args)
+        if (argument.type() == Variant::Type::Reference) argument.referenced() = value;
+    for (const auto& argument : named)
+        if (argument.value.type() == Variant::Type::Reference) argument.value.referenced() = value;
+}
+
+}  // namespace
+
 Variant ProbeObject::invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
                             std::span<const automation::NamedArgument> named) {
-    received.push_back({std::string(member), kind, {args.begin(), args.end()}, {named.begin(), named.end()}});
+    ReceivedCall call{std::string(member), kind, {}, {}};
+    for (const auto& argument : args) call.args.push_back(asArrived(argument));
+    for (const auto& argument : named) call.named.push_back({argument.name, asArrived(argument.value)});
+    received.push_back(std::move(call));
     const bool put = kind == automation::InvokeKind::PropertyPut;
     if (member == "Echo") return args.empty() ? Variant() : args.front();
     if (member == "Child") {
@@ -28,13 +47,14 @@ Variant ProbeObject::invoke(std::string_view member, automation::InvokeKind kind
         return put ? Variant() : items_[key];
     }
     if (member == "Fail") throw AutomationError(kProbeFailure, "Probe", kProbeFailureText);
-    if (member == "Flaky") {
+    if (member == "Flaky" || member == "Fill") {
+        if (member == "Fill") fillReferences(args, named, args.back());
         ++flakyAttempts;
         if (flakyFailures > 0) {
             --flakyFailures;
             throw AutomationError(flakyCode, "Probe", "not now");
         }
-        return Variant("done");
+        return member == "Flaky" ? Variant("done") : Variant();
     }
     throw AutomationError(automation::hresult::kUnknownName, "Probe", "no member " + std::string(member));
 }

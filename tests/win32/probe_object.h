@@ -23,7 +23,10 @@ struct ReceivedCall {
 // object every time; IsChild(object) whether the argument is that child;
 // Value (get, put) and Item(key) (get, put) properties; Fail raises an
 // application error; Flaky fails `flakyFailures` times with `flakyCode`,
-// then returns "done". Any other member fails as unknown.
+// then returns "done"; Fill(..., value) puts its last positional argument
+// into every reference among the others and the named ones, then fails as
+// Flaky does. Any other member fails as unknown. A reference is kept in
+// `received` with its slot as it arrived.
 class ProbeObject final : public automation::Dispatch, public std::enable_shared_from_this<ProbeObject> {
 public:
     explicit ProbeObject(std::string name) : name_(std::move(name)) {}

@@ -28,8 +28,22 @@ struct Incoming {
     Variant expected;
 };
 
+// A one-dimensional SAFEARRAY of `type` holding `items`, bounds from 1.
+template <class Element>
+SAFEARRAY* typedArray(VARTYPE type, std::initializer_list<Element> items) {
+    SAFEARRAYBOUND bound{static_cast<ULONG>(items.size()), 1};
+    SAFEARRAY* array = SafeArrayCreate(type, 1, &bound);
+    LONG at = 1;
+    for (Element item : items) {
+        SafeArrayPutElement(array, &at, &item);
+        ++at;
+    }
+    return array;
+}
+
 // Kept alive for the by-reference rows.
 LONG referencedLong = 1004;
+SAFEARRAY* noArray = nullptr;
 VARIANT referencedVariant = [] {
     VARIANT v;
     VariantInit(&v);
@@ -55,6 +69,16 @@ const Incoming kIncoming[] = {
     {"ByRefLong", [](VARIANT& v) { v.vt = VT_BYREF | VT_I4; v.plVal = &referencedLong; }, Variant(std::int32_t{1004})},
     {"ByRefVariant", [](VARIANT& v) { v.vt = VT_BYREF | VT_VARIANT; v.pvarVal = &referencedVariant; }, Variant(15.75)},
     {"Nothing", [](VARIANT& v) { v.vt = VT_DISPATCH; v.pdispVal = nullptr; }, Variant(automation::DispatchPtr())},
+    {"RealArray", [](VARIANT& v) { v.vt = VT_ARRAY | VT_R8; v.parray = typedArray<DOUBLE>(VT_R8, {1.5, -2.25}); },
+     Variant(automation::VariantArray::list({1.5, -2.25}))},
+    {"EmptyShortArray", [](VARIANT& v) { v.vt = VT_ARRAY | VT_I2; v.parray = typedArray<SHORT>(VT_I2, {}); },
+     Variant(automation::VariantArray::emptyList(automation::ItemType::Int16))},
+    {"EmptyRealArray", [](VARIANT& v) { v.vt = VT_ARRAY | VT_R8; v.parray = typedArray<DOUBLE>(VT_R8, {}); },
+     Variant(automation::VariantArray::emptyList(automation::ItemType::Real))},
+    {"NoShortArray", [](VARIANT& v) { v.vt = VT_ARRAY | VT_I2; v.parray = nullptr; },
+     Variant(automation::VariantArray::emptyList(automation::ItemType::Int16))},
+    {"ByRefNoRealArray", [](VARIANT& v) { v.vt = VT_BYREF | VT_ARRAY | VT_R8; v.pparray = &noArray; },
+     Variant(automation::VariantArray::emptyList(automation::ItemType::Real))},
 };
 
 class IncomingVariant : public ::testing::TestWithParam<Incoming> {};
@@ -71,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Types, IncomingVariant, ::testing::ValuesIn(kIncoming),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IncomingVariant, TypesWithoutAValueAreATypeMismatch) {
-    for (VARTYPE type : {VARTYPE(VT_RECORD), VARTYPE(VT_ARRAY | VT_BSTR)}) {
+    for (VARTYPE type : {VARTYPE(VT_RECORD), VARTYPE(VT_ARRAY | VT_BSTR), VARTYPE(VT_ARRAY | VT_R4)}) {
         VARIANT v;
         VariantInit(&v);
         v.vt = type;
@@ -141,6 +165,40 @@ TEST(OutgoingVariant, BlockGoesOutRowsFirstFromOne) {
     SafeArrayGetElement(array, second, cell.reset());
     EXPECT_EQ(cell.get()->vt, VT_I2);
 }
+
+struct Refused {
+    const char* name;
+    Variant value;
+};
+
+automation::VariantArray shortsHolding(Variant item) {
+    automation::VariantArray list = automation::VariantArray::emptyList(automation::ItemType::Int16);
+    list.items = {Variant(std::int16_t{1}), std::move(item)};
+    list.cols = 2;
+    return list;
+}
+
+class RefusedVariant : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(RefusedVariant, IsATypeMismatchLeavingNothingToFree) {
+    ScopedVariant out;
+    try {
+        toComVariant(GetParam().value, *out.get(), context());
+        ADD_FAILURE() << GetParam().value.describe() << " went out";
+    } catch (const automation::AutomationError& error) {
+        EXPECT_EQ(error.number(), automation::hresult::kTypeMismatch) << error.description();
+    }
+    EXPECT_EQ(out.get()->vt, VT_EMPTY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedVariant,
+    ::testing::Values(Refused{"Reference", Variant::reference(Variant(std::int16_t{1}))},
+                      Refused{"ReferenceInAList",
+                              Variant(automation::VariantArray::list({Variant("a"), Variant::reference(Variant())}))},
+                      Refused{"RealAmongShorts", Variant(shortsHolding(Variant(2.5)))},
+                      Refused{"TextAmongShorts", Variant(shortsHolding(Variant("2")))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OutgoingVariant, TextIsUtf16AndBoolIsVariantTrue) {
     ScopedVariant text;

@@ -4,10 +4,13 @@
 #include <oleauto.h>
 
 #include <chrono>
+#include <deque>
 #include <optional>
+#include <utility>
 
 #include "automation/automation_error.h"
 #include "win32/com/com_error.h"
+#include "win32/com/safe_array_block.h"
 #include "win32/com/scoped_owners.h"
 #include "win32/com/utf16.h"
 
@@ -20,10 +23,12 @@ using automation::InvokeKind;
 using automation::NamedArgument;
 using automation::Variant;
 
-// The VARIANTs of one call, in COM's order, all cleared at the end.
+// The VARIANTs of one call, in COM's order. An argument by reference is a
+// VT_BYREF into storage of its own here; clearing it leaves that storage
+// alone, which is freed with the list.
 class ArgumentList {
 public:
-    explicit ArgumentList(std::size_t count) : items_(count) {
+    ArgumentList(std::size_t count, const ObjectBridge& bridge) : items_(count), bridge_(bridge) {
         for (auto& item : items_) VariantInit(&item);
     }
     ArgumentList(const ArgumentList&) = delete;
@@ -31,12 +36,60 @@ public:
     ~ArgumentList() {
         for (auto& item : items_) VariantClear(&item);
     }
-    VARIANT& operator[](std::size_t i) { return items_[i]; }
+
+    void set(std::size_t i, const Variant& value) {
+        if (value.type() != Variant::Type::Reference) return toComVariant(value, items_[i], bridge_);
+        references_.push_back({i, value, ScopedVariant()});
+        fill(references_.back());
+    }
+    // Before a retry: whatever a failed attempt left in the storage goes,
+    // so that every attempt starts from the slots as the caller filled them.
+    void refill() {
+        for (auto& reference : references_) fill(reference);
+    }
+    // After the call has succeeded: each slot gets what the member left in
+    // its storage, all of them or, when one cannot be read, none.
+    void readBack() const {
+        std::vector<Variant> values;
+        for (const auto& reference : references_) values.push_back(fromComVariant(*reference.storage.get(), bridge_));
+        for (std::size_t r = 0; r < references_.size(); ++r) references_[r].caller.referenced() = std::move(values[r]);
+    }
+
     VARIANT* data() { return items_.empty() ? nullptr : items_.data(); }
     UINT size() const { return static_cast<UINT>(items_.size()); }
 
 private:
+    struct Reference {
+        std::size_t item;
+        Variant caller;
+        ScopedVariant storage;
+    };
+
+    // The slot's value goes by reference as its own VARTYPE; nothing (Empty
+    // or Null) as a VARIANT the member may fill with anything, and an empty
+    // list as no array at all, as Basic passes an array never dimensioned.
+    void fill(Reference& reference) {
+        const Variant& value = reference.caller.referenced();
+        VARIANT& storage = *reference.storage.reset();
+        if (value.type() == Variant::Type::Array && value.asArray().dimensions == 1 && value.asArray().items.empty()) {
+            storage.vt = VT_ARRAY | elementType(value.asArray().itemType);
+            storage.parray = nullptr;
+        } else {
+            toComVariant(value, storage, bridge_);
+        }
+        VARIANT& argument = items_[reference.item];
+        if (storage.vt == VT_EMPTY || storage.vt == VT_NULL) {
+            argument.vt = VT_BYREF | VT_VARIANT;
+            argument.pvarVal = &storage;
+        } else {
+            argument.vt = VT_BYREF | storage.vt;
+            argument.byref = &storage.llVal;  // where the value of every type sits in a VARIANT
+        }
+    }
+
     std::vector<VARIANT> items_;
+    std::deque<Reference> references_;  // grows without moving the storage pointed at
+    const ObjectBridge& bridge_;
 };
 
 WORD invokeFlags(InvokeKind kind) {
@@ -115,24 +168,26 @@ Variant ComDispatch::invoke(std::string_view member, InvokeKind kind, std::span<
 
     // COM takes the arguments last to first, the named ones ahead of the
     // positional ones; a put's value is the first named one.
-    ArgumentList argv(args.size() + named.size());
+    ArgumentList argv(args.size() + named.size(), *context_);
     std::vector<DISPID> namedIds;
     std::size_t slot = 0;
     if (put) {
-        toComVariant(args.back(), argv[slot++], *context_);
+        argv.set(slot++, args.back());
         namedIds.push_back(DISPID_PROPERTYPUT);
     }
     for (std::size_t i = 0; i < named.size(); ++i) {
-        toComVariant(named[i].value, argv[slot++], *context_);
+        argv.set(slot++, named[i].value);
         namedIds.push_back(ids[i + 1]);
     }
     const auto positional = put ? args.first(args.size() - 1) : args;
-    for (auto it = positional.rbegin(); it != positional.rend(); ++it) toComVariant(*it, argv[slot++], *context_);
+    for (auto it = positional.rbegin(); it != positional.rend(); ++it) argv.set(slot++, *it);
 
     DISPPARAMS params{argv.data(), namedIds.empty() ? nullptr : namedIds.data(), argv.size(),
                       static_cast<UINT>(namedIds.size())};
     ScopedVariant result;
+    bool retrying = false;
     retryWhileTransient([&]() -> std::optional<AutomationError> {
+        if (std::exchange(retrying, true)) argv.refill();
         EXCEPINFO info{};
         UINT argumentError = 0;
         const HRESULT hr = object_->Invoke(ids[0], IID_NULL, kAutomationLocale, invokeFlags(kind), &params,
@@ -143,6 +198,7 @@ Variant ComDispatch::invoke(std::string_view member, InvokeKind kind, std::span<
         }
         return callError(hr, context_->application(), member, &info, argumentError, argv.size());
     });
+    argv.readBack();
     return fromComVariant(*result.get(), *context_);
 }
 

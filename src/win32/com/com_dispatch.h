@@ -47,9 +47,12 @@ public:
 
     // A method is invoked as DISPATCH_METHOD | DISPATCH_PROPERTYGET, as late
     // binding does; a put passes its value as the DISPID_PROPERTYPUT named
-    // argument. Calls that the retry policy names as transient are tried
-    // again within its budget. Fails with AutomationError: the application's
-    // own exception record when it raised one, a described HRESULT otherwise.
+    // argument. A reference goes as VT_BYREF to a copy of its slot's value,
+    // which the slot takes back once the call has succeeded. Calls that the
+    // retry policy names as transient are tried again within its budget,
+    // each from the slots as they were. Fails with AutomationError: the
+    // application's own exception record when it raised one, a described
+    // HRESULT otherwise.
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
                                std::span<const automation::Variant> args,
                                std::span<const automation::NamedArgument> named) override;

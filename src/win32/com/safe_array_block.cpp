@@ -3,8 +3,8 @@
 #include <windows.h>
 #include <oleauto.h>
 
-#include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "automation/automation_error.h"
@@ -31,42 +31,51 @@ VARIANT* element(SAFEARRAY* array, LONG row, LONG col, UINT dimensions) {
                                           std::to_string(block.cols));
 }
 
-bool allShorts(const automation::VariantArray& list) {
-    return !list.items.empty() && std::all_of(list.items.begin(), list.items.end(), [](const automation::Variant& v) {
-        return v.type() == automation::Variant::Type::Int16;
-    });
-}
-
 // Bounds from 0, as a list dimensioned in Basic has them.
 ScopedSafeArray toSafeList(const automation::VariantArray& list, const ObjectBridge& bridge) {
     SAFEARRAYBOUND bound{static_cast<ULONG>(list.cols), 0};
-    const bool shorts = allShorts(list);
-    ScopedSafeArray array(SafeArrayCreate(shorts ? VT_I2 : VT_VARIANT, 1, &bound));
+    ScopedSafeArray array(SafeArrayCreate(elementType(list.itemType), 1, &bound));
     if (!array.get()) outOfMemory(list);
     for (LONG i = 0; i < list.cols; ++i) {
         void* slot = nullptr;
         if (FAILED(SafeArrayPtrOfIndex(array.get(), &i, &slot))) badArray("an array element out of its bounds");
-        if (shorts) *static_cast<SHORT*>(slot) = list.items[static_cast<size_t>(i)].asInt16();
-        else toComVariant(list.items[static_cast<size_t>(i)], *static_cast<VARIANT*>(slot), bridge);
+        const automation::Variant& item = list.items[static_cast<size_t>(i)];
+        switch (list.itemType) {
+        case automation::ItemType::Int16: *static_cast<SHORT*>(slot) = item.asInt16(); break;
+        case automation::ItemType::Real: *static_cast<DOUBLE*>(slot) = item.asReal(); break;
+        case automation::ItemType::Any: toComVariant(item, *static_cast<VARIANT*>(slot), bridge); break;
+        }
     }
     return array;
 }
 
-automation::VariantArray fromShortList(SAFEARRAY* array) {
-    if (SafeArrayGetDim(array) != 1) badArray("an array of 16-bit integers of more than one dimension");
+template <class Element>
+automation::VariantArray fromTypedList(SAFEARRAY* array, automation::ItemType type) {
+    if (SafeArrayGetDim(array) != 1) badArray("an array of numbers of more than one dimension");
     LONG low = 0, high = 0;
     SafeArrayGetLBound(array, 1, &low);
     SafeArrayGetUBound(array, 1, &high);
-    std::vector<automation::Variant> values;
+    automation::VariantArray list = automation::VariantArray::emptyList(type);
     for (LONG i = low; i <= high; ++i) {
-        SHORT value = 0;
+        Element value{};
         if (FAILED(SafeArrayGetElement(array, &i, &value))) badArray("an array element out of its bounds");
-        values.emplace_back(static_cast<std::int16_t>(value));
+        if constexpr (std::is_same_v<Element, SHORT>) list.items.emplace_back(static_cast<std::int16_t>(value));
+        else list.items.emplace_back(static_cast<double>(value));
     }
-    return automation::VariantArray::list(std::move(values));
+    list.cols = static_cast<int>(list.items.size());
+    return list;
 }
 
 }  // namespace
+
+VARTYPE elementType(automation::ItemType type) {
+    switch (type) {
+    case automation::ItemType::Int16: return VT_I2;
+    case automation::ItemType::Real: return VT_R8;
+    case automation::ItemType::Any: return VT_VARIANT;
+    }
+    return VT_VARIANT;
+}
 
 ScopedSafeArray toSafeArray(const automation::VariantArray& block, const ObjectBridge& bridge) {
     if (block.dimensions == 1) return toSafeList(block, bridge);
@@ -80,10 +89,11 @@ ScopedSafeArray toSafeArray(const automation::VariantArray& block, const ObjectB
 }
 
 automation::VariantArray fromSafeArray(SAFEARRAY* array, const ObjectBridge& bridge) {
-    if (!array) return {};
+    if (!array) badArray("no array");
     VARTYPE type = VT_EMPTY;
     if (FAILED(SafeArrayGetVartype(array, &type))) badArray("an array of unknown elements");
-    if (type == VT_I2) return fromShortList(array);
+    if (type == VT_I2) return fromTypedList<SHORT>(array, automation::ItemType::Int16);
+    if (type == VT_R8) return fromTypedList<DOUBLE>(array, automation::ItemType::Real);
     if (type != VT_VARIANT) badArray("an array of elements of type " + std::to_string(type));
     const UINT dimensions = SafeArrayGetDim(array);
     if (dimensions != 1 && dimensions != 2) badArray("an array of " + std::to_string(dimensions) + " dimensions");

@@ -15,6 +15,7 @@ namespace cabledraw::win32 {
 
 namespace {
 
+using automation::ItemType;
 using automation::Variant;
 
 [[noreturn]] void unsupported(VARTYPE type) {
@@ -81,10 +82,23 @@ void toComVariant(const Variant& value, VARIANT& out, const ObjectBridge& bridge
         out.vt = VT_ERROR;
         out.scode = value.errorCode();
         return;
+    case Variant::Type::Reference:
+        throw automation::AutomationError(automation::hresult::kTypeMismatch, "cabledraw",
+                                          "Type mismatch: a reference can only be passed as an argument");
     }
 }
 
 Variant fromComVariant(const VARIANT& in, const ObjectBridge& bridge) {
+    // Variants and arrays are read where they are, not copied first as
+    // VariantCopyInd would.
+    if (in.vt == (VT_BYREF | VT_VARIANT)) return fromComVariant(*in.pvarVal, bridge);
+    if ((in.vt & VT_BYREF) && (in.vt & VT_ARRAY)) {
+        VARIANT borrowed;
+        VariantInit(&borrowed);
+        borrowed.vt = static_cast<VARTYPE>(in.vt & ~VT_BYREF);
+        borrowed.parray = *in.pparray;
+        return fromComVariant(borrowed, bridge);
+    }
     if (in.vt & VT_BYREF) {
         ScopedVariant direct;
         if (FAILED(VariantCopyInd(direct.get(), const_cast<VARIANT*>(&in)))) unsupported(in.vt);
@@ -92,7 +106,11 @@ Variant fromComVariant(const VARIANT& in, const ObjectBridge& bridge) {
     }
     if (in.vt & VT_ARRAY) {
         const VARTYPE elements = in.vt & VT_TYPEMASK;
-        if (elements != VT_VARIANT && elements != VT_I2) unsupported(in.vt);
+        const ItemType itemType = elements == VT_I2 ? ItemType::Int16 : elements == VT_R8 ? ItemType::Real
+                                                                                            : ItemType::Any;
+        if (elementType(itemType) != elements) unsupported(in.vt);
+        // No array at all: one declared in Basic but never dimensioned.
+        if (!in.parray) return Variant(automation::VariantArray::emptyList(itemType));
         return Variant(fromSafeArray(in.parray, bridge));
     }
     switch (in.vt) {

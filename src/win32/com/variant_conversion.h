@@ -24,14 +24,17 @@ public:
 // Fills `out`, which must hold nothing that needs freeing. A block becomes
 // a two-dimensional SAFEARRAY of VARIANT with bounds from 1, rows first,
 // as Excel's Range.Formula takes it; a list one of one dimension from 0,
-// of VT_I2 when it holds 16-bit integers only.
+// of VT_I2, VT_R8 or VARIANT as its item type says. A reference is a type
+// mismatch AutomationError: only an argument can be one.
 void toComVariant(const automation::Variant& value, VARIANT& out, const ObjectBridge& bridge);
 
 // The value of `in`, VT_BYREF dereferenced. Small integers (I1, UI1, I2)
 // become Int16, larger ones Int32 when they fit and Real otherwise;
 // R4, CY, DATE and DECIMAL become Real. A one-dimensional array becomes a
-// list. Fails with a type mismatch AutomationError for a type
-// that has no automation::Variant form.
+// list, of 16-bit integers or reals for VT_I2 or VT_R8 elements; no array
+// at all (a NULL SAFEARRAY) an empty list of its element type. Fails with a
+// type mismatch AutomationError for a type that has no automation::Variant
+// form.
 automation::Variant fromComVariant(const VARIANT& in, const ObjectBridge& bridge);
 
 }  // namespace cabledraw::win32
