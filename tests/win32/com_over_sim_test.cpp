@@ -163,5 +163,55 @@ INSTANTIATE_TEST_SUITE_P(
                                "identifier: no open document is named \"orvanta.vss\"."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Page.DropMany with the IDs by reference, as the layout calls it.
+struct Dropped {
+    json visio;
+    automation::Variant count;
+    automation::Variant ids;
+};
+
+Dropped dropFrameAndTitleBlock(automation::ApplicationSource& source, const Office& office) {
+    using automation::Variant;
+    using automation::VariantArray;
+    const auto app = source.getActiveObject("Visio.Application");
+    const auto masters = app->object("Documents")->object("Item", {"orvanta.vss"})->object("Masters");
+    const Variant ids = Variant::reference(VariantArray::emptyList(automation::ItemType::Int16));
+    const Variant count = app->object("ActiveWindow")->object("Page")->call(
+        "DropMany", {VariantArray::list({masters->object("ItemU", {"Рамка"}),
+                                         masters->object("ItemU", {"Основная надпись ф5"})}),
+                     VariantArray::list({0.0, 0.0, 15.5, 0.25}), ids});
+    return {office.visio->toJson(), count, ids.referenced()};
+}
+
+json visioWithDrawing() {
+    json state = visio(true);
+    state["documents"].push_back(
+        {{"name", "Чертёж1"}, {"kind", "drawing"}, {"pages", json::array({{{"name", "Лист 1"}, {"shapes", json::array()}}})}});
+    state["activeDocument"] = "Чертёж1";
+    return state;
+}
+
+TEST(DropManyOverCom, DropsAsTheDirectCallWithTheIdsComingBack) {
+    Office directOffice(journal(1), visioWithDrawing());
+    DirectSource directSource(directOffice);
+    const Dropped direct = dropFrameAndTitleBlock(directSource, directOffice);
+
+    ComApartment apartment;
+    Office office(journal(1), visioWithDrawing());
+    auto log = std::make_shared<ServerLog>();
+    RunningApplication visio(L"Visio.Application", kTestVisioClsid, DispatchServer::root(office.visio->application(), log));
+    ComApplicationSource source;
+    const Dropped com = dropFrameAndTitleBlock(source, office);
+
+    EXPECT_EQ(com.visio, direct.visio) << "COM:\n" << com.visio.dump(1) << "\ndirect:\n" << direct.visio.dump(1);
+    EXPECT_EQ(com.count, direct.count) << com.count.describe();
+    EXPECT_EQ(com.ids, direct.ids) << com.ids.describe();
+    EXPECT_EQ(direct.ids.asArray().items.size(), 2u);
+    // As Visio declares them: masters in VARIANTs, positions as reals, the
+    // IDs into an array of 16-bit integers not dimensioned yet.
+    EXPECT_EQ(log->invokes.back().types,
+              (std::vector<VARTYPE>{VT_BYREF | VT_ARRAY | VT_I2, VT_ARRAY | VT_R8, VT_ARRAY | VT_VARIANT}));
+}
+
 }  // namespace
 }  // namespace cabledraw::win32::testing
