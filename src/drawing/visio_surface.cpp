@@ -102,12 +102,15 @@ DispatchPtr VisioSurface::master(std::string_view universalName) {
 
 void VisioSurface::drop(const DispatchPtr& master) { shownPage().call("Drop", {master, std::int16_t{0}, std::int16_t{0}}); }
 
+// All three lists by reference, as a late-bound Basic caller passes its
+// array variables, since Visio declares them as arrays by reference.
 void VisioSurface::dropMany(const std::vector<DispatchPtr>& masters) {
     std::vector<Variant> objects(masters.begin(), masters.end());
     std::vector<Variant> positions(2 * masters.size(), Variant(0.0));
-    const Variant ids = Variant::reference(automation::VariantArray::emptyList(automation::ItemType::Int16));
-    shownPage().call("DropMany", {automation::VariantArray::list(std::move(objects)),
-                                  automation::VariantArray::list(std::move(positions)), ids});
+    shownPage().call("DropMany",
+                     {Variant::reference(automation::VariantArray::list(std::move(objects))),
+                      Variant::reference(automation::VariantArray::list(std::move(positions))),
+                      Variant::reference(automation::VariantArray::emptyList(automation::ItemType::Int16))});
 }
 
 int VisioSurface::shapeCount() { return wholeNumber(shownShapes().get("Count")); }

@@ -49,7 +49,8 @@ public:
     // Application.ActiveWindow.Page.Drop(master, 0, 0)
     void drop(const automation::DispatchPtr& master);
     // Application.ActiveWindow.Page.DropMany(masters, 0 0 0 0 ..., ids):
-    // the masters dropped in their order, each at 0, 0, in one call.
+    // the masters dropped in their order, each at 0, 0, in one call; the
+    // shape IDs it answers are not needed.
     void dropMany(const std::vector<automation::DispatchPtr>& masters);
 
     // Application.ActiveWindow.Page.Shapes.Count

@@ -40,8 +40,9 @@ TEST_F(VisioTest, DropManyLeavesThePageAsDropsOneByOneDoAndTellsTheNewIds) {
     addDrawing();
     page = activePage();
     const Variant ids = Variant::reference(Variant(VariantArray::emptyList(ItemType::Int16)));
+    // Lists are taken as given (the masters here) or by reference.
     const Variant count = page->call("DropMany", {masters(app(), {"Рамка", "Основная надпись ф5"}),
-                                                  positions({0.0, 0.0, 1.0, 0.5}), ids});
+                                                  Variant::reference(positions({0.0, 0.0, 1.0, 0.5})), ids});
 
     EXPECT_EQ(count, Variant(std::int16_t{2}));
     EXPECT_EQ(ids.referenced(), Variant(VariantArray::list({std::int16_t{1}, std::int16_t{2}})))

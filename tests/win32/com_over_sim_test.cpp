@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "identifier: no open document is named \"orvanta.vss\"."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Page.DropMany with the IDs by reference, as the layout calls it.
+// Page.DropMany with every list by reference, as the layout calls it.
 struct Dropped {
     json visio;
     automation::Variant count;
@@ -177,9 +177,9 @@ Dropped dropFrameAndTitleBlock(automation::ApplicationSource& source, const Offi
     const auto masters = app->object("Documents")->object("Item", {"orvanta.vss"})->object("Masters");
     const Variant ids = Variant::reference(VariantArray::emptyList(automation::ItemType::Int16));
     const Variant count = app->object("ActiveWindow")->object("Page")->call(
-        "DropMany", {VariantArray::list({masters->object("ItemU", {"Рамка"}),
-                                         masters->object("ItemU", {"Основная надпись ф5"})}),
-                     VariantArray::list({0.0, 0.0, 15.5, 0.25}), ids});
+        "DropMany", {Variant::reference(VariantArray::list({masters->object("ItemU", {"Рамка"}),
+                                                            masters->object("ItemU", {"Основная надпись ф5"})})),
+                     Variant::reference(VariantArray::list({0.0, 0.0, 15.5, 0.25})), ids});
     return {office.visio->toJson(), count, ids.referenced()};
 }
 
@@ -207,10 +207,12 @@ TEST(DropManyOverCom, DropsAsTheDirectCallWithTheIdsComingBack) {
     EXPECT_EQ(com.count, direct.count) << com.count.describe();
     EXPECT_EQ(com.ids, direct.ids) << com.ids.describe();
     EXPECT_EQ(direct.ids.asArray().items.size(), 2u);
-    // As Visio declares them: masters in VARIANTs, positions as reals, the
-    // IDs into an array of 16-bit integers not dimensioned yet.
+    // As Visio declares them, all by reference: masters in VARIANTs,
+    // positions as reals, the IDs into an array of 16-bit integers not
+    // dimensioned yet (COM's order: last argument first).
     EXPECT_EQ(log->invokes.back().types,
-              (std::vector<VARTYPE>{VT_BYREF | VT_ARRAY | VT_I2, VT_ARRAY | VT_R8, VT_ARRAY | VT_VARIANT}));
+              (std::vector<VARTYPE>{VT_BYREF | VT_ARRAY | VT_I2, VT_BYREF | VT_ARRAY | VT_R8,
+                                    VT_BYREF | VT_ARRAY | VT_VARIANT}));
 }
 
 }  // namespace

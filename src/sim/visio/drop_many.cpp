@@ -11,7 +11,9 @@ using automation::Variant;
 
 namespace {
 
-const automation::VariantArray& listArgument(const Variant& value, const char* what) {
+// Taken as given or by reference, as Visio's own Invoke takes either.
+const automation::VariantArray& listArgument(const Variant& given, const char* what) {
+    const Variant& value = given.type() == Variant::Type::Reference ? given.referenced() : given;
     if (value.type() != Variant::Type::Array || value.asArray().dimensions != 1)
         refuse(std::string("DropMany: ") + what + " must be an array of one dimension, got " + value.describe() + ".");
     return value.asArray();

@@ -1,9 +1,10 @@
 #pragma once
 // The arguments of Page.DropMany(ObjectsToInstance, xyArray, IDArray): a
-// list of masters, a list of alternating x and y positions in inches (one
-// pair per master, further numbers ignored), and a by-reference argument
-// that receives the new shapes' IDs as a list of 16-bit integers. Checked
-// as a whole before anything is dropped, so a refused call drops nothing.
+// list of masters and a list of alternating x and y positions in inches
+// (one pair per master, further numbers ignored), each given or by
+// reference, and a by-reference argument that receives the new shapes' IDs
+// as a list of 16-bit integers. Checked as a whole before anything is
+// dropped, so a refused call drops nothing.
 
 #include <span>
 #include <vector>
