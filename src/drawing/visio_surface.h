@@ -5,9 +5,9 @@
 // active drawing's Pages, the active window, the shown page and its
 // Shapes, the pages by number, the masters), so a later operation starts
 // from them: what the layout shows, adds or makes is what they then stand
-// for, and making a new drawing lets go of them. Every operation fails with AutomationError
-// when Visio refuses a call, and with error 91 when no Visio has been
-// attached.
+// for, and making a new drawing lets go of them. Every operation fails
+// with AutomationError when Visio refuses a call, and with error 91 when
+// no Visio has been attached.
 
 #include <map>
 #include <string>
