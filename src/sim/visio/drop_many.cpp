@@ -9,22 +9,10 @@ namespace cabledraw::sim::visio {
 
 using automation::Variant;
 
-namespace {
-
-// Taken as given or by reference, as Visio's own Invoke takes either.
-const automation::VariantArray& listArgument(const Variant& given, const char* what) {
-    const Variant& value = given.type() == Variant::Type::Reference ? given.referenced() : given;
-    if (value.type() != Variant::Type::Array || value.asArray().dimensions != 1)
-        refuse(std::string("DropMany: ") + what + " must be an array of one dimension, got " + value.describe() + ".");
-    return value.asArray();
-}
-
-}  // namespace
-
 std::vector<MasterDrop> dropManyRequest(std::span<const Variant> args) {
     if (args.size() != 3) refuse("DropMany: three arguments expected, got " + std::to_string(args.size()) + ".");
-    const auto& objects = listArgument(args[0], "the objects to drop");
-    const auto& positions = listArgument(args[1], "the positions");
+    const auto& objects = listArgument(args[0], "DropMany", "the objects to drop");
+    const auto& positions = listArgument(args[1], "DropMany", "the positions");
     if (args[2].type() != Variant::Type::Reference)
         refuse("DropMany: the shape IDs must be passed by reference, got " + args[2].describe() + ".");
     if (objects.items.empty()) refuse("DropMany: there is nothing to drop.");

@@ -54,6 +54,14 @@ std::string textArgument(const Variant& value, std::string_view what) {
     return value.asText();
 }
 
+const automation::VariantArray& listArgument(const Variant& given, std::string_view member, std::string_view what) {
+    const Variant& value = given.type() == Variant::Type::Reference ? given.referenced() : given;
+    if (value.type() != Variant::Type::Array || value.asArray().dimensions != 1)
+        refuse(std::string(member) + ": " + std::string(what) + " must be an array of one dimension, got " +
+               value.describe() + ".");
+    return value.asArray();
+}
+
 std::string coercedText(const Variant& value, std::string_view what) {
     if (!value.isNumber()) return textArgument(value, what);
     char buffer[64];

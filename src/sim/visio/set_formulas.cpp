@@ -30,13 +30,6 @@ const char* transformCell(long index) {
     }
 }
 
-const automation::VariantArray& listArgument(const Variant& value, const char* what) {
-    if (value.type() != Variant::Type::Array || value.asArray().dimensions != 1)
-        refuse(std::string("SetFormulas: ") + what + " must be an array of one dimension, got " + value.describe() +
-               ".");
-    return value.asArray();
-}
-
 std::vector<std::string> cellNames(const automation::VariantArray& stream) {
     if (stream.items.empty() || stream.items.size() % 3 != 0)
         refuse("SetFormulas: the cell stream must hold whole (section, row, cell) triples, got " +
@@ -62,8 +55,8 @@ std::vector<std::string> cellNames(const automation::VariantArray& stream) {
 
 std::int16_t setFormulas(ShapeCells& cells, std::span<const Variant> args) {
     if (args.size() != 3) refuse("SetFormulas: three arguments expected, got " + std::to_string(args.size()) + ".");
-    const std::vector<std::string> names = cellNames(listArgument(args[0], "the cell stream"));
-    const automation::VariantArray& formulas = listArgument(args[1], "the formulas");
+    const std::vector<std::string> names = cellNames(listArgument(args[0], "SetFormulas", "the cell stream"));
+    const automation::VariantArray& formulas = listArgument(args[1], "SetFormulas", "the formulas");
     const long flags = wholeArgument(args[2], "the flags");
     if (flags != 0 && flags != kUniversalSyntax)
         refuse("SetFormulas: flags " + std::to_string(flags) + " are not available.");
