@@ -9,6 +9,7 @@
 
 #include "automation/automation_error.h"
 #include "win32/com/com_apartment.h"
+#include "win32/com/com_object.h"
 #include "win32/com/utf16.h"
 #include "win32/dispatch_server.h"
 #include "win32/probe_object.h"
@@ -23,25 +24,10 @@ namespace {
 // SERVERCALL_REJECTED: Wine carries out a call answered with
 // SERVERCALL_RETRYLATER all the same, and reports a rejected one to the
 // caller as RPC_E_CALL_REJECTED, which the caller retries.
-class RejectingFilter final : public IMessageFilter {
+class RejectingFilter final : public ComObject<IMessageFilter> {
 public:
-    explicit RejectingFilter(int rejections) : left_(rejections) {}
+    explicit RejectingFilter(int rejections) : ComObject(IID_IMessageFilter), left_(rejections) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IMessageFilter)) {
-            *object = static_cast<IMessageFilter*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
     DWORD STDMETHODCALLTYPE HandleInComingCall(DWORD, HTASK, DWORD, LPINTERFACEINFO info) override {
         if (info && IsEqualIID(info->iid, IID_IDispatch) && left_ > 0) {
             --left_;
@@ -56,9 +42,8 @@ public:
     std::atomic<int> rejected{0};
 
 private:
-    ~RejectingFilter() = default;
+    ~RejectingFilter() override = default;
     int left_;
-    std::atomic<ULONG> references_{1};
 };
 
 // The probe, plus "Rejected": how many calls the filter has turned away.

@@ -123,26 +123,10 @@ ComPtr<IDispatch> DispatchServer::root(automation::DispatchPtr inner, std::share
 }
 
 DispatchServer::DispatchServer(automation::DispatchPtr inner, std::shared_ptr<ServerState> state)
-    : inner_(std::move(inner)), state_(std::move(state)) {}
+    : ComObject(IID_IDispatch), inner_(std::move(inner)), state_(std::move(state)) {}
 
-HRESULT STDMETHODCALLTYPE DispatchServer::QueryInterface(REFIID iid, void** object) {
-    if (!object) return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) || IsEqualIID(iid, kServerObject)) {
-        *object = static_cast<IDispatch*>(this);
-        AddRef();
-        return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-}
-
-ULONG STDMETHODCALLTYPE DispatchServer::AddRef() { return ++references_; }
-
-ULONG STDMETHODCALLTYPE DispatchServer::Release() {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-}
+// Asked for by ServerState, to tell this server's own objects.
+bool DispatchServer::answersTo(REFIID iid) const { return IsEqualIID(iid, kServerObject) != FALSE; }
 
 HRESULT STDMETHODCALLTYPE DispatchServer::GetTypeInfoCount(UINT* count) {
     *count = 0;

@@ -12,12 +12,12 @@
 #include <windows.h>
 #include <oaidl.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "automation/dispatch.h"
+#include "win32/com/com_object.h"
 #include "win32/com/com_ptr.h"
 
 namespace cabledraw::win32::testing {
@@ -39,16 +39,13 @@ struct ServerLog {
 
 class ServerState;
 
-class DispatchServer final : public IDispatch {
+class DispatchServer final : public ComObject<IDispatch> {
 public:
     // The root object of a server with a fresh name table and log.
     static ComPtr<IDispatch> root(automation::DispatchPtr inner, std::shared_ptr<ServerLog> log);
 
     DispatchServer(automation::DispatchPtr inner, std::shared_ptr<ServerState> state);
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override;
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override;
@@ -58,11 +55,11 @@ public:
     const automation::DispatchPtr& inner() const { return inner_; }
 
 private:
-    ~DispatchServer() = default;
+    ~DispatchServer() override = default;
+    bool answersTo(REFIID iid) const override;
 
     automation::DispatchPtr inner_;
     std::shared_ptr<ServerState> state_;
-    std::atomic<ULONG> references_{1};
 };
 
 }  // namespace cabledraw::win32::testing

@@ -3,33 +3,19 @@
 #include <windows.h>
 #include <objidl.h>
 
-#include <atomic>
 #include <set>
+
+#include "win32/com/com_object.h"
 
 namespace cabledraw::win32::testing {
 
-class MallocSpy final : public IMallocSpy {
+class MallocSpy final : public ComObject<IMallocSpy> {
 public:
+    MallocSpy() : ComObject(IID_IMallocSpy) {}
+
     std::set<void*> live;
     std::set<void*> freed;
     int freedTwice = 0;
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IMallocSpy)) {
-            *object = static_cast<IMallocSpy*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --references_;
-        if (left == 0) delete this;
-        return left;
-    }
 
     SIZE_T STDMETHODCALLTYPE PreAlloc(SIZE_T size) override { return size; }
     void* STDMETHODCALLTYPE PostAlloc(void* actual) override {
@@ -58,7 +44,7 @@ public:
     void STDMETHODCALLTYPE PostHeapMinimize() override {}
 
 private:
-    ~MallocSpy() = default;
+    ~MallocSpy() override = default;
 
     // The allocator no longer calls a block it has freed spied, so a second
     // free is told by the spy's own record.
@@ -67,8 +53,6 @@ private:
         if (live.erase(block)) freed.insert(block);
         else if (freed.count(block)) ++freedTwice;
     }
-
-    std::atomic<ULONG> references_{1};
 };
 
 AllocationWatch::AllocationWatch() : spy_(new MallocSpy()), registered_(SUCCEEDED(CoRegisterMallocSpy(spy_))) {}

@@ -7,19 +7,14 @@
 #include <windows.h>
 #include <objidl.h>
 
-#include <atomic>
-
+#include "win32/com/com_object.h"
 #include "win32/com/retry_policy.h"
 
 namespace cabledraw::win32 {
 
-class BusyMessageFilter final : public IMessageFilter {
+class BusyMessageFilter final : public ComObject<IMessageFilter> {
 public:
-    explicit BusyMessageFilter(RetryPolicy policy) : policy_(std::move(policy)) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
-    ULONG STDMETHODCALLTYPE AddRef() override;
-    ULONG STDMETHODCALLTYPE Release() override;
+    explicit BusyMessageFilter(RetryPolicy policy) : ComObject(IID_IMessageFilter), policy_(std::move(policy)) {}
 
     DWORD STDMETHODCALLTYPE HandleInComingCall(DWORD callType, HTASK caller, DWORD tickCount,
                                                LPINTERFACEINFO interfaceInfo) override;
@@ -28,10 +23,9 @@ public:
     DWORD STDMETHODCALLTYPE MessagePending(HTASK callee, DWORD tickCount, DWORD pendingType) override;
 
 private:
-    ~BusyMessageFilter() = default;
+    ~BusyMessageFilter() override = default;
 
     RetryPolicy policy_;
-    std::atomic<ULONG> references_{1};
 };
 
 // Registers a BusyMessageFilter for the calling thread, which must be in a
