@@ -49,10 +49,11 @@ Canvas::Canvas(cairo_t* cairo, double pageHeightMm) : cairo_(cairo), pageHeight_
     cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_SQUARE);
 }
 
-void Canvas::line(double x1, double y1, double x2, double y2, double weightMm) {
+void Canvas::polyline(const Polyline& points, double weightMm) {
+    if (points.size() < 2) return;
     cairo_set_line_width(cairo_, weightMm);
-    cairo_move_to(cairo_, x1, y(y1));
-    cairo_line_to(cairo_, x2, y(y2));
+    cairo_move_to(cairo_, points.front().x, y(points.front().y));
+    for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cairo_, points[i].x, y(points[i].y));
     cairo_stroke(cairo_);
 }
 

@@ -6,9 +6,12 @@
 
 #include <cairo.h>
 
-#include "render/block_layout.h"
+#include "render/geometry_path.h"
+#include "sim/visio/block_layout.h"
 
 namespace cabledraw::render {
+
+using sim::visio::Box;
 
 enum class Align { Left, Center, Right };
 
@@ -17,7 +20,8 @@ public:
     // `cairo` must already be scaled so that one user unit is 1 mm.
     Canvas(cairo_t* cairo, double pageHeightMm);
 
-    void line(double x1, double y1, double x2, double y2, double weightMm);
+    // Points in millimetres on the page.
+    void polyline(const Polyline& points, double weightMm);
     void rectangle(const Box& box, double weightMm);
     // `text` in `box`, vertically centred, broken into lines at spaces and
     // line feeds when it is wider than the box, and made smaller until it

@@ -1,119 +1,137 @@
 #include "render/page_painter.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "sim/visio/formula.h"
-#include "sim/visio/pasted_block.h"
 
 namespace cabledraw::render {
 
 namespace {
 
-using nlohmann::json;
-using sim::visio::Shape;
+using sim::visio::Document;
+using sim::visio::Master;
+using sim::visio::Placement;
+using sim::visio::ShapeLook;
 
 constexpr double kThinLineMm = 0.25;
-constexpr double kBlockLineMm = 0.18;
-constexpr double kTextMm = 2.5;
-constexpr double kBlockTextMm = 2.6;  // about Excel's 10 pt at the block's scale
 
-// Stencil geometry: {"line": [x1, y1, x2, y2]}, {"rect": [x, y, w, h]},
-// {"text": "...", "box": [x, y, w, h], "size": mm, "align": "left|center|right",
-// "upright": true to read from the bottom up};
-// "weight" is a line width in mm. "{page}" and "{pages}" in a text stand for
-// the page's number and the drawing's page count.
-struct PageNumbers {
-    size_t page;
-    size_t pages;
+// From a shape's own coordinates to the page's, both in inches.
+struct Transform {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+
+    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+    Point applyMm(Point p) const {
+        const Point q = apply(p);
+        return {sim::visio::inchesToMm(q.x), sim::visio::inchesToMm(q.y)};
+    }
+    double angle() const { return std::atan2(b, a); }
+
+    // This transform after the placement's: child coordinates to the page.
+    Transform inner(const Placement& place) const {
+        const double cs = std::cos(place.angle), sn = std::sin(place.angle);
+        Transform local{cs, sn, -sn, cs, place.pinX - (cs * place.locPinX - sn * place.locPinY),
+                        place.pinY - (sn * place.locPinX + cs * place.locPinY)};
+        return {a * local.a + c * local.b, b * local.a + d * local.b, a * local.c + c * local.d,
+                b * local.c + d * local.d, a * local.e + c * local.f + e, b * local.e + d * local.f + f};
+    }
 };
 
-double number(const json& item, const char* key, double fallback) {
-    const auto it = item.find(key);
-    return it != item.end() && it->is_number() ? it->get<double>() : fallback;
-}
+struct PageContext {
+    Canvas& canvas;
+    size_t page;
+    size_t pages;
+    std::vector<std::string>& notDrawn;
+    std::string pageName;
+};
 
-std::array<double, 4> four(const json& value) {
-    std::array<double, 4> result{};
-    if (!value.is_array() || value.size() != 4) throw std::runtime_error("stencil geometry: expected four numbers");
-    for (size_t i = 0; i < 4; ++i) result[i] = value[i].get<double>();
-    return result;
-}
-
-std::string substitute(std::string text, const PageNumbers& numbers) {
-    for (const auto& [key, value] : {std::pair{std::string("{page}"), numbers.page},
-                                     std::pair{std::string("{pages}"), numbers.pages}})
+std::string withFields(std::string text, const PageContext& context) {
+    for (const auto& [key, value] : {std::pair{std::string(sim::visio::kPageField), context.page},
+                                     std::pair{std::string(sim::visio::kPageCountField), context.pages}})
         for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), std::to_string(value));
     return text;
 }
 
-Align alignment(const json& item) {
-    const auto it = item.find("align");
-    if (it == item.end() || !it->is_string()) return Align::Center;
-    if (*it == "left") return Align::Left;
-    if (*it == "right") return Align::Right;
-    return Align::Center;
+Align alignOf(sim::visio::TextAlign align) {
+    switch (align) {
+        case sim::visio::TextAlign::Left: return Align::Left;
+        case sim::visio::TextAlign::Right: return Align::Right;
+        default: return Align::Center;
+    }
 }
 
-void paintGeometry(Canvas& canvas, const json& geometry, const Box& origin, const PageNumbers& numbers) {
-    if (!geometry.is_array()) return;
-    for (const json& item : geometry) {
-        const double weight = number(item, "weight", kThinLineMm);
-        if (item.contains("line")) {
-            const auto [x1, y1, x2, y2] = four(item["line"]);
-            canvas.line(origin.left + x1, origin.bottom + y1, origin.left + x2, origin.bottom + y2, weight);
-        } else if (item.contains("rect")) {
-            const auto [x, y, w, h] = four(item["rect"]);
-            canvas.rectangle({origin.left + x, origin.bottom + y, w, h}, weight);
-        } else if (item.contains("text") && item["text"].is_string()) {
-            const auto [x, y, w, h] = four(item.value("box", json::array({0, 0, 0, 0})));
-            canvas.text({origin.left + x, origin.bottom + y, w, h}, substitute(item["text"], numbers),
-                        number(item, "size", kTextMm), alignment(item), item.value("upright", false));
+void paintText(const sim::visio::ShapeText& text, const Transform& toPage, double width, double height,
+               const PageContext& context) {
+    const Point centre = toPage.applyMm({width / 2, height / 2});
+    const double w = sim::visio::inchesToMm(width), h = sim::visio::inchesToMm(height);
+    // Texts read left to right or from the bottom up.
+    const bool upright = std::fabs(std::remainder(toPage.angle() - std::numbers::pi / 2, 2 * std::numbers::pi)) < 0.01;
+    const Box box = upright ? Box{centre.x - h / 2, centre.y - w / 2, h, w} : Box{centre.x - w / 2, centre.y - h / 2, w, h};
+    context.canvas.text(box, withFields(text.text, context), sim::visio::inchesToMm(text.size), alignOf(text.align),
+                        upright);
+}
+
+void paintLook(const ShapeLook& look, const Transform& toPage, double width, double height,
+               const PageContext& context) {
+    const double weight = look.lineWeight > 0 ? sim::visio::inchesToMm(look.lineWeight) : kThinLineMm;
+    for (const auto& section : look.geometry) {
+        const SectionPath path = sectionPath(section, width, height);
+        for (const auto& row : path.unknownRows) {
+            const std::string what = "page \"" + context.pageName + "\": a geometry row \"" + row + "\" is not drawn";
+            if (std::find(context.notDrawn.begin(), context.notDrawn.end(), what) == context.notDrawn.end())
+                context.notDrawn.push_back(what);
+        }
+        if (section.noLine) continue;
+        for (const auto& polyline : path.polylines) {
+            Polyline onPage;
+            for (const Point& p : polyline) onPage.push_back(toPage.applyMm(p));
+            context.canvas.polyline(onPage, weight);
         }
     }
+    if (look.text) paintText(*look.text, toPage, width, height, context);
+    for (const auto& sub : look.subShapes)
+        paintLook(sub.look, toPage.inner(sub.placement), sub.placement.width, sub.placement.height, context);
 }
 
-const sim::visio::Master* findMaster(const sim::visio::VisioState& state, const std::string& name) {
+std::shared_ptr<const Master> findMaster(const sim::visio::VisioState& state, const Document& drawing,
+                                         const std::string& name) {
+    if (auto master = drawing.findMaster(name)) return master;
     for (const auto& document : state.documents)
-        if (const auto* master = document->findMaster(name)) return master;
+        if (auto master = document->findMaster(name)) return master;
     return nullptr;
-}
-
-bool looksNumeric(const std::string& text) {
-    double value;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-void paintBlock(Canvas& canvas, const Shape& shape, const Box& box) {
-    const auto block = sim::visio::blockFromJson(shape.block);
-    for (const BlockCell& cell : layoutBlock(block, box)) {
-        canvas.rectangle(cell.box, kBlockLineMm);
-        const Align align = cell.merged || looksNumeric(cell.text) ? Align::Center : Align::Left;
-        canvas.text(cell.box, cell.text, kBlockTextMm, align);
-    }
 }
 
 }  // namespace
 
-void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const sim::visio::Document& drawing,
-               size_t pageIndex) {
-    const PageNumbers numbers{pageIndex + 1, drawing.pages.size()};
-    for (const auto& shape : drawing.pages[pageIndex]->shapes) {
-        Box box;
+void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const Document& drawing, size_t pageIndex,
+               std::vector<std::string>& notDrawn) {
+    const auto& page = *drawing.pages[pageIndex];
+    const PageContext context{canvas, pageIndex + 1, drawing.pages.size(), notDrawn, page.name};
+    for (const auto& shape : page.shapes) {
+        Placement place;
         try {
-            box = shapeBox(shape->cells);
+            const auto& cells = shape->cells;
+            place = {cells.inches("PinX"), cells.inches("PinY"), cells.inches("Width"), cells.inches("Height"),
+                     cells.inches("LocPinX"), cells.inches("LocPinY"), 0};
         } catch (const sim::visio::FormulaError& e) {
-            throw std::runtime_error("page \"" + drawing.pages[pageIndex]->name + "\": " + e.what());
+            throw std::runtime_error("page \"" + page.name + "\": " + e.what());
         }
-        if (!shape->block.is_null()) {
-            paintBlock(canvas, *shape, box);
-        } else if (!shape->master.empty()) {
-            if (const auto* master = findMaster(state, shape->master))
-                paintGeometry(canvas, master->entry.value("geometry", json()), box, numbers);
-        } else {
-            canvas.rectangle(box, kThinLineMm);
+        const Transform toPage = Transform{}.inner(place);
+        const ShapeLook* look = &shape->look;
+        if (!shape->master.empty()) {
+            const auto master = findMaster(state, drawing, shape->master);
+            if (!master) continue;
+            look = &master->look;
         }
+        if (look->empty() && shape->master.empty()) {
+            const Point corner = toPage.applyMm({0, 0});
+            canvas.rectangle({corner.x, corner.y, sim::visio::inchesToMm(place.width),
+                              sim::visio::inchesToMm(place.height)},
+                             kThinLineMm);
+            continue;
+        }
+        paintLook(*look, toPage, place.width, place.height, context);
     }
 }
 

@@ -1,18 +1,23 @@
 #pragma once
-// One page of a drawing as it looks: its shapes in page order, each master
-// by the geometry its stencil keeps for it, each pasted block by its cells.
+// One page of a drawing as it looks: its shapes in page order, each
+// master's instance by its master's geometry and texts, every other shape
+// by its own (a pasted block's cells among them).
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "render/canvas.h"
 #include "sim/visio/visio_state.h"
 
 namespace cabledraw::render {
 
-// Draws page `pageIndex` (from 0) of `drawing`; the masters are looked up
-// in the stencils of `state`. Fails with std::runtime_error when a shape's
-// cells do not evaluate or a pasted block is not valid.
+// Draws page `pageIndex` (from 0) of `drawing`; a master is looked up among
+// the drawing's own masters, then in the open stencils of `state`. What it
+// cannot draw (a kind of geometry row it does not know) it adds to
+// `notDrawn`, once per kind and page. Fails with std::runtime_error when a
+// shape's cells do not evaluate.
 void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const sim::visio::Document& drawing,
-               size_t pageIndex);
+               size_t pageIndex, std::vector<std::string>& notDrawn);
 
 }  // namespace cabledraw::render

@@ -49,18 +49,21 @@ double pageSizeMm(const std::string& formula, const char* what) {
 }
 
 void paintOn(cairo_t* cairo, double unitsPerMm, double heightMm, const sim::visio::VisioState& state,
-             size_t pageIndex) {
+             size_t pageIndex, std::vector<std::string>& notDrawn) {
     cairo_save(cairo);
     cairo_scale(cairo, unitsPerMm, unitsPerMm);
     Canvas canvas(cairo, heightMm);
-    paintPage(canvas, state, *state.activeDocument, pageIndex);
+    paintPage(canvas, state, *state.activeDocument, pageIndex, notDrawn);
     cairo_restore(cairo);
 }
 
 }  // namespace
 
-void renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem::path& dir) {
-    const auto state = sim::visio::stateFromJson(visioState);
+std::vector<std::string> renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem::path& dir) {
+    return renderActiveDrawing(sim::visio::stateFromJson(visioState), dir);
+}
+
+std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state, const std::filesystem::path& dir) {
     if (!state.activeDocument) throw std::runtime_error("there is no active drawing to render");
     const auto& drawing = *state.activeDocument;
     const double widthMm = pageSizeMm(drawing.pageWidth, "page width");
@@ -77,8 +80,10 @@ void renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem
     Context pdfCairo(cairo_create(pdf.get()));
 
     const double pixelsPerMm = kPngDotsPerInch / 25.4;
+    std::vector<std::string> notDrawn;
     for (size_t index = 0; index < drawing.pages.size(); ++index) {
-        paintOn(pdfCairo.get(), kPdfPointsPerMm, heightMm, state, index);
+        std::vector<std::string> ignored;  // the same as the PNG's
+        paintOn(pdfCairo.get(), kPdfPointsPerMm, heightMm, state, index, ignored);
         cairo_show_page(pdfCairo.get());
 
         const auto pngFile = dir / ("page-" + std::to_string(index + 1) + ".png");
@@ -87,7 +92,7 @@ void renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem
         Context pngCairo(cairo_create(png.get()));
         cairo_set_source_rgb(pngCairo.get(), 1, 1, 1);
         cairo_paint(pngCairo.get());
-        paintOn(pngCairo.get(), pixelsPerMm, heightMm, state, index);
+        paintOn(pngCairo.get(), pixelsPerMm, heightMm, state, index, notDrawn);
         check(cairo_status(pngCairo.get()), pngFile);
         check(cairo_surface_write_to_png(png.get(), pngFile.c_str()), pngFile);
     }
@@ -95,6 +100,7 @@ void renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem
     pdfCairo.reset();
     cairo_surface_finish(pdf.get());
     check(cairo_surface_status(pdf.get()), pdfFile);
+    return notDrawn;
 }
 
 }  // namespace cabledraw::render

@@ -4,13 +4,20 @@
 // (K from 1).
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "sim/visio/visio_state.h"
+
 namespace cabledraw::render {
 
-// Fails with std::runtime_error, saying why, when the state has no active
-// drawing, is not valid, or DIR cannot be written.
-void renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem::path& dir);
+// Returns what could not be drawn (a line for each kind of geometry row
+// unknown to the renderer, by page). Fails with std::runtime_error, saying
+// why, when the state has no active drawing, is not valid, or DIR cannot be
+// written.
+std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state, const std::filesystem::path& dir);
+std::vector<std::string> renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem::path& dir);
 
 }  // namespace cabledraw::render

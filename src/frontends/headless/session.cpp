@@ -131,7 +131,8 @@ void Session::render() {
         return;
     }
     try {
-        render::renderActiveDrawing(office_->visio()->toJson(), *options_.render);
+        for (const auto& notDrawn : render::renderActiveDrawing(office_->visio()->state(), *options_.render))
+            reportFailure("--render: " + notDrawn, platform::FailureDisplay::Silent);
     } catch (const std::exception& e) {
         reportFailure(std::string("--render: ") + e.what(), platform::FailureDisplay::Silent);
     }

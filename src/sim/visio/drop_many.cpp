@@ -25,7 +25,7 @@ std::vector<MasterDrop> dropManyRequest(std::span<const Variant> args) {
         const Variant& x = positions.items[2 * i];
         const Variant& y = positions.items[2 * i + 1];
         if (!x.isNumber() || !y.isNumber()) refuse("DropMany: the positions must be numbers.");
-        drops.push_back({&masterArgument(objects.items[i]), x.toReal(), y.toReal()});
+        drops.push_back({masterArgument(objects.items[i]), x.toReal(), y.toReal()});
     }
     return drops;
 }

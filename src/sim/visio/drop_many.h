@@ -15,7 +15,7 @@
 namespace cabledraw::sim::visio {
 
 struct MasterDrop {
-    const Master* master;
+    std::shared_ptr<const Master> master;
     double x;
     double y;
 };

@@ -13,21 +13,19 @@ namespace {
 
 class MasterObject final : public automation::Dispatch {
 public:
-    MasterObject(std::shared_ptr<Document> stencil, const Master& master)
-        : stencil_(std::move(stencil)), master_(master) {}
+    explicit MasterObject(std::shared_ptr<const Master> master) : master_(std::move(master)) {}
 
-    const Master& master() const { return master_; }
+    const std::shared_ptr<const Master>& master() const { return master_; }
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
                    std::span<const NamedArgument>) override {
         const MemberCall call{member, kind, args};
-        if (call.reads("Name") || call.reads("NameU")) return master_.name;
+        if (call.reads("Name") || call.reads("NameU")) return master_->name;
         unknownMember("Master", call);
     }
 
 private:
-    std::shared_ptr<Document> stencil_;  // keeps master_ alive
-    const Master& master_;
+    std::shared_ptr<const Master> master_;
 };
 
 class MastersObject final : public automation::Dispatch {
@@ -41,17 +39,17 @@ public:
         if (call.reads("Count")) return static_cast<std::int32_t>(stencil_->masters.size());
         if (call.reads("Item") || call.reads("ItemU")) {
             call.expectArgs(1, 1);
-            return DispatchPtr(std::make_shared<MasterObject>(stencil_, item(args[0])));
+            return DispatchPtr(std::make_shared<MasterObject>(item(args[0])));
         }
         if (call.reads("Application")) return makeApplication(context_);
         unknownMember("Masters", call);
     }
 
 private:
-    const Master& item(const Variant& key) const {
+    std::shared_ptr<const Master> item(const Variant& key) const {
         const auto& masters = stencil_->masters;
         if (key.type() == Variant::Type::Text) {
-            if (const Master* master = stencil_->findMaster(key.asText())) return *master;
+            if (auto master = stencil_->findMaster(key.asText())) return master;
             refuse("Object name not found: the document \"" + stencil_->name + "\" has no master \"" + key.asText() +
                    "\".");
         }
@@ -72,7 +70,7 @@ DispatchPtr makeMasters(ContextPtr context, std::shared_ptr<Document> stencil) {
     return std::make_shared<MastersObject>(std::move(context), std::move(stencil));
 }
 
-const Master& masterArgument(const Variant& value) {
+std::shared_ptr<const Master> masterArgument(const Variant& value) {
     const auto* master =
         value.type() == Variant::Type::Object ? dynamic_cast<const MasterObject*>(value.asObject().get()) : nullptr;
     if (!master)

@@ -16,11 +16,6 @@ namespace {
 // The clipboard format of a block of cells copied in Excel.
 constexpr long kCopiedCellsFormat = 49165;
 
-double masterSizeMm(const Master& master, const char* key) {
-    const auto it = master.entry.find(key);
-    return it != master.entry.end() && it->is_number() ? it->get<double>() : 0.0;
-}
-
 // An optional true/false argument, absent meaning false.
 bool flag(std::span<const Variant> args, size_t index) {
     if (index >= args.size() || args[index].isEmpty()) return false;
@@ -63,18 +58,20 @@ public:
     }
 
 private:
-    // A master is drawn from its lower left corner, so its pin is where it
-    // is dropped (in inches, Visio's internal unit).
-    std::shared_ptr<Shape> drop(const Master& master, double x, double y) {
+    // The master's pin lands where it is dropped (in inches, Visio's
+    // internal unit); the drawing keeps its own copy of the master.
+    std::shared_ptr<Shape> drop(const std::shared_ptr<const Master>& master, double x, double y) {
+        if (!document_->findMaster(master->name)) document_->masters.push_back(master);
         auto shape = std::make_shared<Shape>();
-        shape->type = master.type;
-        shape->master = master.name;
+        shape->type = master->type;
+        shape->master = master->name;
+        const Placement& place = master->placement;
         shape->cells.define("PinX", formatMillimetres(inchesToMm(x)));
         shape->cells.define("PinY", formatMillimetres(inchesToMm(y)));
-        shape->cells.define("LocPinX", "0 mm");
-        shape->cells.define("LocPinY", "0 mm");
-        shape->cells.define("Width", formatMillimetres(masterSizeMm(master, "width")));
-        shape->cells.define("Height", formatMillimetres(masterSizeMm(master, "height")));
+        shape->cells.define("LocPinX", formatMillimetres(inchesToMm(place.locPinX)));
+        shape->cells.define("LocPinY", formatMillimetres(inchesToMm(place.locPinY)));
+        shape->cells.define("Width", formatMillimetres(inchesToMm(place.width)));
+        shape->cells.define("Height", formatMillimetres(inchesToMm(place.height)));
         page_->shapes.push_back(shape);
         return shape;
     }
@@ -85,7 +82,7 @@ private:
         const std::vector<MasterDrop> drops = dropManyRequest(args);
         std::vector<Variant> ids;
         for (const auto& request : drops) {
-            drop(*request.master, request.x, request.y);
+            drop(request.master, request.x, request.y);
             ids.emplace_back(static_cast<std::int16_t>(page_->shapes.size()));
         }
         args[2].referenced() = Variant(automation::VariantArray::list(std::move(ids)));
@@ -114,6 +111,7 @@ private:
         shape->cells.define("Width", formatMillimetres(blockWidthMm(*block)));
         shape->cells.define("Height", formatMillimetres(blockHeightMm(*block)));
         shape->block = blockToJson(*block);
+        shape->look = blockLook(*block, blockWidthMm(*block), blockHeightMm(*block));
         page_->shapes.push_back(shape);
         auto& state = context_->state;
         if (state.activePage == page_) state.selection = {shape};

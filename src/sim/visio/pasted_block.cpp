@@ -1,8 +1,27 @@
 #include "sim/visio/pasted_block.h"
 
+#include <charconv>
+
 #include "sim/office.h"
+#include "sim/visio/block_layout.h"
+#include "sim/visio/formula.h"
 
 namespace cabledraw::sim::visio {
+
+namespace {
+
+constexpr double kBlockTextMm = 2.6;  // about Excel's 10 pt at the block's scale
+constexpr double kBlockLineMm = 0.18;
+
+bool looksNumeric(const std::string& text) {
+    double value;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+double inches(double mm) { return mm / kMmPerInch; }
+
+}  // namespace
 
 nlohmann::json blockToJson(const CopiedBlock& block) {
     return {{"columnWidths", block.columnWidths},
@@ -22,6 +41,27 @@ CopiedBlock blockFromJson(const nlohmann::json& json) {
     } catch (const nlohmann::json::exception& e) {
         throw OfficeStateError(std::string("visio.json: a pasted block is not valid: ") + e.what());
     }
+}
+
+ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm) {
+    ShapeLook look;
+    look.lineWeight = inches(kBlockLineMm);
+    int id = 2;
+    for (const BlockCell& cell : layoutBlock(block, Box{0, 0, widthMm, heightMm})) {
+        SubShape sub;
+        sub.id = id++;
+        const double w = inches(cell.box.width), h = inches(cell.box.height);
+        sub.placement = {inches(cell.box.left) + w / 2, inches(cell.box.bottom) + h / 2, w, h, w / 2, h / 2, 0};
+        sub.look.lineWeight = look.lineWeight;
+        GeometrySection border;
+        border.rows = {{"MoveTo", 0, 0}, {"LineTo", w, 0}, {"LineTo", w, h}, {"LineTo", 0, h}, {"LineTo", 0, 0}};
+        sub.look.geometry.push_back(std::move(border));
+        if (!cell.text.empty())
+            sub.look.text = ShapeText{cell.text, inches(kBlockTextMm),
+                                      cell.merged || looksNumeric(cell.text) ? TextAlign::Center : TextAlign::Left};
+        look.subShapes.push_back(std::move(sub));
+    }
+    return look;
 }
 
 }  // namespace cabledraw::sim::visio

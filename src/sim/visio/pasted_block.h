@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/clipboard.h"
+#include "sim/visio/shape_look.h"
 
 namespace cabledraw::sim::visio {
 
@@ -13,5 +14,9 @@ nlohmann::json blockToJson(const CopiedBlock& block);
 // Reads what blockToJson wrote (link fields stay empty); fails with
 // OfficeStateError when `json` is not such a block.
 CopiedBlock blockFromJson(const nlohmann::json& json);
+
+// The block as native shapes over a shape of `widthMm` × `heightMm`: one
+// sub-shape per cell (a merged block one cell), its borders and its text.
+ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm);
 
 }  // namespace cabledraw::sim::visio

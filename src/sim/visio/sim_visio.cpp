@@ -15,6 +15,7 @@ public:
           application_(visio::makeApplication(context_)) {}
 
     nlohmann::json toJson() const override { return visio::stateToJson(context_->state); }
+    visio::VisioState& state() override { return context_->state; }
     automation::DispatchPtr application() override { return application_; }
 
 private:

@@ -11,6 +11,10 @@
 
 namespace cabledraw::sim {
 
+namespace visio {
+struct VisioState;
+}
+
 class SimVisio {
 public:
     // Fails with OfficeStateError when `state` is not a valid visio.json.
@@ -19,6 +23,8 @@ public:
 
     // The whole state, in the form of visio.json (what --render draws from).
     virtual nlohmann::json toJson() const = 0;
+    // The documents as the application holds them.
+    virtual visio::VisioState& state() = 0;
     // The Application object, root of every member chain.
     virtual automation::DispatchPtr application() = 0;
 };

@@ -28,7 +28,7 @@ automation::DispatchPtr makeWindow(ContextPtr context);
 
 // The master behind an object passed to Page.Drop; fails when `value` is
 // not a master of this application.
-const Master& masterArgument(const automation::Variant& value);
+std::shared_ptr<const Master> masterArgument(const automation::Variant& value);
 // The page behind an object passed to Window.Page; nullptr when `value` is
 // not a page of this application.
 std::shared_ptr<Page> pageArgument(const automation::Variant& value);

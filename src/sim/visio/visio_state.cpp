@@ -6,6 +6,7 @@
 #include "sim/visio/formula.h"
 #include "sim/visio/names.h"
 #include "sim/visio/pasted_block.h"
+#include "sim/visio/stencil_geometry.h"
 
 namespace cabledraw::sim::visio {
 
@@ -56,13 +57,21 @@ void checkPageSize(const std::string& formula, const std::string& where) {
     }
 }
 
-Master masterFromJson(const json& entry, const std::string& where) {
+std::shared_ptr<const Master> masterFromJson(const json& entry, const std::string& where) {
     if (!entry.is_object()) invalid(where, "a master must be an object");
-    Master master;
+    auto result = std::make_shared<Master>();
+    Master& master = *result;
     master.name = text(entry, "name", where);
     master.type = optionalInt(entry, "type", kDefaultShapeType, where);
     master.entry = entry;
-    return master;
+    try {
+        auto drawing = masterDrawingFromJson(entry);
+        master.placement = drawing.placement;
+        master.look = std::move(drawing.look);
+    } catch (const std::invalid_argument& e) {
+        invalid(where, e.what());
+    }
+    return result;
 }
 
 std::shared_ptr<Shape> shapeFromJson(const json& entry, const std::string& where) {
@@ -90,7 +99,10 @@ std::shared_ptr<Shape> shapeFromJson(const json& entry, const std::string& where
         }
     }
     if (const json* block = member(entry, "block")) {
-        blockFromJson(*block);
+        if (!shape->cells.has("Width") || !shape->cells.has("Height"))
+            invalid(where, "a pasted block has a Width and a Height");
+        shape->look = blockLook(blockFromJson(*block), shape->cells.millimetres("Width"),
+                                shape->cells.millimetres("Height"));
         shape->block = *block;
     }
     return shape;
@@ -146,7 +158,9 @@ json documentToJson(const Document& document) {
     if (document.kind == Document::Kind::Stencil) {
         entry["kind"] = "stencil";
         json masters = json::array();
-        for (const Master& master : document.masters) masters.push_back(master.entry);
+        for (const auto& master : document.masters)
+            masters.push_back(master->entry.is_null() ? json{{"name", master->name}, {"type", master->type}}
+                                                      : master->entry);
         entry["masters"] = std::move(masters);
         return entry;
     }
@@ -181,9 +195,9 @@ std::shared_ptr<Page> activePageFromJson(const json& json, const Document& docum
 
 }  // namespace
 
-const Master* Document::findMaster(std::string_view masterName) const {
-    for (const Master& master : masters)
-        if (master.name == masterName) return &master;
+std::shared_ptr<const Master> Document::findMaster(std::string_view masterName) const {
+    for (const auto& master : masters)
+        if (master->name == masterName) return master;
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/visio/shape_cells.h"
+#include "sim/visio/shape_look.h"
 
 namespace cabledraw::sim::visio {
 
@@ -19,7 +20,11 @@ inline constexpr int kPastedBlockType = 4;
 struct Master {
     std::string name;
     int type = kDefaultShapeType;
-    // The whole stencil entry, geometry for rendering included.
+    // Its shape: where its pin lies and how large it is, and its drawing.
+    Placement placement;
+    ShapeLook look;
+    // The stencil entry of visio.json it came from (null for a master read
+    // from a file), written back as it was.
     nlohmann::json entry;
 };
 
@@ -29,6 +34,9 @@ struct Shape {
     nlohmann::json link;    // null, or {workbook, sheet, range} of a pasted block
     ShapeCells cells;
     nlohmann::json block;   // null, or what a pasted block showed (see pasted_block.h)
+    // Its own drawing (a pasted block's cells, a shape read from a file);
+    // a master's instance is drawn as its master.
+    ShapeLook look;
 };
 
 struct Page {
@@ -40,12 +48,14 @@ struct Document {
     enum class Kind { Stencil, Drawing };
     std::string name;
     Kind kind = Kind::Drawing;
-    std::vector<Master> masters;    // stencils
+    // A stencil's masters; a drawing's are those dropped on it, copied from
+    // their stencils.
+    std::vector<std::shared_ptr<const Master>> masters;
     std::string pageWidth = "420 mm";
     std::string pageHeight = "297 mm";
     std::vector<std::shared_ptr<Page>> pages;  // drawings
 
-    const Master* findMaster(std::string_view masterName) const;
+    std::shared_ptr<const Master> findMaster(std::string_view masterName) const;
 };
 
 struct VisioState {

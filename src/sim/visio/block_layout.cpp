@@ -1,10 +1,10 @@
-#include "render/block_layout.h"
+#include "sim/visio/block_layout.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
-namespace cabledraw::render {
+namespace cabledraw::sim::visio {
 
 namespace {
 
@@ -49,7 +49,7 @@ std::vector<double> edges(const std::vector<double>& weights, double start, doub
 
 }  // namespace
 
-Box shapeBox(const sim::visio::ShapeCells& cells) {
+Box shapeBox(const ShapeCells& cells) {
     Box box;
     box.width = cells.millimetres("Width");
     box.height = cells.millimetres("Height");
@@ -58,7 +58,7 @@ Box shapeBox(const sim::visio::ShapeCells& cells) {
     return box;
 }
 
-std::vector<BlockCell> layoutBlock(const sim::CopiedBlock& block, const Box& frame) {
+std::vector<BlockCell> layoutBlock(const CopiedBlock& block, const Box& frame) {
     const size_t rows = block.rowHeights.size();
     const size_t columns = block.columnWidths.size();
     std::vector<double> pixelWidths;
@@ -98,4 +98,4 @@ std::vector<BlockCell> layoutBlock(const sim::CopiedBlock& block, const Box& fra
     return cells;
 }
 
-}  // namespace cabledraw::render
+}  // namespace cabledraw::sim::visio

@@ -9,7 +9,7 @@
 #include "sim/clipboard.h"
 #include "sim/visio/shape_cells.h"
 
-namespace cabledraw::render {
+namespace cabledraw::sim::visio {
 
 struct Box {
     double left = 0;
@@ -23,8 +23,8 @@ struct Box {
 
 // The box a shape's cells give it: left = PinX - LocPinX,
 // bottom = PinY - LocPinY, and its Width and Height. Fails with
-// sim::visio::FormulaError when a cell is missing or does not evaluate.
-Box shapeBox(const sim::visio::ShapeCells& cells);
+// FormulaError when a cell is missing or does not evaluate.
+Box shapeBox(const ShapeCells& cells);
 
 struct BlockCell {
     Box box;
@@ -36,6 +36,6 @@ struct BlockCell {
 // their pixel widths, rows to their heights; a merged block is one cell
 // with the text of its first cell. Merges that reach outside the block are
 // cut to it.
-std::vector<BlockCell> layoutBlock(const sim::CopiedBlock& block, const Box& frame);
+std::vector<BlockCell> layoutBlock(const CopiedBlock& block, const Box& frame);
 
-}  // namespace cabledraw::render
+}  // namespace cabledraw::sim::visio

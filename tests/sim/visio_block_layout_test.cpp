@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "render/block_layout.h"
+#include "sim/visio/block_layout.h"
 #include "sim/visio/formula.h"
 
-namespace cabledraw::render {
+namespace cabledraw::sim::visio {
 namespace {
 
-sim::visio::ShapeCells cells(std::initializer_list<std::pair<const char*, const char*>> formulas) {
-    sim::visio::ShapeCells result;
+ShapeCells cells(std::initializer_list<std::pair<const char*, const char*>> formulas) {
+    ShapeCells result;
     for (const auto& [name, formula] : formulas) result.define(name, formula);
     return result;
 }
@@ -34,13 +34,13 @@ TEST(ShapeBoxTest, CentredPasteIsCentredOnItsPin) {
     const auto box = shapeBox(cells({{"PinX", "210 mm"}, {"PinY", "148.5 mm"}, {"LocPinX", "Width*0.5"},
                                      {"LocPinY", "Height*0.5"}, {"Width", "100 mm"}, {"Height", "50 mm"}}));
     expectBox(box, 160, 123.5, 260, 173.5, "centred");
-    EXPECT_THROW(shapeBox(cells({{"PinX", "1 mm"}})), sim::visio::FormulaError);
+    EXPECT_THROW(shapeBox(cells({{"PinX", "1 mm"}})), FormulaError);
 }
 
 // Columns of 10 and 5 width units are 75 and 40 pixels; rows of 15 and 30
 // points. The frame is 115 × 45 units large, so every unit is 1 mm.
 TEST(LayoutBlockTest, CellsFollowColumnWidthsAndRowHeightsAndMergesJoin) {
-    sim::CopiedBlock block;
+    CopiedBlock block;
     block.columnWidths = {10, 5};
     block.rowHeights = {15, 30};
     block.texts = {{"Марка", "от"}, {"", "до"}};
@@ -57,7 +57,7 @@ TEST(LayoutBlockTest, CellsFollowColumnWidthsAndRowHeightsAndMergesJoin) {
 }
 
 TEST(LayoutBlockTest, MergesAreCutToTheBlockAndNonsenseIgnored) {
-    sim::CopiedBlock block;
+    CopiedBlock block;
     block.columnWidths = {1, 1, 1};
     block.rowHeights = {10};
     block.merged = {"B1:D5", "junk", "A9:A10"};
@@ -68,4 +68,4 @@ TEST(LayoutBlockTest, MergesAreCutToTheBlockAndNonsenseIgnored) {
 }
 
 }  // namespace
-}  // namespace cabledraw::render
+}  // namespace cabledraw::sim::visio
