@@ -57,19 +57,26 @@ private:
         return state.documents[static_cast<size_t>(index) - 1];
     }
 
-    // A new drawing from the template file, shown in the active window.
+    // A new drawing from the template file, shown in the active window: a
+    // copy of a template package, or pages of the size a JSON template gives.
     std::shared_ptr<Document> add(const std::string& path) {
-        const DrawingTemplate drawingTemplate = readDrawingTemplate(platform::pathFromUtf8(path));
+        const auto file = platform::pathFromUtf8(path);
         auto& state = context_->state;
-        auto document = std::make_shared<Document>();
-        document->name = newDrawingName(state);
-        document->pageWidth = drawingTemplate.pageWidth;
-        document->pageHeight = drawingTemplate.pageHeight;
-        for (int number = 1; number <= drawingTemplate.pages; ++number) {
-            auto page = std::make_shared<Page>();
-            page->name = newPageName(static_cast<size_t>(number));
-            document->pages.push_back(std::move(page));
+        std::shared_ptr<Document> document;
+        if (context_->readTemplatePackage && isPackage(file)) {
+            document = context_->readTemplatePackage(file);
+        } else {
+            const DrawingTemplate drawingTemplate = readDrawingTemplate(file);
+            document = std::make_shared<Document>();
+            document->pageWidth = drawingTemplate.pageWidth;
+            document->pageHeight = drawingTemplate.pageHeight;
+            for (int number = 1; number <= drawingTemplate.pages; ++number) {
+                auto page = std::make_shared<Page>();
+                page->name = newPageName(static_cast<size_t>(number));
+                document->pages.push_back(std::move(page));
+            }
         }
+        document->name = newDrawingName(state);
         state.documents.push_back(document);
         state.activeDocument = document;
         state.activePage = document->pages.front();

@@ -33,6 +33,12 @@ std::string pageSize(const nlohmann::json& json, const char* key, std::string fa
 
 }  // namespace
 
+bool isPackage(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, 4) && std::string_view(magic, 4) == std::string_view("PK\x03\x04", 4);
+}
+
 DrawingTemplate readDrawingTemplate(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(file, error)) refuse("File not found: \"" + platform::utf8FromPath(file) + "\".");

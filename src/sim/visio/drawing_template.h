@@ -18,4 +18,7 @@ struct DrawingTemplate {
 // absent, unreadable or not such an object.
 DrawingTemplate readDrawingTemplate(const std::filesystem::path& file);
 
+// Whether the file begins as a zip does (a template package, not JSON).
+bool isPackage(const std::filesystem::path& file);
+
 }  // namespace cabledraw::sim::visio

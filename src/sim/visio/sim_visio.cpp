@@ -11,11 +11,14 @@ namespace {
 class SimVisioImpl final : public SimVisio {
 public:
     SimVisioImpl(visio::VisioState state, std::shared_ptr<Clipboard> clipboard)
-        : context_(std::make_shared<visio::VisioContext>(visio::VisioContext{std::move(state), std::move(clipboard)})),
+        : context_(std::make_shared<visio::VisioContext>(visio::VisioContext{std::move(state), std::move(clipboard), {}})),
           application_(visio::makeApplication(context_)) {}
 
     nlohmann::json toJson() const override { return visio::stateToJson(context_->state); }
     visio::VisioState& state() override { return context_->state; }
+    void readTemplatePackagesWith(visio::TemplatePackageReader reader) override {
+        context_->readTemplatePackage = std::move(reader);
+    }
     automation::DispatchPtr application() override { return application_; }
 
 private:
@@ -27,6 +30,10 @@ private:
 
 std::unique_ptr<SimVisio> SimVisio::fromJson(const nlohmann::json& state, std::shared_ptr<Clipboard> clipboard) {
     return std::make_unique<SimVisioImpl>(visio::stateFromJson(state), std::move(clipboard));
+}
+
+std::unique_ptr<SimVisio> SimVisio::empty(std::shared_ptr<Clipboard> clipboard) {
+    return std::make_unique<SimVisioImpl>(visio::VisioState{}, std::move(clipboard));
 }
 
 }  // namespace cabledraw::sim

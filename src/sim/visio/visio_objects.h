@@ -2,6 +2,8 @@
 // The object model of the simulated Visio. Each object is a thin view over
 // the shared state; Application is the root of every member chain.
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "automation/dispatch.h"
@@ -10,9 +12,14 @@
 
 namespace cabledraw::sim::visio {
 
+// A new drawing from a template package (.vstx); fails with
+// automation::AutomationError as Visio's Documents.Add does.
+using TemplatePackageReader = std::function<std::shared_ptr<Document>(const std::filesystem::path& file)>;
+
 struct VisioContext {
     VisioState state;
     std::shared_ptr<Clipboard> clipboard;
+    TemplatePackageReader readTemplatePackage;  // none: templates are JSON only
 };
 using ContextPtr = std::shared_ptr<VisioContext>;
 

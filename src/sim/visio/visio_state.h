@@ -4,6 +4,7 @@
 // shapes are selected.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,12 @@ namespace cabledraw::sim::visio {
 inline constexpr int kDefaultShapeType = 3;
 inline constexpr int kPastedBlockType = 4;
 
+// What a document read from a file keeps of that file, so that writing it
+// back changes only what the program changed (the file back end's own).
+struct DocumentSource {
+    virtual ~DocumentSource() = default;
+};
+
 struct Master {
     std::string name;
     int type = kDefaultShapeType;
@@ -26,6 +33,11 @@ struct Master {
     // The stencil entry of visio.json it came from (null for a master read
     // from a file), written back as it was.
     nlohmann::json entry;
+    // A master read from a file: the file it came from, its ID there and
+    // the XML of its shapes, copied as they are into a drawing it is dropped on.
+    const DocumentSource* origin = nullptr;
+    int fileId = 0;
+    std::string contents;
 };
 
 struct Shape {
@@ -37,11 +49,16 @@ struct Shape {
     // Its own drawing (a pasted block's cells, a shape read from a file);
     // a master's instance is drawn as its master.
     ShapeLook look;
+    // A shape read from a file: its ID there and its XML, written back as
+    // it was (the program changes no shape it did not make).
+    int fileId = 0;
+    std::string sourceXml;
 };
 
 struct Page {
     std::string name;
     std::vector<std::shared_ptr<Shape>> shapes;
+    std::optional<int> fileId;  // a page read from its document's file: its ID there
 };
 
 struct Document {
@@ -54,6 +71,7 @@ struct Document {
     std::string pageWidth = "420 mm";
     std::string pageHeight = "297 mm";
     std::vector<std::shared_ptr<Page>> pages;  // drawings
+    std::shared_ptr<DocumentSource> source;    // null: not read from a file
 
     std::shared_ptr<const Master> findMaster(std::string_view masterName) const;
 };

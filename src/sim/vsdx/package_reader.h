@@ -1,0 +1,29 @@
+#pragma once
+// A drawing package (.vsdx), stencil (.vssx) or template (.vstx) as a
+// document of the simulated Visio: its pages in order with their names and
+// shapes, its masters with their drawings. Our pasted blocks come back as
+// the linked blocks they stand for (type 4, with their link); every shape
+// keeps its XML, so writing the document back keeps what the program did
+// not change.
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "sim/visio/visio_state.h"
+
+namespace cabledraw::sim::vsdx {
+
+// A package that is no drawing package, or one whose parts are broken.
+class DrawingFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// `name` is the document's name in the application. Fails with
+// DrawingFileError naming the part at fault: not a zip, no document part,
+// no masters part in a stencil, a part that is not well-formed XML, a
+// relationship to a part that is not there.
+std::shared_ptr<visio::Document> readPackage(std::string bytes, const std::string& name, visio::Document::Kind kind);
+
+}  // namespace cabledraw::sim::vsdx

@@ -1,0 +1,360 @@
+#include "sim/vsdx/package_writer.h"
+
+#include <cstring>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include <pugixml.hpp>
+
+#include "sim/package/xml_part.h"
+#include "sim/visio/formula.h"
+#include "sim/vsdx/package_source.h"
+#include "sim/vsdx/shape_xml.h"
+#include "sim/vsdx/vsdx_names.h"
+
+namespace cabledraw::sim::vsdx {
+
+namespace {
+
+using package::Package;
+using visio::Document;
+using visio::Master;
+
+// An empty zip: its end-of-central-directory record alone.
+const std::string kEmptyZip = std::string("PK\x05\x06", 4) + std::string(18, '\0');
+
+const char* mainType(PackageKind kind) {
+    switch (kind) {
+        case PackageKind::Stencil: return kStencilType;
+        case PackageKind::Template: return kTemplateType;
+        default: return kDrawingType;
+    }
+}
+
+pugi::xml_node newPart(pugi::xml_document& xml, const char* root) {
+    auto declaration = xml.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    declaration.append_attribute("standalone") = "yes";
+    auto node = xml.append_child(root);
+    node.append_attribute("xmlns") = kVisioNamespace;
+    node.append_attribute("xmlns:r") = kRelationshipsNamespace;
+    return node;
+}
+
+void load(pugi::xml_document& xml, const Package& package, const std::string& part) {
+    package::parseXmlPart(xml, part, package.read(part));
+}
+
+// The first free "<folder>/<stem>K.xml".
+std::string freePart(const Package& package, const std::string& folder, const char* stem) {
+    for (int k = 1;; ++k) {
+        std::string name = folder + "/" + stem + std::to_string(k) + ".xml";
+        if (!package.has(name)) return name;
+    }
+}
+
+std::string fileName(const std::string& part) { return part.substr(part.rfind('/') + 1); }
+
+double inches(const visio::ShapeCells& cells, const std::string& name) {
+    try {
+        return cells.inches(name);
+    } catch (const visio::FormulaError& e) {
+        throw std::runtime_error("cell " + name + ": " + e.what());
+    }
+}
+
+void addCells(pugi::xml_node shape, const visio::ShapeCells& cells) {
+    for (const auto& [name, formula] : cells.all()) {
+        auto cell = addCell(shape, name.c_str(), inches(cells, name));
+        cell.append_attribute("F") = formula.c_str();
+    }
+}
+
+void addLink(pugi::xml_node shape, const nlohmann::json& link) {
+    auto data = shape.append_child("Section");
+    data.append_attribute("N") = "Property";
+    for (const auto& [row, key] : {std::pair{kLinkWorkbook, "workbook"}, std::pair{kLinkSheet, "sheet"},
+                                   std::pair{kLinkRange, "range"}}) {
+        auto node = data.append_child("Row");
+        node.append_attribute("N") = row;
+        auto value = node.append_child("Cell");
+        value.append_attribute("N") = "Value";
+        value.append_attribute("V") = link.value(key, std::string()).c_str();
+        value.append_attribute("U") = "STR";
+        auto label = node.append_child("Cell");
+        label.append_attribute("N") = "Label";
+        label.append_attribute("V") = key;
+    }
+}
+
+int largestId(pugi::xml_node node) {
+    int largest = 0;
+    for (auto shape : node.select_nodes(".//Shape")) largest = std::max(largest, shape.node().attribute("ID").as_int());
+    return largest;
+}
+
+class Writer {
+public:
+    Writer(Document& document, PackageKind kind, const MasterLookup& lookup)
+        : document_(document), kind_(kind), lookup_(lookup),
+          source_(dynamic_cast<PackageSource*>(document.source.get())) {}
+
+    std::string write() {
+        Package& package = source_ ? source_->package : fresh();
+        const std::string documentPart = source_ ? source_->documentPart : "visio/document.xml";
+        if (!source_) {
+            pugi::xml_document xml;
+            newPart(xml, "VisioDocument");
+            package.write(documentPart, package::xmlPartBytes(xml));
+            package.setContentType(documentPart, mainType(kind_));
+            package.addRelationship("", kDocumentRelationship, documentPart);
+        }
+        // A drawing made from a template is a drawing.
+        if (package.contentType(documentPart) != mainType(kind_)) package.setContentType(documentPart, mainType(kind_));
+        writeMasters(package, documentPart);
+        if (kind_ != PackageKind::Stencil) writePages(package, documentPart);
+        return package.toBytes();
+    }
+
+private:
+    Package& fresh() {
+        fresh_.emplace(Package::fromBytes(kEmptyZip));
+        fresh_->write(std::string(package::kContentTypesPart),
+                      R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                      R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+                      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+                      R"(<Default Extension="xml" ContentType="application/xml"/></Types>)");
+        return *fresh_;
+    }
+
+    std::shared_ptr<const Master> master(const std::string& name) const {
+        if (auto found = document_.findMaster(name)) return found;
+        if (lookup_)
+            if (auto found = lookup_(name)) return found;
+        throw std::runtime_error("no open document has the master \"" + name + "\"");
+    }
+
+    // The masters' part: those read with the document stay as they are,
+    // every other one is added with a part of its own.
+    void writeMasters(Package& package, const std::string& documentPart) {
+        std::vector<std::shared_ptr<const Master>> masters(document_.masters.begin(), document_.masters.end());
+        for (const auto& page : document_.pages)
+            for (const auto& shape : page->shapes)
+                if (!shape->master.empty() && shape->sourceXml.empty() && !document_.findMaster(shape->master)) {
+                    auto found = master(shape->master);
+                    if (std::find(masters.begin(), masters.end(), found) == masters.end()) masters.push_back(found);
+                }
+        if (masters.empty() && kind_ != PackageKind::Stencil) return;
+
+        std::string mastersPart = source_ ? source_->mastersPart : "";
+        pugi::xml_document xml;
+        pugi::xml_node root;
+        int nextId = 1;
+        if (!mastersPart.empty()) {
+            load(xml, package, mastersPart);
+            root = xml.document_element();
+            for (auto node : root.children("Master")) nextId = std::max(nextId, node.attribute("ID").as_int() + 1);
+        } else {
+            mastersPart = "visio/masters/masters.xml";
+            root = newPart(xml, "Masters");
+            package.setContentType(mastersPart, kMastersType);
+            package.addRelationship(documentPart, kMastersRelationship, "masters/masters.xml");
+        }
+        for (const auto& m : masters) {
+            if (source_ && m->origin == source_ && source_->masterParts.count(m->fileId)) {
+                masterIds_[m->name] = {m->fileId, source_->masterParts.at(m->fileId)};
+                continue;
+            }
+            const int id = nextId++;
+            const std::string part = freePart(package, "visio/masters", "master");
+            package.write(part, m->contents.empty() ? masterContents(*m) : m->contents);
+            package.setContentType(part, kMasterType);
+            const std::string relationship = package.addRelationship(mastersPart, kMasterRelationship, fileName(part));
+            auto node = root.append_child("Master");
+            node.append_attribute("ID") = id;
+            node.append_attribute("NameU") = m->name.c_str();
+            node.append_attribute("Name") = m->name.c_str();
+            node.append_attribute("IsCustomNameU") = 1;
+            node.append_attribute("IsCustomName") = 1;
+            auto sheet = node.append_child("PageSheet");
+            addCell(sheet, "PageWidth", m->placement.width);
+            addCell(sheet, "PageHeight", m->placement.height);
+            node.append_child("Rel").append_attribute("r:id") = relationship.c_str();
+            masterIds_[m->name] = {id, part};
+        }
+        package.write(mastersPart, package::xmlPartBytes(xml));
+    }
+
+    std::string masterContents(const Master& m) const {
+        pugi::xml_document xml;
+        auto shape = newPart(xml, "MasterContents").append_child("Shapes").append_child("Shape");
+        shape.append_attribute("ID") = 1;
+        shape.append_attribute("Type") = m.look.subShapes.empty() ? "Shape" : "Group";
+        addPlacement(shape, m.placement);
+        ShapeIds ids(largestSubId(m.look) + 1);
+        addLook(shape, m.look, PageNumbers{}, ids, true);
+        return package::xmlPartBytes(xml);
+    }
+
+    static int largestSubId(const visio::ShapeLook& look) {
+        int largest = 1;
+        for (const auto& sub : look.subShapes) largest = std::max({largest, sub.id, largestSubId(sub.look)});
+        return largest;
+    }
+
+    void writePages(Package& package, const std::string& documentPart) {
+        std::string pagesPart = source_ ? source_->pagesPart : "";
+        pugi::xml_document old;
+        std::map<int, pugi::xml_node> oldPages;
+        int nextId = 0;
+        if (!pagesPart.empty()) {
+            load(old, package, pagesPart);
+            for (auto node : old.document_element().children("Page")) {
+                oldPages[node.attribute("ID").as_int()] = node;
+                nextId = std::max(nextId, node.attribute("ID").as_int() + 1);
+            }
+        } else {
+            pagesPart = "visio/pages/pages.xml";
+            package.setContentType(pagesPart, kPagesType);
+            package.addRelationship(documentPart, kPagesRelationship, "pages/pages.xml");
+        }
+        pugi::xml_document xml;
+        auto root = newPart(xml, "Pages");
+        std::set<int> kept;
+        for (size_t index = 0; index < document_.pages.size(); ++index) {
+            const auto& page = *document_.pages[index];
+            const PageNumbers numbers{index + 1, document_.pages.size()};
+            if (page.fileId && oldPages.count(*page.fileId) && source_->pageParts.count(*page.fileId)) {
+                auto node = root.append_copy(oldPages.at(*page.fileId));
+                setName(node, page.name);
+                kept.insert(*page.fileId);
+                const std::string& part = source_->pageParts.at(*page.fileId);
+                pugi::xml_document contents;
+                load(contents, package, part);
+                writeShapes(package, part, contents.document_element(), page, numbers);
+                package.write(part, package::xmlPartBytes(contents));
+                continue;
+            }
+            const int id = nextId++;
+            const std::string part = freePart(package, "visio/pages", "page");
+            auto node = root.append_child("Page");
+            node.append_attribute("ID") = id;
+            setName(node, page.name);
+            addPageSheet(node);
+            node.append_child("Rel").append_attribute("r:id") =
+                package.addRelationship(pagesPart, kPageRelationship, fileName(part)).c_str();
+            pugi::xml_document contents;
+            auto pageRoot = newPart(contents, "PageContents");
+            package.setContentType(part, kPageType);
+            writeShapes(package, part, pageRoot, page, numbers);
+            package.write(part, package::xmlPartBytes(contents));
+        }
+        if (source_)
+            for (const auto& [id, part] : source_->pageParts)
+                if (!kept.count(id)) package.remove(part);
+        package.write(pagesPart, package::xmlPartBytes(xml));
+    }
+
+    static void setName(pugi::xml_node node, const std::string& name) {
+        for (const char* key : {"NameU", "Name"}) {
+            auto attribute = node.attribute(key);
+            if (!attribute) attribute = node.append_attribute(key);
+            attribute = name.c_str();
+        }
+    }
+
+    void addPageSheet(pugi::xml_node page) const {
+        auto sheet = page.append_child("PageSheet");
+        double width = 0, height = 0;
+        try {
+            width = visio::evaluateFormula(document_.pageWidth);
+            height = visio::evaluateFormula(document_.pageHeight);
+        } catch (const visio::FormulaError& e) {
+            throw std::runtime_error(std::string("the page size: ") + e.what());
+        }
+        addCell(sheet, "PageWidth", width, "MM");
+        addCell(sheet, "PageHeight", height, "MM");
+        addCell(sheet, "PageScale", 1 / visio::kMmPerInch, "MM");
+        addCell(sheet, "DrawingScale", 1 / visio::kMmPerInch, "MM");
+        addCell(sheet, "DrawingSizeType", 3);
+        addCell(sheet, "PrintPageOrientation", width > height ? 2 : 1);
+    }
+
+    // The page's shapes: those read with it as they were, the others made
+    // here; every master they use related to the page part.
+    void writeShapes(Package& package, const std::string& part, pugi::xml_node root, const visio::Page& page,
+                     const PageNumbers& numbers) {
+        pugi::xml_node shapes = root.child("Shapes");
+        if (!shapes) shapes = root.prepend_child("Shapes");
+        while (shapes.first_child()) shapes.remove_child(shapes.first_child());
+        std::vector<pugi::xml_document> kept(page.shapes.size());
+        ShapeIds ids;
+        for (size_t i = 0; i < page.shapes.size(); ++i) {
+            if (page.shapes[i]->sourceXml.empty()) continue;
+            kept[i].load_string(page.shapes[i]->sourceXml.c_str());
+            ids.reserve(largestId(kept[i]));
+        }
+        std::set<std::string> related;
+        for (const auto& relationship : package.relationships(part))
+            if (auto target = package.targetPart(part, relationship)) related.insert(*target);
+        for (size_t i = 0; i < page.shapes.size(); ++i) {
+            const auto& shape = *page.shapes[i];
+            if (!shape.sourceXml.empty()) {
+                if (kept[i].document_element()) shapes.append_copy(kept[i].document_element());
+                continue;
+            }
+            auto node = shapes.append_child("Shape");
+            node.append_attribute("ID") = ids.take();
+            try {
+                if (!shape.master.empty()) {
+                    addInstance(node, shape, numbers, ids);
+                    const std::string& masterPart = masterIds_.at(shape.master).second;
+                    if (related.insert(masterPart).second)
+                        package.addRelationship(part, kMasterRelationship, "../masters/" + fileName(masterPart));
+                } else {
+                    node.append_attribute("Type") = shape.look.subShapes.empty() ? "Shape" : "Group";
+                    addCells(node, shape.cells);
+                    if (!shape.link.is_null()) addLink(node, shape.link);
+                    addLook(node, shape.look, numbers, ids, false);
+                }
+            } catch (const std::runtime_error& e) {
+                throw std::runtime_error("page \"" + page.name + "\": " + e.what());
+            }
+        }
+    }
+
+    // An instance names its master and holds one stub per sub-shape of it,
+    // with the page's own texts where they have fields.
+    void addInstance(pugi::xml_node node, const visio::Shape& shape, const PageNumbers& numbers, ShapeIds& ids) {
+        const auto m = master(shape.master);
+        node.append_attribute("Type") = m->look.subShapes.empty() ? "Shape" : "Group";
+        node.append_attribute("Master") = masterIds_.at(shape.master).first;
+        addCells(node, shape.cells);
+        if (m->look.text && hasFields(*m->look.text)) addText(node, *m->look.text, numbers);
+        if (m->look.subShapes.empty()) return;
+        auto stubs = node.append_child("Shapes");
+        for (const auto& sub : m->look.subShapes) {
+            auto stub = stubs.append_child("Shape");
+            stub.append_attribute("ID") = ids.take();
+            stub.append_attribute("MasterShape") = sub.id;
+            if (sub.look.text && hasFields(*sub.look.text)) addText(stub, *sub.look.text, numbers);
+        }
+    }
+
+    Document& document_;
+    PackageKind kind_;
+    const MasterLookup& lookup_;
+    PackageSource* source_;
+    std::optional<Package> fresh_;
+    std::map<std::string, std::pair<int, std::string>> masterIds_;  // by name: ID and part
+};
+
+}  // namespace
+
+std::string writePackage(Document& document, PackageKind kind, const MasterLookup& lookup) {
+    return Writer(document, kind, lookup).write();
+}
+
+}  // namespace cabledraw::sim::vsdx

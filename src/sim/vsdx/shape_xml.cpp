@@ -1,0 +1,249 @@
+#include "sim/vsdx/shape_xml.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace cabledraw::sim::vsdx {
+
+namespace {
+
+using visio::ShapeLook;
+using visio::ShapeText;
+
+constexpr double kTextMargin = 0.02;  // inches: small boxes keep their texts
+
+struct TextPiece {
+    std::string literal;
+    const char* field = nullptr;  // the field's formula, or nullptr for a literal
+};
+
+std::vector<TextPiece> pieces(const std::string& text) {
+    std::vector<TextPiece> result;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t page = text.find(visio::kPageField, at);
+        const size_t count = text.find(visio::kPageCountField, at);
+        const size_t next = std::min(page, count);
+        if (next > at) result.push_back({text.substr(at, next - at)});
+        if (next == std::string::npos) break;
+        const bool isPage = next == page;
+        result.push_back({"", isPage ? "PAGENUMBER()" : "PAGECOUNT()"});
+        at = next + std::strlen(isPage ? visio::kPageField : visio::kPageCountField);
+    }
+    return result;
+}
+
+void addGeometry(pugi::xml_node shape, const visio::GeometrySection& section, int index) {
+    auto node = shape.append_child("Section");
+    node.append_attribute("N") = "Geometry";
+    node.append_attribute("IX") = index;
+    addCell(node, "NoFill", section.noFill ? 1 : 0);
+    addCell(node, "NoLine", section.noLine ? 1 : 0);
+    int ix = 1;
+    for (const auto& row : section.rows) {
+        auto r = node.append_child("Row");
+        r.append_attribute("T") = row.type.c_str();
+        r.append_attribute("IX") = ix++;
+        addCell(r, "X", row.x);
+        addCell(r, "Y", row.y);
+        if (row.type == "ArcTo") addCell(r, "A", row.a);
+        if (row.type == "EllipticalArcTo" || row.type == "Ellipse") {
+            addCell(r, "A", row.a);
+            addCell(r, "B", row.b);
+            addCell(r, "C", row.c);
+            addCell(r, "D", row.d);
+        }
+    }
+}
+
+std::string fieldFormula(pugi::xml_node shape, int index) {
+    for (auto section : shape.children("Section")) {
+        if (std::strcmp(section.attribute("N").value(), "Field") != 0) continue;
+        for (auto row : section.children("Row"))
+            if (row.attribute("IX").as_int(-1) == index)
+                for (auto cell : row.children("Cell"))
+                    if (std::strcmp(cell.attribute("N").value(), "Value") == 0) return cell.attribute("F").value();
+    }
+    return "";
+}
+
+pugi::xml_node section(pugi::xml_node shape, const char* name) {
+    for (auto node : shape.children("Section"))
+        if (std::strcmp(node.attribute("N").value(), name) == 0) return node;
+    return {};
+}
+
+double rowCell(pugi::xml_node row, const char* name) { return cellValue(row, name, 0); }
+
+}  // namespace
+
+std::string number(double value) {
+    if (!std::isfinite(value)) value = 0;
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : "0";
+}
+
+pugi::xml_node addCell(pugi::xml_node parent, const char* name, double value, const char* unit) {
+    auto cell = parent.append_child("Cell");
+    cell.append_attribute("N") = name;
+    cell.append_attribute("V") = number(value).c_str();
+    if (unit) cell.append_attribute("U") = unit;
+    return cell;
+}
+
+void addPlacement(pugi::xml_node shape, const visio::Placement& place) {
+    addCell(shape, "PinX", place.pinX);
+    addCell(shape, "PinY", place.pinY);
+    addCell(shape, "Width", place.width);
+    addCell(shape, "Height", place.height);
+    addCell(shape, "LocPinX", place.locPinX);
+    addCell(shape, "LocPinY", place.locPinY);
+    if (place.angle != 0) addCell(shape, "Angle", place.angle, "DEG");
+}
+
+bool hasFields(const ShapeText& text) {
+    for (const auto& piece : pieces(text.text))
+        if (piece.field) return true;
+    return false;
+}
+
+void addText(pugi::xml_node shape, const ShapeText& text, const PageNumbers& numbers) {
+    const auto parts = pieces(text.text);
+    if (hasFields(text)) {
+        auto fields = shape.append_child("Section");
+        fields.append_attribute("N") = "Field";
+        int index = 0;
+        for (const auto& piece : parts) {
+            if (!piece.field) continue;
+            auto row = fields.append_child("Row");
+            row.append_attribute("IX") = index++;
+            const bool isPage = std::strcmp(piece.field, "PAGENUMBER()") == 0;
+            auto value = addCell(row, "Value", static_cast<double>(isPage ? numbers.page : numbers.pages), "NUM");
+            value.append_attribute("F") = piece.field;
+        }
+    }
+    // Readers that evaluate no fields show what the field element holds.
+    auto node = shape.append_child("Text");
+    node.append_child("cp").append_attribute("IX") = 0;
+    node.append_child("pp").append_attribute("IX") = 0;
+    int index = 0;
+    for (const auto& piece : parts) {
+        if (!piece.field) {
+            node.append_child(pugi::node_pcdata).set_value(piece.literal.c_str());
+            continue;
+        }
+        const bool isPage = std::strcmp(piece.field, "PAGENUMBER()") == 0;
+        auto field = node.append_child("fld");
+        field.append_attribute("IX") = index++;
+        field.append_child(pugi::node_pcdata).set_value(std::to_string(isPage ? numbers.page : numbers.pages).c_str());
+    }
+}
+
+void addLook(pugi::xml_node shape, const ShapeLook& look, const PageNumbers& numbers, ShapeIds& ids, bool keepIds) {
+    addCell(shape, "LineWeight", look.lineWeight, "MM");
+    if (look.text) {
+        for (const char* margin : {"LeftMargin", "RightMargin", "TopMargin", "BottomMargin"})
+            addCell(shape, margin, kTextMargin, "MM");
+        addCell(shape, "VerticalAlign", 1);
+        auto character = shape.append_child("Section");
+        character.append_attribute("N") = "Character";
+        auto row = character.append_child("Row");
+        row.append_attribute("IX") = 0;
+        addCell(row, "Size", look.text->size, "MM");
+        auto paragraph = shape.append_child("Section");
+        paragraph.append_attribute("N") = "Paragraph";
+        row = paragraph.append_child("Row");
+        row.append_attribute("IX") = 0;
+        addCell(row, "HorzAlign", static_cast<int>(look.text->align));
+    }
+    int index = 0;
+    for (const auto& geometry : look.geometry) addGeometry(shape, geometry, index++);
+    if (look.text) addText(shape, *look.text, numbers);
+    if (look.subShapes.empty()) return;
+    auto children = shape.append_child("Shapes");
+    for (const auto& sub : look.subShapes) {
+        auto child = children.append_child("Shape");
+        child.append_attribute("ID") = keepIds && sub.id > 0 ? sub.id : ids.take();
+        child.append_attribute("Type") = sub.look.subShapes.empty() ? "Shape" : "Group";
+        addPlacement(child, sub.placement);
+        addLook(child, sub.look, numbers, ids, keepIds);
+    }
+}
+
+double cellValue(pugi::xml_node parent, const char* name, double fallback) {
+    for (auto cell : parent.children("Cell")) {
+        if (std::strcmp(cell.attribute("N").value(), name) != 0) continue;
+        const char* text = cell.attribute("V").value();
+        double value = 0;
+        const auto [end, error] = std::from_chars(text, text + std::strlen(text), value);
+        if (error != std::errc() || end == text || !std::isfinite(value)) return fallback;
+        return value;
+    }
+    return fallback;
+}
+
+visio::Placement readPlacement(pugi::xml_node shape, const visio::Placement& inherited) {
+    visio::Placement place;
+    place.pinX = cellValue(shape, "PinX", inherited.pinX);
+    place.pinY = cellValue(shape, "PinY", inherited.pinY);
+    place.width = cellValue(shape, "Width", inherited.width);
+    place.height = cellValue(shape, "Height", inherited.height);
+    place.locPinX = cellValue(shape, "LocPinX", inherited.locPinX);
+    place.locPinY = cellValue(shape, "LocPinY", inherited.locPinY);
+    place.angle = cellValue(shape, "Angle", inherited.angle);
+    return place;
+}
+
+std::string readText(pugi::xml_node shape) {
+    std::string text;
+    for (auto node : shape.child("Text").children()) {
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+            text += node.value();
+        } else if (std::strcmp(node.name(), "fld") == 0) {
+            const std::string formula = fieldFormula(shape, node.attribute("IX").as_int(-1));
+            if (formula.find("PAGENUMBER") != std::string::npos) text += visio::kPageField;
+            else if (formula.find("PAGECOUNT") != std::string::npos) text += visio::kPageCountField;
+            else text += node.text().get();
+        }
+    }
+    return text;
+}
+
+ShapeLook readLook(pugi::xml_node shape, int depth) {
+    ShapeLook look;
+    look.lineWeight = cellValue(shape, "LineWeight", look.lineWeight);
+    for (auto node : shape.children("Section")) {
+        if (std::strcmp(node.attribute("N").value(), "Geometry") != 0) continue;
+        visio::GeometrySection geometry;
+        geometry.noFill = cellValue(node, "NoFill", 0) != 0;
+        geometry.noLine = cellValue(node, "NoLine", 0) != 0;
+        if (cellValue(node, "NoShow", 0) != 0) continue;
+        for (auto row : node.children("Row")) {
+            if (row.attribute("Del").as_bool()) continue;
+            geometry.rows.push_back({row.attribute("T").value(), rowCell(row, "X"), rowCell(row, "Y"),
+                                     rowCell(row, "A"), rowCell(row, "B"), rowCell(row, "C"), rowCell(row, "D")});
+        }
+        look.geometry.push_back(std::move(geometry));
+    }
+    if (shape.child("Text")) {
+        ShapeText text;
+        text.text = readText(shape);
+        if (auto row = section(shape, "Character").child("Row")) text.size = cellValue(row, "Size", text.size);
+        if (auto row = section(shape, "Paragraph").child("Row"))
+            text.align = static_cast<visio::TextAlign>(std::clamp(static_cast<int>(cellValue(row, "HorzAlign", 1)), 0, 2));
+        look.text = std::move(text);
+    }
+    if (depth <= 0) return look;
+    for (auto child : shape.child("Shapes").children("Shape")) {
+        visio::SubShape sub;
+        sub.id = child.attribute("ID").as_int();
+        sub.placement = readPlacement(child, {});
+        sub.look = readLook(child, depth - 1);
+        look.subShapes.push_back(std::move(sub));
+    }
+    return look;
+}
+
+}  // namespace cabledraw::sim::vsdx

@@ -1,0 +1,58 @@
+#pragma once
+// Shapes of the simulated Visio's model as Shape elements of a page or
+// master part, and back: cells with their values in inches (and formulas
+// where the model has them), Geometry sections, texts with their fields,
+// sub-shapes.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "sim/visio/shape_cells.h"
+#include "sim/visio/shape_look.h"
+
+namespace cabledraw::sim::vsdx {
+
+// The numbers a page gives its text fields.
+struct PageNumbers {
+    size_t page = 1;
+    size_t pages = 1;
+};
+
+// Hands out the shape IDs of one part.
+class ShapeIds {
+public:
+    explicit ShapeIds(int first = 1) : next_(first) {}
+    int take() { return next_++; }
+    void reserve(int used) { next_ = std::max(next_, used + 1); }
+
+private:
+    int next_;
+};
+
+std::string number(double value);
+pugi::xml_node addCell(pugi::xml_node parent, const char* name, double value, const char* unit = nullptr);
+void addPlacement(pugi::xml_node shape, const visio::Placement& place);
+// The look's cells, sections, text and sub-shapes under `shape` (a Shape
+// element whose own cells are already written). Sub-shapes keep their IDs
+// when `keepIds` (a master's part), else take them from `ids`.
+void addLook(pugi::xml_node shape, const visio::ShapeLook& look, const PageNumbers& numbers, ShapeIds& ids,
+             bool keepIds);
+// A sub-shape's text for one page: its Field section and its Text, the
+// fields' values filled in.
+void addText(pugi::xml_node shape, const visio::ShapeText& text, const PageNumbers& numbers);
+bool hasFields(const visio::ShapeText& text);
+
+// Reading. A cell's value in inches (its V), or `fallback` when absent or
+// not a number.
+double cellValue(pugi::xml_node parent, const char* name, double fallback);
+visio::Placement readPlacement(pugi::xml_node shape, const visio::Placement& inherited);
+// The look of a Shape element: its Geometry sections, its text and its
+// sub-shapes, `depth` levels of groups at most (deeper ones are left out).
+visio::ShapeLook readLook(pugi::xml_node shape, int depth = 16);
+// The text of a Text element, page fields as "{page}" and "{pages}".
+std::string readText(pugi::xml_node shape);
+
+}  // namespace cabledraw::sim::vsdx

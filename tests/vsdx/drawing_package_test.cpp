@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "drawing_fixture.h"
+#include "sim/package/package.h"
+#include "sim/visio/formula.h"
+
+namespace cabledraw::sim::vsdx {
+namespace {
+
+using visio::Document;
+
+std::vector<std::string> shapeSummary(const visio::Page& page) {
+    std::vector<std::string> result;
+    for (const auto& shape : page.shapes)
+        result.push_back(std::to_string(shape->type) + (shape->master.empty() ? "" : " " + shape->master) +
+                         (shape->link.is_null() ? "" : " " + shape->link.value("range", "")));
+    return result;
+}
+
+TEST_F(DrawingTest, WrittenDrawingReadsBackWithItsPagesShapesMastersAndBlocks) {
+    makeDrawing(2);
+    const auto reopened = openDocumentFile(save("d.vsdx"), Document::Kind::Drawing, "d.vsdx");
+
+    ASSERT_EQ(reopened->pages.size(), 2u);
+    EXPECT_EQ(reopened->pages[0]->name, "Page-1");
+    EXPECT_EQ(reopened->pages[1]->name, "2");
+    EXPECT_NEAR(visio::inchesToMm(visio::evaluateFormula(reopened->pageWidth)), 420, 1e-3);
+    EXPECT_NEAR(visio::inchesToMm(visio::evaluateFormula(reopened->pageHeight)), 297, 1e-3);
+    // Masters' instances are groups; pasted blocks come back as linked blocks.
+    EXPECT_EQ(shapeSummary(*reopened->pages[0]),
+              (std::vector<std::string>{"2 Рамка", "2 Основная надпись ф5", "4 A1:B2"}));
+    EXPECT_EQ(shapeSummary(*reopened->pages[1]),
+              (std::vector<std::string>{"2 Рамка", "2 Основная надпись ф6", "4 A2:B3"}));
+    EXPECT_EQ(reopened->masters.size(), 3u);
+
+    const auto& block = reopened->pages[1]->shapes[2];
+    EXPECT_EQ(block->link, (nlohmann::json{{"workbook", "journal.xlsx"}, {"sheet", "cab"}, {"range", "A2:B3"}}));
+    EXPECT_EQ(*block->cells.formula("PinY"), "292 mm-Height");
+    const auto& original = *drawing().pages[1]->shapes[2];
+    EXPECT_NEAR(block->cells.millimetres("Height"), original.cells.millimetres("Height"), 1e-9);
+    // Its cells, as native shapes, with their texts.
+    ASSERT_EQ(block->look.subShapes.size(), 4u);
+    EXPECT_EQ(block->look.subShapes[0].look.text->text, "строка 2");
+}
+
+TEST_F(DrawingTest, PageFieldsAreWrittenForEachPageAndReadBackAsFields) {
+    makeDrawing(3);
+    const auto file = save("d.vsdx");
+    auto package = package::Package::fromBytes(readBytes(file));
+    const std::string page2 = package.read("visio/pages/page2.xml");
+    EXPECT_NE(page2.find("F=\"PAGENUMBER()\""), std::string::npos);
+    EXPECT_NE(page2.find("<fld IX=\"0\">2</fld>"), std::string::npos);
+
+    const auto reopened = openDocumentFile(file, Document::Kind::Drawing, "d.vsdx");
+    const auto frameBlock = reopened->findMaster("Основная надпись ф5");
+    ASSERT_TRUE(frameBlock);
+    std::vector<std::string> texts;
+    for (const auto& sub : frameBlock->look.subShapes)
+        if (sub.look.text) texts.push_back(sub.look.text->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "{page}"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "{pages}"), texts.end());
+}
+
+TEST_F(DrawingTest, ReopenedDrawingWrittenBackKeepsWhatTheProgramDidNotChange) {
+    makeDrawing(1);
+    const auto file = save("d.vsdx");
+    // Another producer's part and shape.
+    auto package = package::Package::fromBytes(readBytes(file));
+    package.write("docProps/custom.xml", "<Properties>kept</Properties>");
+    std::string page1 = package.read("visio/pages/page1.xml");
+    const std::string foreign =
+        R"(<Shape ID="900" Type="Shape"><Cell N="PinX" V="1"/><Cell N="PinY" V="1"/><Cell N="Width" V="1"/>)"
+        R"(<Cell N="Height" V="1"/><Cell N="LocPinX" V="0.5"/><Cell N="LocPinY" V="0.5"/>)"
+        R"(<Section N="Connection"><Row IX="0"><Cell N="X" V="0"/></Row></Section></Shape>)";
+    page1.insert(page1.rfind("</Shapes>"), foreign);  // the page's own shapes
+    package.write("visio/pages/page1.xml", page1);
+    { std::ofstream(file, std::ios::binary) << package.toBytes(); }
+
+    // Update mode: the old block goes, a page comes.
+    state().documents.push_back(openDocumentFile(file, Document::Kind::Drawing, "d.vsdx"));
+    state().activeDocument = state().documents.back();
+    state().activePage = drawing().pages.front();
+    auto& shapes = drawing().pages.front()->shapes;
+    const std::string frameXml = shapes[0]->sourceXml;
+    shapes.erase(shapes.begin() + 2);
+    app()->object("ActiveDocument")->object("Pages")->call("Add", {});
+    drop("Рамка");
+    drop("Основная надпись ф6");
+    saveDocumentFile(drawing(), file, stencils());
+
+    const auto saved = package::Package::fromBytes(readBytes(file));
+    EXPECT_EQ(saved.read("docProps/custom.xml"), "<Properties>kept</Properties>");
+    const auto reopened = openDocumentFile(file, Document::Kind::Drawing, "d.vsdx");
+    ASSERT_EQ(reopened->pages.size(), 2u);
+    ASSERT_EQ(shapeSummary(*reopened->pages[0]),
+              (std::vector<std::string>{"2 Рамка", "2 Основная надпись ф5", "3"}));
+    EXPECT_EQ(reopened->pages[0]->shapes[0]->sourceXml, frameXml);
+    EXPECT_EQ(reopened->pages[0]->shapes[2]->sourceXml, foreign);
+    EXPECT_EQ(shapeSummary(*reopened->pages[1]), (std::vector<std::string>{"2 Рамка", "2 Основная надпись ф6"}));
+    // The drawing's masters were not copied twice.
+    EXPECT_EQ(reopened->masters.size(), 3u);
+}
+
+struct BadFile {
+    const char* name;
+    std::function<std::string(package::Package&)> spoil;  // the package's bytes made bad
+    Document::Kind kind;
+    const char* expected;                                 // in the message beside the file's name
+};
+
+class BadFileTest : public DrawingTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, IsRefusedNamingTheFileAndThePart) {
+    makeDrawing(1);
+    const auto file = save("d.vsdx");
+    auto package = package::Package::fromBytes(readBytes(file));
+    const std::string bytes = GetParam().spoil(package);
+    { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
+    try {
+        openDocumentFile(file, GetParam().kind, "d.vsdx");
+        FAIL() << "opened";
+    } catch (const DrawingFileError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().expected), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadFileTest,
+    ::testing::Values(
+        BadFile{"NotAZip", [](package::Package&) { return std::string("{\"pages\": 1}"); }, Document::Kind::Drawing,
+                "not a drawing package"},
+        BadFile{"NoDocumentPart",
+                [](package::Package& p) {
+                    p.remove("visio/document.xml");
+                    return p.toBytes();
+                },
+                Document::Kind::Drawing, "no document part"},
+        BadFile{"StencilWithoutMasters",
+                [](package::Package& p) {
+                    p.remove("visio/masters/masters.xml");
+                    return p.toBytes();
+                },
+                Document::Kind::Stencil, "no masters part"},
+        BadFile{"BrokenPagePart",
+                [](package::Package& p) {
+                    p.write("visio/pages/page1.xml", "<PageContents><Shapes>");
+                    return p.toBytes();
+                },
+                Document::Kind::Drawing, "visio/pages/page1.xml"},
+        BadFile{"MissingMasterPart",
+                [](package::Package& p) {
+                    p.remove("visio/masters/master1.xml");
+                    return p.toBytes();
+                },
+                Document::Kind::Drawing, "visio/masters/masters.xml"},
+        BadFile{"ShapeOfAMasterItLacks",
+                [](package::Package& p) {
+                    std::string page = p.read("visio/pages/page1.xml");
+                    page.replace(page.find("Master=\"1\""), 10, "Master=\"9\"");
+                    p.write("visio/pages/page1.xml", page);
+                    return p.toBytes();
+                },
+                Document::Kind::Drawing, "master 9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cabledraw::sim::vsdx

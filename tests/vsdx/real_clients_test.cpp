@@ -1,0 +1,111 @@
+// Our drawings as programs we did not write see them: libvisio's vsd2raw
+// (the frame where we put it) and LibreOffice Draw (pages, their size, the
+// texts our own PDF shows).
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "drawing_fixture.h"
+#include "render/render_drawing.h"
+
+namespace cabledraw::sim::vsdx {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Output {
+    int status;
+    std::string out;
+};
+
+Output run(const std::string& command) {
+    Output result{-1, ""};
+    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, got);
+    result.status = pclose(pipe);
+    return result;
+}
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+// The words of each page of a PDF, by pdftotext.
+std::vector<std::multiset<std::string>> pdfWords(const fs::path& pdf) {
+    const Output text = run("pdftotext -enc UTF-8 " + quoted(pdf) + " -");
+    std::vector<std::multiset<std::string>> pages(1);
+    std::string word;
+    for (char c : text.out + "\f") {
+        if (c == '\f' || std::isspace(static_cast<unsigned char>(c))) {
+            if (!word.empty()) pages.back().insert(word);
+            word.clear();
+            if (c == '\f') pages.emplace_back();
+        } else {
+            word += c;
+        }
+    }
+    while (!pages.empty() && pages.back().empty()) pages.pop_back();
+    return pages;
+}
+
+TEST_F(DrawingTest, Vsd2rawParsesTheDrawingWithTheFrameWhereWePutIt) {
+    makeDrawing(2);
+    const Output raw = run("vsd2raw " + quoted(save("d.vsdx")));
+    ASSERT_EQ(raw.status, 0) << raw.out.substr(0, 2000);
+    const size_t pages = [&] {
+        size_t count = 0;
+        for (size_t at = raw.out.find("startPage("); at != std::string::npos; at = raw.out.find("startPage(", at + 1))
+            ++count;
+        return count;
+    }();
+    EXPECT_EQ(pages, 2u);
+    // The frame: the first path drawn 0.5 mm wide on page 1, its first five
+    // points the rectangle 20 mm from the left edge and 5 mm from the others
+    // (vsd2raw measures y from the top).
+    const size_t page1 = raw.out.find("startPage(");
+    const size_t frame = raw.out.find("drawPath", raw.out.find("svg:stroke-width: 0.0197in", page1));
+    ASSERT_NE(frame, std::string::npos);
+    const std::regex point(R"(svg:x: (-?[0-9.]+)in, svg:y: (-?[0-9.]+)in)");
+    std::vector<std::pair<double, double>> corners;
+    const std::string path = raw.out.substr(frame, raw.out.find('\n', frame) - frame);
+    for (auto it = std::sregex_iterator(path.begin(), path.end(), point); it != std::sregex_iterator() && corners.size() < 5;
+         ++it)
+        corners.emplace_back(std::stod((*it)[1]) * 25.4, std::stod((*it)[2]) * 25.4);
+    ASSERT_EQ(corners.size(), 5u) << path;
+    for (const auto& [x, y] : corners) {
+        const bool left = std::fabs(x - 20) < 0.5, right = std::fabs(x - 415) < 0.5;
+        const bool top = std::fabs(y - 5) < 0.5, bottom = std::fabs(y - 292) < 0.5;
+        EXPECT_TRUE((left || right) && (top || bottom)) << x << " " << y;
+    }
+}
+
+TEST_F(DrawingTest, LibreOfficeDrawShowsThePagesAndTextsOfOurOwnPdf) {
+    makeDrawing(3);
+    const fs::path file = save("d.vsdx");
+    render::renderActiveDrawing(state(), folder_ / "ours");
+
+    const fs::path profile = folder_ / "profile";
+    const Output converted = run("soffice -env:UserInstallation=file://" + profile.string() +
+                              " --headless --convert-to pdf --outdir " + quoted(folder_ / "lo") + " " + quoted(file));
+    ASSERT_EQ(converted.status, 0) << converted.out;
+    const fs::path pdf = folder_ / "lo" / "d.pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << converted.out;
+
+    const Output info = run("pdfinfo " + quoted(pdf));
+    EXPECT_NE(info.out.find("Pages:           3"), std::string::npos) << info.out;
+    EXPECT_NE(info.out.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info.out;
+
+    const auto theirs = pdfWords(pdf);
+    const auto ours = pdfWords(folder_ / "ours" / "drawing.pdf");
+    ASSERT_EQ(theirs.size(), ours.size());
+    for (size_t page = 0; page < ours.size(); ++page)
+        for (const auto& word : ours[page])
+            EXPECT_TRUE(theirs[page].count(word)) << "page " << page + 1 << ": \"" << word << "\"";
+}
+
+}  // namespace
+}  // namespace cabledraw::sim::vsdx
