@@ -103,13 +103,15 @@ SectionPath sectionPath(const sim::visio::GeometrySection& section, double width
             at = {row.x * width, row.y * height};
             current().push_back(at);
         } else if (row.type == "ArcTo") {
-            // A is the bow: how far the arc's middle lies left of its chord.
+            // A is the bow: how far the arc's middle lies from its chord, to
+            // the right of the way from start to end when positive (the arc
+            // then runs anticlockwise).
             const double dx = end.x - at.x, dy = end.y - at.y, chord = std::hypot(dx, dy);
             Polyline& line = current();
             if (chord < 1e-12 || std::fabs(row.a) < 1e-12) {
                 line.push_back(end);
             } else {
-                const Point middle{(at.x + end.x) / 2 - row.a * dy / chord, (at.y + end.y) / 2 + row.a * dx / chord};
+                const Point middle{(at.x + end.x) / 2 + row.a * dy / chord, (at.y + end.y) / 2 - row.a * dx / chord};
                 arcThrough(line, at, middle, end);
             }
             at = end;

@@ -43,9 +43,7 @@ protected:
         state().documents.push_back(
             openDocumentFile(shippedStencil(), visio::Document::Kind::Stencil, "orvanta.vss"));
     }
-    void TearDown() override {
-        if (!std::getenv("KEEP")) std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
 
     visio::VisioState& state() { return visio_->state(); }
     automation::DispatchPtr app() { return visio_->application(); }
