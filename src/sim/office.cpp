@@ -1,7 +1,8 @@
 #include "sim/office.h"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "platform/file_commit.h"
 #include "platform/utf8_path.h"
 #include "sim/excel/sim_excel.h"
+#include "sim/state_text.h"
 #include "sim/visio/sim_visio.h"
 
 namespace cabledraw::sim {
@@ -18,11 +20,9 @@ namespace {
 nlohmann::json readState(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw OfficeStateError(platform::utf8FromPath(file) + " is not valid JSON: " + e.what());
-    }
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
+    return parseStateText(text, platform::utf8FromPath(file));
 }
 
 }  // namespace

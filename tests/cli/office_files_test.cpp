@@ -79,5 +79,19 @@ TEST(OfficeFiles, AStateFileThatCannotBeReplacedLeavesBothFilesAsTheyWere) {
     }
 }
 
+TEST(OfficeFiles, AStateNestedTooDeepStopsTheRunNamingTheKeyAndNothingIsWritten) {
+    ProgramFolder folder;
+    const std::string deep = R"({"workbook": null, "unknown": )" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    folder.write("office/excel.json", deep);
+    folder.write("office/visio.json", kVisio);
+    const auto result = folder.run({"--headless", "--office", "office", "--set", "Text2=x"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("excel.json nests lists and objects more than 256 deep under the key \"unknown\""),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(folder.read("office/excel.json"), deep);
+    EXPECT_EQ(folder.read("office/visio.json"), kVisio);
+}
+
 }  // namespace
 }  // namespace cabledraw::cli::testing

@@ -41,8 +41,10 @@ TEST(OfficeLock, ASecondLockOnAFolderOrFileWaitsThenFailsUntilTheFirstIsGone) {
         first.reset();
         EXPECT_NO_THROW((void)OfficeLock::acquire(office, milliseconds(0))) << office;
     }
-    std::ifstream in(file, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PK bytes");
+    {
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PK bytes");
+    }
     EXPECT_EQ(fs::last_write_time(file), before);
     fs::remove_all(folder);
     fs::remove(file);
