@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (isAcceptedFormula(text)) {
         (void)formulaMovedBy(text, 1, 1);
-        (void)formulaMovedBy(text, -kMaxRow, kMaxColumn);
+        (void)formulaMovedBy(text, -cabledraw::automation::kSheetRows, cabledraw::automation::kSheetColumns);
     }
     return 0;
 }
