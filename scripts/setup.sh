@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth poppler-utils
   clang-14 libclang-rt-14-dev
+  libzip-dev libpugixml-dev libreoffice-draw-nogui libvisio-tools
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

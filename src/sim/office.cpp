@@ -37,6 +37,7 @@ std::unique_ptr<Office> Office::open(const std::filesystem::path& dir) {
         office->excel_ = SimExcel::fromJson(readState(excelFile), office->clipboard_);
     if (std::filesystem::exists(visioFile))
         office->visio_ = SimVisio::fromJson(readState(visioFile), office->clipboard_);
+    office->visioFromState_ = office->visio_ != nullptr;
     return office;
 }
 
@@ -57,8 +58,13 @@ void Office::save() const {
     // office, not a new spreadsheet beside an old drawing.
     platform::FileCommit commit;
     if (excel_) commit.stage(dir_ / "excel.json", excel_->toJson().dump(2) + '\n');
-    if (visio_) commit.stage(dir_ / "visio.json", visio_->toJson().dump(2) + '\n');
+    if (visio_ && visioFromState_) commit.stage(dir_ / "visio.json", visio_->toJson().dump(2) + '\n');
     commit.commit();
+}
+
+SimVisio& Office::runVisio() {
+    if (!visio_) visio_ = SimVisio::empty(clipboard_);
+    return *visio_;
 }
 
 }  // namespace cabledraw::sim

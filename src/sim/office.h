@@ -41,6 +41,10 @@ public:
 
     SimExcel* excel() const { return excel_.get(); }
     SimVisio* visio() const { return visio_.get(); }
+    // The drawing application, started with no document open when it was
+    // not running (its documents then come from files, and visio.json is
+    // not written).
+    SimVisio& runVisio();
     Clipboard& clipboard() { return *clipboard_; }
 
 private:
@@ -50,6 +54,7 @@ private:
     std::shared_ptr<Clipboard> clipboard_ = std::make_shared<Clipboard>();
     std::unique_ptr<SimExcel> excel_;
     std::unique_ptr<SimVisio> visio_;
+    bool visioFromState_ = false;
 };
 
 }  // namespace cabledraw::sim

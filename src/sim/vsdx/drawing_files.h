@@ -1,0 +1,57 @@
+#pragma once
+// The files a run's simulated Visio works on: the stencil it opens as
+// "orvanta.vss" (the one given, or orvanta.vssx beside the program), the
+// drawing file it opens as the active drawing in insert and update mode,
+// and where the drawings it makes are saved: the drawing file given, or
+// beside the workbook as "<workbook name>.vsdx", never over a file that is
+// there ("journal (2).vsdx").
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/office_lock.h"
+#include "sim/visio/sim_visio.h"
+#include "sim/visio/visio_state.h"
+
+namespace cabledraw::sim::vsdx {
+
+inline constexpr const char* kStencilName = "orvanta.vss";
+inline constexpr const char* kShippedStencil = "orvanta.vssx";
+
+struct DrawingFileOptions {
+    std::optional<std::filesystem::path> drawing;   // --drawing
+    std::optional<std::filesystem::path> stencil;   // --stencil
+    std::optional<std::filesystem::path> workbook;  // the workbook file, where a drawing goes without --drawing
+    std::filesystem::path programFolder;
+    bool openDrawing = false;                       // insert or update mode
+};
+
+class DrawingFiles {
+public:
+    // Opens what `options` name in `visio`, which keeps its other
+    // documents; templates named by Documents.Add may then be packages.
+    // Fails with DrawingFileError (nothing opened) or
+    // platform::OfficeInUseError.
+    DrawingFiles(SimVisio& visio, DrawingFileOptions options);
+
+    // Saves the active drawing to the drawing file when one was given, else
+    // each drawing made since opening beside the workbook (none without a
+    // workbook file). Returns the files written. Fails with
+    // std::runtime_error, the old file kept.
+    std::vector<std::filesystem::path> save();
+
+private:
+    std::filesystem::path besideWorkbook() const;
+
+    SimVisio& visio_;
+    DrawingFileOptions options_;
+    std::set<const visio::Document*> opened_;                  // documents there before the run
+    std::map<const visio::Document*, std::filesystem::path> savedTo_;
+    std::vector<platform::OfficeLock> locks_;
+};
+
+}  // namespace cabledraw::sim::vsdx
