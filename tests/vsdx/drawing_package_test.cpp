@@ -2,6 +2,7 @@
 
 #include "drawing_fixture.h"
 #include "sim/package/package.h"
+#include "automation/automation_error.h"
 #include "sim/visio/formula.h"
 
 namespace cabledraw::sim::vsdx {
@@ -163,6 +164,38 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 Document::Kind::Drawing, "master 9"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace cabledraw::sim::vsdx
+
+namespace cabledraw::sim::vsdx {
+namespace {
+
+TEST_F(DrawingTest, TemplatePackageUnderAnyNameMakesADrawingOfItsPages) {
+    visio::Document model;
+    model.pageWidth = "297 mm";
+    model.pageHeight = "210 mm";
+    model.pages.push_back(std::make_shared<visio::Page>());
+    model.pages[0]->name = "Лист";
+    saveDocumentFile(model, folder_ / "t.vstx", {});
+    std::filesystem::copy_file(folder_ / "t.vstx", folder_ / "velmora.vst");
+    std::ofstream(folder_ / "broken.vst", std::ios::binary) << std::string("PK\x03\x04", 4) << "not a zip";
+    visio_->readTemplatePackagesWith(drawingFromTemplateFile);
+
+    app()->object("Documents")->call("Add", {(folder_ / "velmora.vst").string()});
+    ASSERT_EQ(drawing().pages.size(), 1u);
+    EXPECT_EQ(drawing().name, "Drawing1");
+    EXPECT_EQ(drawing().pages[0]->name, "Лист");
+    drop("Рамка");
+    const auto saved = package::Package::fromBytes(readBytes(save("d.vsdx")));
+    EXPECT_EQ(saved.contentType("visio/document.xml"), "application/vnd.ms-visio.drawing.main+xml");
+    const auto reopened = openDocumentFile(folder_ / "d.vsdx", Document::Kind::Drawing, "d.vsdx");
+    EXPECT_NEAR(visio::inchesToMm(visio::evaluateFormula(reopened->pageWidth)), 297, 1e-3);
+    EXPECT_EQ(shapeSummary(*reopened->pages[0]), (std::vector<std::string>{"2 Рамка"}));
+
+    EXPECT_THROW(app()->object("Documents")->call("Add", {(folder_ / "broken.vst").string()}),
+                 automation::AutomationError);
+}
 
 }  // namespace
 }  // namespace cabledraw::sim::vsdx
