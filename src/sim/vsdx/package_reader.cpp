@@ -142,6 +142,7 @@ private:
             pugi::xml_document contents;
             parse(contents, contentsPart);
             const auto shape = contents.document_element().child("Shapes").child("Shape");
+            master->type = shapeType(shape.attribute("Type").value());
             master->placement = readPlacement(shape, {});
             master->look = readLook(shape);
             source_->masterParts[master->fileId] = contentsPart;
