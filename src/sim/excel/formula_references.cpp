@@ -189,8 +189,8 @@ std::string a1Reference(std::string_view word, Cell cell, bool& wholeLine) {
     const size_t rowLength = r1c1Part(word, 'R');
     const std::string_view rowPart = word.substr(0, rowLength);
     const std::string_view colPart = word.substr(rowLength);
-    const auto row = rowPart.empty() ? std::optional<std::string>("") : a1Part(rowPart, cell.row, kMaxRow, false);
-    const auto col = colPart.empty() ? std::optional<std::string>("") : a1Part(colPart, cell.col, kMaxColumn, true);
+    const auto row = rowPart.empty() ? std::optional<std::string>("") : a1Part(rowPart, cell.row, kSheetRows, false);
+    const auto col = colPart.empty() ? std::optional<std::string>("") : a1Part(colPart, cell.col, kSheetColumns, true);
     if (!row || !col) return "#REF!";
     wholeLine = rowPart.empty() || colPart.empty();
     return *col + *row;
