@@ -12,6 +12,7 @@ packages=(
   xvfb xauth poppler-utils
   libzip-dev libpugixml-dev
   libreoffice-calc-nogui fonts-crosextra-carlito python3-openpyxl
+  clang-14 libclang-rt-14-dev
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"
