@@ -65,7 +65,7 @@ void Session::press(std::string_view button) { pressButton(button, form_, *this)
 
 void Session::run(const SetAction& action) {
     app::FormModel& controls = form_.controls;
-    switch (app::controlSpec(action.control).kind) {
+    switch (app::controlEntry(action.control).kind) {
     case app::ControlKind::CheckBox:
         controls.setCheck(action.control, std::stoi(action.value));
         break;
