@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "automation/sheet_limits.h"
+
 namespace cabledraw::excel {
-
-namespace {
-
-constexpr int kLastSheetColumn = 16384;
-
-}  // namespace
 
 // The walk along the header row reads the active cell at each look and
 // steps right over a non-empty one. Here the cells the remaining looks can
@@ -30,7 +26,7 @@ HeaderScan scanHeader(ExcelSurface& excel, app::FormModel& controls, const platf
     HeaderScan scan;
     int stepsRight = 0;
     for (int look = 1; look <= looks;) {
-        const int count = std::min(looks - look + 1, kLastSheetColumn - stepsRight);
+        const int count = std::min(looks - look + 1, automation::kSheetColumns - stepsRight);
         if (count <= 0) break;
         const auto texts = steps.value([&] { return excel.formulasRightOfActiveCell(stepsRight, count); });
         if (!texts) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "automation/automation_error.h"
+#include "automation/sheet_limits.h"
 #include "excel/page_overflow.h"
 #include "excel/row_heights.h"
 
@@ -11,7 +12,6 @@ namespace cabledraw::excel {
 
 namespace {
 
-constexpr std::int32_t kLastSheetRow = 1048576;
 // The length column is read in blocks that grow from the first to the
 // largest, so a short table costs one read and a long one few.
 constexpr std::int32_t kFirstBlock = 1024;
@@ -23,7 +23,7 @@ std::int32_t filledCellsDown(ExcelSurface& excel) {
     const std::int32_t top = excel.activeCellRow();
     std::int32_t filled = 0;
     for (std::int32_t block = kFirstBlock;; block = std::min(block * 2, kLargestBlock)) {
-        const std::int32_t left = kLastSheetRow - top + 1 - filled;
+        const std::int32_t left = automation::kSheetRows - top + 1 - filled;
         if (left <= 0) return filled;
         for (const std::string& text : excel.formulasBelowActiveCell(filled, std::min(block, left))) {
             if (text.empty()) return filled;
