@@ -2,7 +2,7 @@
 #include <string>
 
 #include "automation/sheet_limits.h"
-#include "excel/header_scan.h"
+#include "excel/control_parameters.h"
 #include "excel/key_table.h"
 #include "excel/sheet_reference.h"
 #include "excel/workbook_command.h"
@@ -123,7 +123,7 @@ void Command3_Click(app::Form1& form, platform::Platform& platform) {
         const platform::NumberLocale& locale = platform.numberLocale();
         app::FormModel& controls = form.controls;
 
-        scanHeader(excel, controls, locale, steps, WidthSum::CountOnly);
+        scanTableHeader(excel, controls, locale, steps, WidthSum::CountOnly);
         excel.selectRange("A1");
 
         excel.selectSheet(controls.text("Text10"));

@@ -36,10 +36,10 @@ std::int32_t filledCellsDown(ExcelSurface& excel) {
 // the column would need it: on the row `offset` rows below the first, where
 // a walk would then stand, so a text that is not a number leaves the
 // selection there.
-double pageLimit(ExcelSurface& excel, const app::FormModel& controls, const platform::NumberLocale& locale,
-                 const PageTable& pages, std::int32_t offset) {
+double pageLimit(ExcelSurface& excel, const PageCuttingParameters& parameters, const PageTable& pages,
+                 std::int32_t offset) {
     try {
-        return locale.toNumber(controls.text(pages.size() == 1 ? "Text3" : "Text4"));
+        return (pages.size() == 1 ? parameters.firstPageLimit : parameters.laterPageLimit).number();
     } catch (const automation::AutomationError&) {
         if (offset > 0) excel.selectFromActiveCell(offset, 0);
         throw;
@@ -47,12 +47,11 @@ double pageLimit(ExcelSurface& excel, const app::FormModel& controls, const plat
 }
 
 // Rows of one height: each row's height is added in turn, as the walk adds it.
-void cutUniformRows(ExcelSurface& excel, const app::FormModel& controls, const platform::NumberLocale& locale,
-                    PageTable& pages, std::int32_t firstRow, std::int32_t rows, double height) {
+void cutUniformRows(ExcelSurface& excel, const PageCuttingParameters& parameters, PageTable& pages, std::int32_t firstRow, std::int32_t rows, double height) {
     double heightSum = 0;
     for (std::int32_t i = 0; i < rows; ++i) {
         heightSum += height;
-        if (heightSum > pageLimit(excel, controls, locale, pages, i)) {
+        if (heightSum > pageLimit(excel, parameters, pages, i)) {
             // The overflowing row opens the next page and is not counted there.
             heightSum = 0;
             pages.back().lastRow = firstRow + i - 1;
@@ -63,13 +62,12 @@ void cutUniformRows(ExcelSurface& excel, const app::FormModel& controls, const p
 
 // Rows of several heights: each page's end is searched from the totals of
 // blocks of rows, starting from the size of the page before.
-void cutMixedRows(ExcelSurface& excel, const app::FormModel& controls, const platform::NumberLocale& locale,
-                  PageTable& pages, std::int32_t firstRow, std::int32_t rows) {
+void cutMixedRows(ExcelSurface& excel, const PageCuttingParameters& parameters, PageTable& pages, std::int32_t firstRow, std::int32_t rows) {
     const std::int32_t lastRow = firstRow + rows - 1;
     PageOverflow overflow(excel, lastRow);
     std::int32_t expectedRows = 1;
     for (std::int32_t start = firstRow; start <= lastRow;) {
-        const double limit = pageLimit(excel, controls, locale, pages, start - firstRow);
+        const double limit = pageLimit(excel, parameters, pages, start - firstRow);
         const std::optional<std::int32_t> opener = overflow.firstRowOver(start, limit, expectedRows);
         if (!opener) return;
         // The overflowing row opens the next page and is not counted there.
@@ -82,17 +80,16 @@ void cutMixedRows(ExcelSurface& excel, const app::FormModel& controls, const pla
 
 }  // namespace
 
-PageTable cutPages(ExcelSurface& excel, const app::FormModel& controls, const platform::NumberLocale& locale,
-                   std::string_view lengthColumn) {
-    excel.selectRange(std::string(lengthColumn) + controls.text("Combo2"));
-    const std::int32_t firstRow = locale.toInt32(controls.text("Combo2"));
+PageTable cutPages(ExcelSurface& excel, const PageCuttingParameters& parameters) {
+    excel.selectRange(parameters.lengthColumn + parameters.firstTableRow.text());
+    const std::int32_t firstRow = parameters.firstTableRow.int32();
     PageTable pages{Page{firstRow, 0}};
     const std::int32_t rows = filledCellsDown(excel);
     if (rows > 0) {
         if (const std::optional<double> height = uniformRowHeight(excel, firstRow, firstRow + rows - 1))
-            cutUniformRows(excel, controls, locale, pages, firstRow, rows, *height);
+            cutUniformRows(excel, parameters, pages, firstRow, rows, *height);
         else
-            cutMixedRows(excel, controls, locale, pages, firstRow, rows);
+            cutMixedRows(excel, parameters, pages, firstRow, rows);
         excel.selectFromActiveCell(rows, 0);
     }
     pages.back().lastRow = firstRow + rows - 1;
