@@ -7,9 +7,11 @@
 // written back at its end.
 
 #include <memory>
+#include <optional>
 
 #include "automation/application_source.h"
 #include "platform/machine_services.h"
+#include "platform/office_lock.h"
 #include "session/options.h"
 
 namespace cabledraw::sim {
@@ -20,8 +22,8 @@ namespace cabledraw::session {
 
 class OfficeChoice {
 public:
-    // `machine` outlives the choice. Fails with SessionError when a state
-    // file cannot be read or is not valid.
+    // `machine` outlives the choice. Fails with SessionError when another
+    // run holds the office, or a state file cannot be read or is not valid.
     OfficeChoice(const Options& options, platform::MachineServices& machine);
     ~OfficeChoice();
     OfficeChoice(const OfficeChoice&) = delete;
@@ -36,6 +38,8 @@ public:
     void save() const;
 
 private:
+    // Taken before anything is read, given back after the last write.
+    std::optional<platform::OfficeLock> lock_;
     std::unique_ptr<sim::Office> simulated_;
     automation::ApplicationSource* applications_;
 };

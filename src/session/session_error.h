@@ -5,8 +5,8 @@
 
 namespace cabledraw::session {
 
-// A state file that cannot be read or is not valid. Nothing has been
-// written.
+// Its office is in use by another run, or a state file cannot be read or
+// is not valid. Nothing has been written.
 class SessionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
