@@ -151,5 +151,18 @@ TEST(Package, RewritesOnlyWhatChangedAndLeavesNoReferenceToARemovedPart) {
                                                        id + " added.xml"}));
 }
 
+// A package saved here, opened and saved again (a drawing or workbook
+// updated a second time): libzip may hand the old buffer's bytes over to
+// the new one, which must not free what it does not own.
+TEST(Package, RewritesAPackageItWroteItself) {
+    Package first = Package::fromBytes(fixture("parts.zip"));
+    first.write("doc/main.xml", "<main>two</main>");
+    Package second = Package::fromBytes(first.toBytes());
+    second.write("doc/added.xml", "<added/>");
+    const Package third = Package::fromBytes(second.toBytes());
+    EXPECT_EQ(third.read("doc/main.xml"), "<main>two</main>");
+    EXPECT_EQ(third.read("doc/added.xml"), "<added/>");
+}
+
 }  // namespace
 }  // namespace cabledraw::sim::package

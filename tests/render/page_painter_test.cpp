@@ -105,7 +105,9 @@ sim::visio::VisioState stateWith(const json& geometry, double pinX, double pinY,
 
 void paint(Picture& picture, const sim::visio::VisioState& state, size_t pageIndex = 0) {
     Canvas canvas = picture.canvas();
-    paintPage(canvas, state, *state.activeDocument, pageIndex);
+    std::vector<std::string> notDrawn;
+    paintPage(canvas, state, *state.activeDocument, pageIndex, notDrawn);
+    EXPECT_TRUE(notDrawn.empty());
 }
 
 void expectNear(const Box& actual, const Box& expected, double toleranceMm) {

@@ -1,6 +1,8 @@
 #include "sim/package/zip_archive.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <zip.h>
 
@@ -21,8 +23,19 @@ std::string errorText(zip_error_t& error) {
 zip_t* openArchive(const std::string& bytes, int flags, zip_source_t** keptSource) {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (!source) throw PackageError("not a zip package: " + errorText(error));
+    // An archive to be rewritten writes into its source, and may hand parts
+    // of the old buffer over to the new one: its buffer must be libzip's own.
+    void* data = nullptr;
+    if (keptSource && !bytes.empty()) {
+        data = std::malloc(bytes.size());
+        if (!data) throw PackageError("out of memory");
+        std::memcpy(data, bytes.data(), bytes.size());
+    }
+    zip_source_t* source = zip_source_buffer_create(data ? data : bytes.data(), bytes.size(), data ? 1 : 0, &error);
+    if (!source) {
+        std::free(data);
+        throw PackageError("not a zip package: " + errorText(error));
+    }
     zip_t* archive = zip_open_from_source(source, flags, &error);
     if (!archive) {
         zip_source_free(source);

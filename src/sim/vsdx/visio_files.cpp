@@ -5,7 +5,7 @@
 
 #include "platform/file_commit.h"
 #include "platform/utf8_path.h"
-#include "sim/visio/member_call.h"
+#include "sim/visio/visio_errors.h"
 
 namespace cabledraw::sim::vsdx {
 
