@@ -6,8 +6,10 @@
 // the session only attaches through applications() and has the office
 // written back at its end.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "automation/application_source.h"
 #include "platform/machine_services.h"
@@ -16,6 +18,9 @@
 
 namespace cabledraw::sim {
 class Office;
+namespace vsdx {
+class DrawingFiles;
+}
 }
 
 namespace cabledraw::session {
@@ -36,11 +41,16 @@ public:
     sim::Office& simulated() { return *simulated_; }
     // Writes each simulated application's state back to its file.
     void save() const;
+    // Saves the drawings of the run that go to files (--drawing, or beside
+    // the workbook); returns the files written. Fails with std::exception,
+    // the old files kept.
+    std::vector<std::filesystem::path> saveDrawings();
 
 private:
     // Taken before anything is read, given back after the last write.
     std::optional<platform::OfficeLock> lock_;
     std::unique_ptr<sim::Office> simulated_;
+    std::shared_ptr<sim::vsdx::DrawingFiles> drawingFiles_;  // null: no drawing files
     automation::ApplicationSource* applications_;
 };
 

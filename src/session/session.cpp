@@ -6,6 +6,7 @@
 #include "app/form_load.h"
 #include "app/settings_record.h"
 #include "app/settings_text.h"
+#include "platform/utf8_path.h"
 #include "session/button_handlers.h"
 #include "sim/office.h"
 #include "sim/visio/sim_visio.h"
@@ -61,7 +62,21 @@ void Session::runActions() {
     }
 }
 
-void Session::press(std::string_view button) { pressButton(button, form_, *this); }
+void Session::press(std::string_view button) {
+    pressButton(button, form_, *this);
+    // In the window a drawing is saved after each "Нарисовать" too.
+    if (button == "Command2" && !options_.headless) saveDrawings();
+}
+
+bool Session::saveDrawings() {
+    try {
+        for (const auto& file : office_.saveDrawings()) out_ << "drawing: " << platform::utf8FromPath(file) << std::endl;
+        return true;
+    } catch (const std::exception& e) {
+        reportFailure(std::string("the drawing was not saved: ") + e.what(), platform::FailureDisplay::Shown);
+        return false;
+    }
+}
 
 void Session::run(const SetAction& action) {
     app::FormModel& controls = form_.controls;
@@ -93,7 +108,7 @@ int Session::finish() {
         err_ << "error: the office state was not written: " << e.what() << std::endl;
         return 1;
     }
-    return 0;
+    return saveDrawings() ? 0 : 1;
 }
 
 void Session::printSettings() {

@@ -84,6 +84,10 @@ public:
 private:
     friend class UserInterfaceAttachment;
 
+    // The drawings that go to files, each printed as `drawing: FILE`; false
+    // (and the failure reported) when one could not be saved.
+    bool saveDrawings();
+
     void run(const SetAction& action);
     void run(const ClickAction& action);
     void run(const AnswerAction& action);

@@ -85,6 +85,8 @@ Options parseCommandLine(std::span<const std::string_view> args) {
         };
         if (option == "--headless") options.headless = true;
         else if (option == "--office") options.office = platform::pathFromUtf8(argument());
+        else if (option == "--drawing") options.drawing = platform::pathFromUtf8(argument());
+        else if (option == "--stencil") options.stencil = platform::pathFromUtf8(argument());
         else if (option == "--set") options.actions.emplace_back(parseSet(argument()));
         else if (option == "--click") options.actions.emplace_back(parseClick(argument()));
         else if (option == "--answer") options.actions.emplace_back(AnswerAction{std::string(argument())});

@@ -1,0 +1,165 @@
+// Drawings kept as files: a run that draws the sample journal into a
+// .vsdx, a later run that updates it after the journal grew by a page, and
+// what LibreOffice Draw and vsd2raw make of both.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "program_run.h"
+#include "sim/vsdx/visio_files.h"
+
+namespace cabledraw::cli::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string shell(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    char buffer[4096];
+    for (size_t got; pipe && (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
+    if (pipe) pclose(pipe);
+    return out;
+}
+
+// The program beside the shipped template and stencil, and the sample
+// journal as the running Excel (no visio.json: the drawing lives in files).
+class DrawingFileRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_.write("velmora.vst", slurp(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/velmora.vst"));
+        folder_.write("orvanta.vssx", slurp(fs::path(CABLEDRAW_BINARY).parent_path() / "orvanta.vssx"));
+        excel_ = json::parse(slurp(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/excel.json"));
+        writeJournal();
+    }
+
+    void writeJournal() { folder_.write("office/excel.json", excel_.dump()); }
+
+    // The rows from..to copied below the table's last row.
+    void growJournal(int from, int to, int lastRow) {
+        auto& cells = excel_["workbook"]["sheets"][0]["cells"];
+        const std::regex address("([A-Z]+)([0-9]+)");
+        json added = json::object();
+        for (const auto& [key, value] : cells.items()) {
+            std::smatch parts;
+            if (!std::regex_match(key, parts, address)) continue;
+            const int row = std::stoi(parts[2]);
+            if (row >= from && row <= to) added[parts[1].str() + std::to_string(row - from + lastRow + 1)] = value;
+        }
+        cells.update(added);
+        writeJournal();
+    }
+
+    RunResult draw(const std::vector<std::string>& more) {
+        std::vector<std::string> args = {"--headless", "--office", (folder_.path() / "office").string(), "--locale",
+                                         "ru_RU", "--drawing", drawing().string()};
+        args.insert(args.end(), more.begin(), more.end());
+        args.push_back("--click");
+        args.push_back("Нарисовать");
+        return folder_.run(args);
+    }
+
+    fs::path drawing() const { return folder_.path() / "journal.vsdx"; }
+
+    std::shared_ptr<sim::visio::Document> open(const fs::path& file) const {
+        return sim::vsdx::openDocumentFile(file, sim::visio::Document::Kind::Drawing, "journal.vsdx");
+    }
+
+    ProgramFolder folder_;
+    json excel_;
+};
+
+struct PageContents {
+    int masters = 0;
+    std::vector<std::string> blocks;  // their ranges
+};
+
+std::vector<PageContents> contents(const sim::visio::Document& drawing) {
+    std::vector<PageContents> pages;
+    for (const auto& page : drawing.pages) {
+        PageContents c;
+        for (const auto& shape : page->shapes) {
+            if (!shape->master.empty()) ++c.masters;
+            if (shape->type == 4) c.blocks.push_back(shape->link.value("range", ""));
+        }
+        pages.push_back(c);
+    }
+    return pages;
+}
+
+TEST_F(DrawingFileRun, CreatesTheDrawingThenUpdatesItAfterTheJournalGrewByAPage) {
+    const auto created = draw({});
+    ASSERT_EQ(created.status, 0) << created.err;
+    EXPECT_NE(created.out.find("drawing: " + drawing().string()), std::string::npos) << created.out;
+    EXPECT_FALSE(folder_.has("office/visio.json"));
+    const auto first = contents(*open(drawing()));
+    ASSERT_EQ(first.size(), 4u);
+    for (const auto& page : first) {
+        EXPECT_EQ(page.masters, 2);
+        EXPECT_EQ(page.blocks.size(), 2u);
+    }
+    fs::copy_file(drawing(), folder_.path() / "created.vsdx");
+
+    growJournal(4, 50, 153);
+    const auto updated = draw({"--set", "Option1(2)=1"});
+    ASSERT_EQ(updated.status, 0) << updated.err;
+    const auto second = contents(*open(drawing()));
+    ASSERT_EQ(second.size(), 5u);
+    for (size_t k = 0; k < second.size(); ++k) {
+        SCOPED_TRACE("page " + std::to_string(k + 1));
+        EXPECT_EQ(second[k].masters, 2);       // kept, or dropped on the new page
+        ASSERT_EQ(second[k].blocks.size(), 2u);  // the old blocks replaced
+        EXPECT_EQ(second[k].blocks[0], "A1:S2");
+    }
+    EXPECT_EQ(second[0].blocks[1], first[0].blocks[1]);
+    EXPECT_NE(second[4].blocks[1], first[3].blocks[1]);
+
+    // Programs we did not write open both.
+    for (const char* name : {"created.vsdx", "journal.vsdx"}) {
+        const std::string raw = shell("vsd2raw '" + (folder_.path() / name).string() + "' >/dev/null; echo status=$?");
+        EXPECT_NE(raw.find("status=0"), std::string::npos) << name << ": " << raw;
+    }
+    const fs::path lo = folder_.path().parent_path() / "lo";
+    shell("soffice -env:UserInstallation=file://" + (lo / "profile").string() + " --headless --convert-to pdf --outdir '" +
+          lo.string() + "' '" + (folder_.path() / "created.vsdx").string() + "' '" + drawing().string() + "'");
+    for (const auto& [name, pages] : {std::pair{"created.pdf", "4"}, std::pair{"journal.pdf", "5"}}) {
+        const std::string info = shell("pdfinfo '" + (lo / name).string() + "'");
+        EXPECT_NE(info.find(std::string("Pages:           ") + pages), std::string::npos) << name << ": " << info;
+        EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << name << ": " << info;
+    }
+}
+
+TEST_F(DrawingFileRun, ABadDrawingFileStopsTheRunNamingItAndLosesNothing) {
+    folder_.write("journal.vsdx", "{\"pages\": 1}");
+    const auto result = draw({"--set", "Option1(2)=1"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("journal.vsdx"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("not a drawing package"), std::string::npos) << result.err;
+    EXPECT_EQ(folder_.read("journal.vsdx"), "{\"pages\": 1}");
+    EXPECT_EQ(json::parse(folder_.read("office/excel.json")), excel_);
+}
+
+TEST_F(DrawingFileRun, AStencilWithoutItsMastersPartIsRefusedNamingThePart) {
+    folder_.write("bad.vssx", slurp(drawing().parent_path() / "velmora.vst"));
+    const auto result = draw({"--stencil", (folder_.path() / "bad.vssx").string()});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("bad.vssx"), std::string::npos) << result.err;
+    EXPECT_FALSE(folder_.has("journal.vsdx"));
+}
+
+}  // namespace
+}  // namespace cabledraw::cli::testing
