@@ -16,7 +16,7 @@ Variant RangeObject::make(SessionPtr session, std::shared_ptr<Sheet> sheet, Bloc
 }
 
 const MemberTable<RangeObject>& RangeObject::members() {
-    static const MemberTable<RangeObject> table{
+    static const MemberTable<RangeObject> table{"Range", bindingErrors(), {
         {"Select", {}, &RangeObject::select},
         {"Activate", {}, &RangeObject::activate},
         {"Offset", {"RowOffset", "ColumnOffset"}, &RangeObject::offset},
@@ -44,7 +44,7 @@ const MemberTable<RangeObject>& RangeObject::members() {
         {"MergeCells", {}, &RangeObject::mergeCells},
         {"Copy", {}, &RangeObject::copy},
         {"AutoFill", {"Destination", "Type"}, &RangeObject::autoFill},
-    };
+    }};
     return table;
 }
 

@@ -15,7 +15,7 @@ Variant WorksheetObject::make(SessionPtr session, std::shared_ptr<Sheet> sheet) 
 }
 
 const MemberTable<WorksheetObject>& WorksheetObject::members() {
-    static const MemberTable<WorksheetObject> table{
+    static const MemberTable<WorksheetObject> table{"_Worksheet", bindingErrors(), {
         {"Select", {"Replace"}, &WorksheetObject::select},
         {"Activate", {}, &WorksheetObject::select},
         {"Name", {}, &WorksheetObject::name},
@@ -24,7 +24,7 @@ const MemberTable<WorksheetObject>& WorksheetObject::members() {
         {"Cells", {"RowIndex", "ColumnIndex"}, &WorksheetObject::cells},
         {"Columns", {"Index"}, &WorksheetObject::columns},
         {"Rows", {"Index"}, &WorksheetObject::rows},
-    };
+    }};
     return table;
 }
 
@@ -67,10 +67,10 @@ Variant WorksheetObject::rows(const Call& call) {
 SheetsObject::SheetsObject(SessionPtr session) : session_(std::move(session)) {}
 
 const MemberTable<SheetsObject>& SheetsObject::members() {
-    static const MemberTable<SheetsObject> table{
+    static const MemberTable<SheetsObject> table{"Sheets", bindingErrors(), {
         {"Item", {"Index"}, &SheetsObject::item},
         {"Count", {}, &SheetsObject::count},
-    };
+    }};
     return table;
 }
 
@@ -104,12 +104,12 @@ Variant SheetsObject::count(const Call&) {
 WorkbookObject::WorkbookObject(SessionPtr session) : session_(std::move(session)) {}
 
 const MemberTable<WorkbookObject>& WorkbookObject::members() {
-    static const MemberTable<WorkbookObject> table{
+    static const MemberTable<WorkbookObject> table{"_Workbook", bindingErrors(), {
         {"Name", {}, &WorkbookObject::name},
         {"Sheets", {"Index"}, &WorkbookObject::sheets},
         {"Worksheets", {"Index"}, &WorkbookObject::sheets},
         {"ActiveSheet", {}, &WorkbookObject::activeSheet},
-    };
+    }};
     return table;
 }
 

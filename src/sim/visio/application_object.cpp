@@ -1,5 +1,6 @@
 #include "automation/automation_error.h"
-#include "sim/visio/member_call.h"
+#include "sim/visio/arguments.h"
+#include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_objects.h"
 
 namespace cabledraw::sim::visio {
@@ -20,27 +21,33 @@ public:
     explicit ApplicationObject(ContextPtr context) : context_(std::move(context)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& state = context_->state;
-        if (call.reads("Documents")) return makeDocuments(context_);
-        if (call.reads("Application")) return makeApplication(context_);
-        if (call.reads("ActiveDocument")) {
-            requireActiveDrawing(state);
-            return makeDocument(context_, state.activeDocument);
-        }
-        if (call.reads("ActivePage")) {
-            requireActiveDrawing(state);
-            return makePage(context_, state.activeDocument, state.activePage);
-        }
-        if (call.reads("ActiveWindow")) {
-            requireActiveDrawing(state);
-            return makeWindow(context_);
-        }
-        unknownMember("Application", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<ApplicationObject> members{"Application", bindingErrors(), {
+            {"Documents", {}, &ApplicationObject::documents},
+            {"Application", {}, &ApplicationObject::application},
+            {"ActiveDocument", {}, &ApplicationObject::activeDocument},
+            {"ActivePage", {}, &ApplicationObject::activePage},
+            {"ActiveWindow", {}, &ApplicationObject::activeWindow},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant documents(const Call&) { return makeDocuments(context_); }
+    Variant application(const Call&) { return makeApplication(context_); }
+    Variant activeDocument(const Call&) {
+        requireActiveDrawing(context_->state);
+        return makeDocument(context_, context_->state.activeDocument);
+    }
+    Variant activePage(const Call&) {
+        requireActiveDrawing(context_->state);
+        return makePage(context_, context_->state.activeDocument, context_->state.activePage);
+    }
+    Variant activeWindow(const Call&) {
+        requireActiveDrawing(context_->state);
+        return makeWindow(context_);
+    }
+
     ContextPtr context_;
 };
 
@@ -49,22 +56,26 @@ public:
     explicit SelectionObject(ContextPtr context) : context_(std::move(context)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& state = context_->state;
-        if (call.reads("Count")) return static_cast<std::int32_t>(state.selection.size());
-        if (call.reads("Item")) {
-            call.expectArgs(1, 1);
-            const long index = wholeArgument(args[0], "the index of a selected shape");
-            if (index < 1 || static_cast<size_t>(index) > state.selection.size())
-                refuse("Invalid selection index " + std::to_string(index) + ": " +
-                       std::to_string(state.selection.size()) + " shape(s) are selected.");
-            return makeShape(context_, state.activePage, state.selection[static_cast<size_t>(index) - 1]);
-        }
-        unknownMember("Selection", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<SelectionObject> members{"Selection", bindingErrors(), {
+            {"Count", {}, &SelectionObject::count},
+            {"Item", {"Index"}, &SelectionObject::item, nullptr, 1},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant count(const Call&) { return static_cast<std::int32_t>(context_->state.selection.size()); }
+
+    Variant item(const Call& call) {
+        const auto& state = context_->state;
+        const long index = wholeArgument(call.args[0], "the index of a selected shape");
+        if (index < 1 || static_cast<size_t>(index) > state.selection.size())
+            refuse("Invalid selection index " + std::to_string(index) + ": " + std::to_string(state.selection.size()) +
+                   " shape(s) are selected.");
+        return makeShape(context_, state.activePage, state.selection[static_cast<size_t>(index) - 1]);
+    }
+
     ContextPtr context_;
 };
 
@@ -74,23 +85,25 @@ public:
     explicit WindowObject(ContextPtr context) : context_(std::move(context)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& state = context_->state;
-        requireActiveDrawing(state);
-        if (call.writes("Page")) {
-            show(call.putValue());
-            return {};
-        }
-        if (call.reads("Page")) return makePage(context_, state.activeDocument, state.activePage);
-        if (call.reads("Selection")) return DispatchPtr(std::make_shared<SelectionObject>(context_));
-        if (call.reads("Application")) return makeApplication(context_);
-        unknownMember("Window", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<WindowObject> members{"Window", bindingErrors(), {
+            {"Page", {}, &WindowObject::page, &WindowObject::show},
+            {"Selection", {}, &WindowObject::selection},
+            {"Application", {}, &WindowObject::application},
+        }};
+        requireActiveDrawing(context_->state);
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant page(const Call&) {
+        return makePage(context_, context_->state.activeDocument, context_->state.activePage);
+    }
+    Variant selection(const Call&) { return DispatchPtr(std::make_shared<SelectionObject>(context_)); }
+    Variant application(const Call&) { return makeApplication(context_); }
+
     // A page object of the shown drawing, or the name of one of its pages.
-    void show(const Variant& value) {
+    void show(const Call&, const Variant& value) {
         auto& state = context_->state;
         const auto& pages = state.activeDocument->pages;
         std::shared_ptr<Page> page;
