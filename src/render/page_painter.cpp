@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "sim/visio/formula.h"
+#include "sim/visio/pasted_block.h"
 
 namespace cabledraw::render {
 
@@ -102,13 +103,44 @@ std::shared_ptr<const Master> findMaster(const sim::visio::VisioState& state, co
     return nullptr;
 }
 
+// A pasted block by the cells its block lays out, only those on the page;
+// adds them to `cellsOnPage`, failing past the page's bound before any is
+// drawn.
+void paintBlock(Canvas& canvas, const sim::visio::Shape& shape, const Box& page, std::size_t& cellsOnPage,
+                const std::string& pageName) {
+    const auto block = sim::visio::blockFromJson(shape.block);
+    Box box;
+    try {
+        box = sim::visio::shapeBox(shape.cells);
+    } catch (const sim::visio::FormulaError& e) {
+        throw std::runtime_error("page \"" + pageName + "\": " + e.what());
+    }
+    const sim::visio::BlockLayout layout(block, box);
+    const std::size_t cells = layout.cellsWithin(page);
+    if (cells > kMaxBlockCellsOnPage - cellsOnPage)
+        throw std::runtime_error("page \"" + pageName + "\": its pasted blocks show more than " +
+                                 std::to_string(kMaxBlockCellsOnPage) + " cells, too many to draw (a block of " +
+                                 std::to_string(block.rowHeights.size()) + " × " +
+                                 std::to_string(block.columnWidths.size()) + " cells)");
+    cellsOnPage += cells;
+    layout.forEachCell(page, [&](const sim::visio::BlockCell& cell) {
+        canvas.rectangle(cell.box, sim::visio::kBlockLineMm);
+        canvas.text(cell.box, cell.text, sim::visio::kBlockTextMm, alignOf(sim::visio::blockCellAlignment(cell)));
+    });
+}
+
 }  // namespace
 
 void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const Document& drawing, size_t pageIndex,
-               std::vector<std::string>& notDrawn) {
+               const Box& pageBox, std::vector<std::string>& notDrawn) {
     const auto& page = *drawing.pages[pageIndex];
     const PageContext context{canvas, pageIndex + 1, drawing.pages.size(), notDrawn, page.name};
+    std::size_t cellsOnPage = 0;
     for (const auto& shape : page.shapes) {
+        if (!shape->block.is_null()) {
+            paintBlock(canvas, *shape, pageBox, cellsOnPage, page.name);
+            continue;
+        }
         Placement place;
         try {
             const auto& cells = shape->cells;

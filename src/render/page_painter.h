@@ -12,12 +12,19 @@
 
 namespace cabledraw::render {
 
-// Draws page `pageIndex` (from 0) of `drawing`; a master is looked up among
-// the drawing's own masters, then in the open stencils of `state`. What it
-// cannot draw (a kind of geometry row it does not know) it adds to
-// `notDrawn`, once per kind and page. Fails with std::runtime_error when a
-// shape's cells do not evaluate.
+// The most cells of pasted blocks one page is drawn with; a page that
+// would show more is refused rather than drawn for minutes into gigabytes.
+inline constexpr std::size_t kMaxBlockCellsOnPage = 100000;
+
+// Draws page `pageIndex` (from 0) of `drawing`, of the size `page`; a
+// master is looked up among the drawing's own masters, then in the open
+// stencils of `state`; of a pasted block only the cells that fall on the
+// page are drawn. What it cannot draw (a kind of geometry row it does not
+// know) it adds to `notDrawn`, once per kind and page. Fails with
+// std::runtime_error when a shape's cells do not evaluate, a pasted block
+// is not valid, or the page's blocks show more than kMaxBlockCellsOnPage
+// cells.
 void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const sim::visio::Document& drawing,
-               size_t pageIndex, std::vector<std::string>& notDrawn);
+               size_t pageIndex, const Box& page, std::vector<std::string>& notDrawn);
 
 }  // namespace cabledraw::render

@@ -106,7 +106,7 @@ sim::visio::VisioState stateWith(const json& geometry, double pinX, double pinY,
 void paint(Picture& picture, const sim::visio::VisioState& state, size_t pageIndex = 0) {
     Canvas canvas = picture.canvas();
     std::vector<std::string> notDrawn;
-    paintPage(canvas, state, *state.activeDocument, pageIndex, notDrawn);
+    paintPage(canvas, state, *state.activeDocument, pageIndex, {0, 0, kPageWidthMm, kPageHeightMm}, notDrawn);
     EXPECT_TRUE(notDrawn.empty());
 }
 

@@ -114,7 +114,6 @@ private:
         shape->cells.define("Width", formatMillimetres(blockWidthMm(*block)));
         shape->cells.define("Height", formatMillimetres(blockHeightMm(*block)));
         shape->block = blockToJson(*block);
-        shape->look = blockLook(*block, blockWidthMm(*block), blockHeightMm(*block));
         page_->shapes.push_back(shape);
         auto& state = context_->state;
         if (state.activePage == page_) state.selection = {shape};

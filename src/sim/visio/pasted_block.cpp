@@ -1,6 +1,7 @@
 #include "sim/visio/pasted_block.h"
 
 #include <charconv>
+#include <stdexcept>
 
 #include "sim/office.h"
 #include "sim/visio/block_layout.h"
@@ -9,9 +10,6 @@
 namespace cabledraw::sim::visio {
 
 namespace {
-
-constexpr double kBlockTextMm = 2.6;  // about Excel's 10 pt at the block's scale
-constexpr double kBlockLineMm = 0.18;
 
 bool looksNumeric(const std::string& text) {
     double value;
@@ -22,6 +20,10 @@ bool looksNumeric(const std::string& text) {
 double inches(double mm) { return mm / kMmPerInch; }
 
 }  // namespace
+
+TextAlign blockCellAlignment(const BlockCell& cell) {
+    return cell.merged || looksNumeric(cell.text) ? TextAlign::Center : TextAlign::Left;
+}
 
 nlohmann::json blockToJson(const CopiedBlock& block) {
     return {{"columnWidths", block.columnWidths},
@@ -46,8 +48,14 @@ CopiedBlock blockFromJson(const nlohmann::json& json) {
 ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm) {
     ShapeLook look;
     look.lineWeight = inches(kBlockLineMm);
+    const Box frame{0, 0, widthMm, heightMm};
+    const BlockLayout layout(block, frame);
+    if (layout.cellsWithin(frame) > kMaxBlockCells)
+        throw std::length_error("a pasted block of " + std::to_string(block.rowHeights.size()) + " × " +
+                                std::to_string(block.columnWidths.size()) + " cells is more than " +
+                                std::to_string(kMaxBlockCells) + " cells, too many to draw");
     int id = 2;
-    for (const BlockCell& cell : layoutBlock(block, Box{0, 0, widthMm, heightMm})) {
+    layout.forEachCell(frame, [&](const BlockCell& cell) {
         SubShape sub;
         sub.id = id++;
         const double w = inches(cell.box.width), h = inches(cell.box.height);
@@ -57,10 +65,9 @@ ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm) {
         border.rows = {{"MoveTo", 0, 0}, {"LineTo", w, 0}, {"LineTo", w, h}, {"LineTo", 0, h}, {"LineTo", 0, 0}};
         sub.look.geometry.push_back(std::move(border));
         if (!cell.text.empty())
-            sub.look.text = ShapeText{cell.text, inches(kBlockTextMm),
-                                      cell.merged || looksNumeric(cell.text) ? TextAlign::Center : TextAlign::Left};
+            sub.look.text = ShapeText{cell.text, inches(kBlockTextMm), blockCellAlignment(cell)};
         look.subShapes.push_back(std::move(sub));
-    }
+    });
     return look;
 }
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/clipboard.h"
+#include "sim/visio/block_layout.h"
 #include "sim/visio/shape_look.h"
 
 namespace cabledraw::sim::visio {
@@ -15,8 +16,19 @@ nlohmann::json blockToJson(const CopiedBlock& block);
 // OfficeStateError when `json` is not such a block.
 CopiedBlock blockFromJson(const nlohmann::json& json);
 
+// How a pasted block's cells look: their borders, their texts' size (about
+// Excel's 10 pt at the block's scale) and alignment (numbers and merged
+// cells centred).
+inline constexpr double kBlockLineMm = 0.18;
+inline constexpr double kBlockTextMm = 2.6;
+TextAlign blockCellAlignment(const BlockCell& cell);
+
+// The most cells a pasted block is made of as shapes.
+inline constexpr std::size_t kMaxBlockCells = 100000;
+
 // The block as native shapes over a shape of `widthMm` × `heightMm`: one
 // sub-shape per cell (a merged block one cell), its borders and its text.
+// Fails with std::length_error past kMaxBlockCells cells.
 ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm);
 
 }  // namespace cabledraw::sim::visio

@@ -99,10 +99,7 @@ std::shared_ptr<Shape> shapeFromJson(const json& entry, const std::string& where
         }
     }
     if (const json* block = member(entry, "block")) {
-        if (!shape->cells.has("Width") || !shape->cells.has("Height"))
-            invalid(where, "a pasted block has a Width and a Height");
-        shape->look = blockLook(blockFromJson(*block), shape->cells.millimetres("Width"),
-                                shape->cells.millimetres("Height"));
+        blockFromJson(*block);
         shape->block = *block;
     }
     return shape;

@@ -46,8 +46,8 @@ struct Shape {
     nlohmann::json link;    // null, or {workbook, sheet, range} of a pasted block
     ShapeCells cells;
     nlohmann::json block;   // null, or what a pasted block showed (see pasted_block.h)
-    // Its own drawing (a pasted block's cells, a shape read from a file);
-    // a master's instance is drawn as its master.
+    // Its own drawing (a shape read from a file); a master's instance is
+    // drawn as its master, a pasted block by its block.
     ShapeLook look;
     // A shape read from a file: its ID there and its XML, written back as
     // it was (the program changes no shape it did not make).

@@ -9,6 +9,7 @@
 
 #include "sim/package/xml_part.h"
 #include "sim/visio/formula.h"
+#include "sim/visio/pasted_block.h"
 #include "sim/vsdx/package_source.h"
 #include "sim/vsdx/shape_xml.h"
 #include "sim/vsdx/vsdx_names.h"
@@ -314,12 +315,18 @@ private:
                     if (related.insert(masterPart).second)
                         package.addRelationship(part, kMasterRelationship, "../masters/" + fileName(masterPart));
                 } else {
-                    node.append_attribute("Type") = shape.look.subShapes.empty() ? "Shape" : "Group";
+                    // A pasted block as native shapes: one per cell.
+                    const visio::ShapeLook look =
+                        shape.block.is_null()
+                            ? shape.look
+                            : visio::blockLook(visio::blockFromJson(shape.block), shape.cells.millimetres("Width"),
+                                               shape.cells.millimetres("Height"));
+                    node.append_attribute("Type") = look.subShapes.empty() ? "Shape" : "Group";
                     addCells(node, shape.cells);
                     if (!shape.link.is_null()) addLink(node, shape.link);
-                    addLook(node, shape.look, numbers, ids, false);
+                    addLook(node, look, numbers, ids, false);
                 }
-            } catch (const std::runtime_error& e) {
+            } catch (const std::exception& e) {
                 throw std::runtime_error("page \"" + page.name + "\": " + e.what());
             }
         }
