@@ -83,6 +83,25 @@ TEST_F(DrawingTest, Vsd2rawParsesTheDrawingWithTheFrameWhereWePutIt) {
     }
 }
 
+// vss2raw shows each master of the stencil we ship as a page of its size,
+// with its texts; the sheet number and count are fields.
+TEST(ShippedStencil, Vss2rawShowsEachMasterWithItsSizeAndTexts) {
+    const Output raw = run("vss2raw " + quoted(shippedStencil()));
+    ASSERT_EQ(raw.status, 0);
+    for (const char* page : {"startPage(draw:name: Рамка, svg:height: 11.2992in, svg:width: 16.0236in)",
+                             "startPage(draw:name: Основная надпись ф5, svg:height: 1.5748in, svg:width: 7.2835in)",
+                             "startPage(draw:name: Основная надпись ф6, svg:height: 0.5906in, svg:width: 7.2835in)"})
+        EXPECT_NE(raw.out.find(page), std::string::npos) << page;
+    for (const char* text : {"Инв. № подл.", "Кабельный журнал", "ООО «Орванта»", "Листов", "Н. контр."})
+        EXPECT_NE(raw.out.find(std::string("insertText (") + text + ")"), std::string::npos) << text;
+    const auto stencil = openDocumentFile(shippedStencil(), visio::Document::Kind::Stencil, "orvanta.vss");
+    std::vector<std::string> fields;
+    for (const auto& master : stencil->masters)
+        for (const auto& sub : master->look.subShapes)
+            if (sub.look.text && sub.look.text->text.front() == '{') fields.push_back(sub.look.text->text);
+    EXPECT_EQ(fields, (std::vector<std::string>{"{page}", "{pages}", "{page}"}));
+}
+
 TEST_F(DrawingTest, LibreOfficeDrawShowsThePagesAndTextsOfOurOwnPdf) {
     makeDrawing(3);
     const fs::path file = save("d.vsdx");
