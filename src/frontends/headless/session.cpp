@@ -142,6 +142,13 @@ void Session::render() {
 
 automation::DispatchPtr Session::attach(std::string_view progId) { return attacher_.attach(progId); }
 
+platform::ClipboardText* Session::clipboardText() {
+    if (options_.office || !machine_.runningApplications()) return &office_->clipboard();
+    return machine_.clipboardText();
+}
+
+std::string Session::localeName() const { return options_.locale ? *options_.locale : machine_.localeName(); }
+
 void Session::showMessage(std::string_view text) {
     out_ << "message: " << text << std::endl;
     ui_->showMessage(text);

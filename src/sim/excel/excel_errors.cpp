@@ -40,6 +40,10 @@ void subscriptOutOfRange() { raise(kBadIndex, "Subscript out of range"); }
 
 void outOfMemory() { raise(kOutOfMemory, "Not enough storage is available to complete this operation."); }
 
+void disconnected() {
+    raise(automation::hresult::kDisconnected, "The object invoked has disconnected from its clients.");
+}
+
 void unknownName(std::string_view member) {
     raise(automation::hresult::kUnknownName, "Unknown name: " + text(member));
 }

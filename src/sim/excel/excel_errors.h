@@ -27,6 +27,8 @@ inline constexpr std::int32_t kOutOfMemory = static_cast<std::int32_t>(0x8007000
 // "Subscript out of range"
 [[noreturn]] void subscriptOutOfRange();
 [[noreturn]] void outOfMemory();
+// A call on an object whose workbook has been closed.
+[[noreturn]] void disconnected();
 [[noreturn]] void unknownName(std::string_view member);
 [[noreturn]] void memberNotFound(std::string_view member);
 [[noreturn]] void badParamCount(std::string_view member);

@@ -57,9 +57,11 @@ private:
         return state.documents[static_cast<size_t>(index) - 1];
     }
 
-    // A new drawing from the template file, shown in the active window.
+    // A new drawing from the template file, shown in the active window; the
+    // empty path makes a blank drawing of one page.
     std::shared_ptr<Document> add(const std::string& path) {
-        const DrawingTemplate drawingTemplate = readDrawingTemplate(platform::pathFromUtf8(path));
+        const DrawingTemplate drawingTemplate =
+            path.empty() ? DrawingTemplate{} : readDrawingTemplate(platform::pathFromUtf8(path));
         auto& state = context_->state;
         auto document = std::make_shared<Document>();
         document->name = newDrawingName(state);
@@ -70,10 +72,9 @@ private:
             page->name = newPageName(static_cast<size_t>(number));
             document->pages.push_back(std::move(page));
         }
+        document->saved = false;
         state.documents.push_back(document);
-        state.activeDocument = document;
-        state.activePage = document->pages.front();
-        state.selection.clear();
+        state.activate(document);
         return document;
     }
 
@@ -88,8 +89,25 @@ public:
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
                    std::span<const NamedArgument>) override {
         const MemberCall call{member, kind, args};
+        auto& state = context_->state;
+        if (!state.isOpen(*document_)) refuse("The document \"" + document_->name + "\" has been closed.");
         if (call.reads("Name")) return document_->name;
         if (call.reads("Application")) return makeApplication(context_);
+        if (call.writes("Saved")) {
+            const Variant& value = call.putValue();
+            if (value.type() != Variant::Type::Bool) refuse("Saved takes True or False, got " + value.describe() + ".");
+            document_->saved = value.asBool();
+            return {};
+        }
+        if (call.reads("Saved")) return document_->saved;
+        // Visio asks the user about unsaved changes; a caller that means to
+        // drop them sets Saved first. This one has no one to ask and saves
+        // nothing.
+        if (call.reads("Close")) {
+            call.expectArgs(0, 0);
+            state.close(document_);
+            return {};
+        }
         if (call.reads("Pages")) {
             if (document_->kind != Document::Kind::Drawing) refuse("The stencil \"" + document_->name + "\" has no pages.");
             return makePages(context_, document_);
