@@ -70,7 +70,7 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
         return;
     }
     log.check("ActiveWindow.Selection.Item(1).SetFormulas(PinX PinY LocPinX LocPinY, formulas, 8), "
-              "then the last shape's CellsU(...).FormulaU",
+              "then the last shape's Cells(...).FormulaU",
               "the pasted shape is the selected one: \"20 mm\", \"292 mm-Height\", \"0 mm\", \"0 mm\"", [&] {
                   drawing::VisioSurface::place(*header, {"20 mm", "292 mm-Height", "0 mm", "0 mm"});
                   const DispatchPtr last =
@@ -81,7 +81,7 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
                   return Finding{answer == "\"20 mm\", \"292 mm-Height\", \"0 mm\", \"0 mm\"", answer};
               });
     std::string headerHeight;
-    log.check("shape.CellsU(\"height\").FormulaU (the header height)",
+    log.check("shape.Cells(\"height\").FormulaU (the header height)",
               "a length, with a unit or without one (inches): the body blocks go 292 mm less it", [&] {
                   headerHeight = formulaU(*header, "height");
                   const std::string unit = unitOf(headerHeight);
