@@ -10,6 +10,7 @@ packages=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth poppler-utils
+  clang-14 libclang-rt-14-dev
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"

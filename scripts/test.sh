@@ -12,6 +12,9 @@ cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 
+# Every reader of outside input under the fuzzer for a while.
+scripts/fuzz.sh 20
+
 if [ -x scripts/windows-build-and-test.sh ]; then
   scripts/windows-build-and-test.sh
 fi

@@ -13,7 +13,7 @@ std::vector<std::string> numbers(int from, int to) {
     return list;
 }
 
-std::vector<ControlSpec> buildTable() {
+std::vector<ControlEntry> buildTable() {
     using K = ControlKind;
     const auto columnEntries = numbers(-3, 25);
     return {
@@ -72,12 +72,12 @@ std::vector<ControlSpec> buildTable() {
 
 }  // namespace
 
-const std::vector<ControlSpec>& controlTable() {
-    static const std::vector<ControlSpec> table = buildTable();
+const std::vector<ControlEntry>& controlTable() {
+    static const std::vector<ControlEntry> table = buildTable();
     return table;
 }
 
-const ControlSpec& controlSpec(std::string_view name) {
+const ControlEntry& controlEntry(std::string_view name) {
     for (const auto& tableRow : controlTable())
         if (tableRow.name == name) return tableRow;
     throw std::out_of_range("no control named " + std::string(name));
@@ -85,12 +85,12 @@ const ControlSpec& controlSpec(std::string_view name) {
 
 bool takesFocus(ControlKind kind) { return kind != ControlKind::Label && kind != ControlKind::Frame; }
 
-std::vector<const ControlSpec*> focusOrder() {
-    std::vector<const ControlSpec*> order;
+std::vector<const ControlEntry*> focusOrder() {
+    std::vector<const ControlEntry*> order;
     for (const auto& tableRow : controlTable())
         if (takesFocus(tableRow.kind)) order.push_back(&tableRow);
     std::sort(order.begin(), order.end(),
-              [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+              [](const ControlEntry* a, const ControlEntry* b) { return a->tabIndex < b->tabIndex; });
     return order;
 }
 

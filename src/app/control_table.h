@@ -19,7 +19,7 @@ struct TwipsRect {
     int height = 0;
 };
 
-struct ControlSpec {
+struct ControlEntry {
     std::string name;       // "Text1", "Combo3(0)", "Option1(2)"
     ControlKind kind;
     std::string container;  // "" for the window's client area, else a frame's name
@@ -34,15 +34,15 @@ inline constexpr int kClientWidthTwips = 7455;
 inline constexpr int kClientHeightTwips = 4110;
 
 // All controls, in the order of the table (containers before their children).
-const std::vector<ControlSpec>& controlTable();
+const std::vector<ControlEntry>& controlTable();
 
 // The control named `name`; fails with std::out_of_range for an unknown name.
-const ControlSpec& controlSpec(std::string_view name);
+const ControlEntry& controlEntry(std::string_view name);
 
 // True for a control that takes the keyboard focus (labels and frames never do).
 bool takesFocus(ControlKind kind);
 
 // The focusable controls in focus order, lowest tab place first.
-std::vector<const ControlSpec*> focusOrder();
+std::vector<const ControlEntry*> focusOrder();
 
 }  // namespace cabledraw::app

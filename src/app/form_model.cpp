@@ -21,7 +21,7 @@ ControlState& FormModel::state(std::string_view control, ControlKind expected) {
 }
 
 const ControlState& FormModel::state(std::string_view control, ControlKind expected) const {
-    const ControlSpec& tableRow = controlSpec(control);
+    const ControlEntry& tableRow = controlEntry(control);
     const bool textual = expected == ControlKind::TextBox &&
                          (tableRow.kind == ControlKind::TextBox || tableRow.kind == ControlKind::ComboBox);
     if (!textual && tableRow.kind != expected)
@@ -73,12 +73,12 @@ void FormModel::setSelected(std::string_view control, bool selected) {
 }
 
 bool FormModel::enabled(std::string_view control) const {
-    controlSpec(control);
+    controlEntry(control);
     return states_.find(control)->second.enabled;
 }
 
 void FormModel::setEnabled(std::string_view control, bool enabled) {
-    controlSpec(control);
+    controlEntry(control);
     ControlState& s = states_.find(control)->second;
     if (s.enabled == enabled) return;
     s.enabled = enabled;

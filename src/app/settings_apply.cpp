@@ -32,7 +32,7 @@ std::optional<bool> selectedFromLine(const std::optional<std::string>& line, con
 namespace {
 
 // Puts one line into its control; false when it cannot be applied.
-bool applyLine(const SettingSpec& setting, const std::optional<std::string>& line, FormModel& form,
+bool applyLine(const SettingEntry& setting, const std::optional<std::string>& line, FormModel& form,
                const platform::NumberLocale& locale) {
     switch (setting.kind) {
     case SettingKind::Text:

@@ -117,7 +117,7 @@ void replaceSettingsFile(const fs::path& target, const std::string& bytes, const
 }
 
 std::string failureOf(const char* button, const std::exception& failure) {
-    return controlSpec(button).caption + ": " + failure.what();
+    return controlEntry(button).caption + ": " + failure.what();
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ void Command5_Click(Form1& form, platform::Platform& platform) {
         const ApplyResult applied =
             applySettingsLines(lines, form.controls, platform.numberLocale(), ApplyPolicy::StopAtFirstUnappliable);
         if (!applied.complete())
-            platform.reportFailure(controlSpec("Command5").caption + ": setting " + std::to_string(applied.unapplied.front()) +
+            platform.reportFailure(controlEntry("Command5").caption + ": setting " + std::to_string(applied.unapplied.front()) +
                                        " cannot be applied; it and the later ones were not loaded",
                                    platform::FailureDisplay::Silent);
     } catch (const std::exception& failure) {

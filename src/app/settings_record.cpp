@@ -8,7 +8,7 @@ namespace {
 
 using enum SettingKind;
 
-constexpr std::array<SettingSpec, kSettingCount> kRecord = {{
+constexpr std::array<SettingEntry, kSettingCount> kRecord = {{
     {"Combo1", Text},     {"Combo2", Text},     {"Combo3(0)", Text},  {"Combo3(1)", Text},
     {"Combo3(2)", Text},  {"Combo3(3)", Text},  {"Combo3(4)", Text},  {"Combo4", Text},
     {"Check1", Check},    {"Text1", Text},      {"Text3", Text},      {"Text4", Text},
@@ -20,6 +20,6 @@ constexpr std::array<SettingSpec, kSettingCount> kRecord = {{
 
 }  // namespace
 
-std::span<const SettingSpec, kSettingCount> settingsRecord() { return kRecord; }
+std::span<const SettingEntry, kSettingCount> settingsRecord() { return kRecord; }
 
 }  // namespace cabledraw::app

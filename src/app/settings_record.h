@@ -14,7 +14,7 @@ enum class SettingKind {
     Selected,  // the selected state of an option button
 };
 
-struct SettingSpec {
+struct SettingEntry {
     std::string_view control;  // "Combo3(0)", "Check1", "Option1(2)"
     SettingKind kind;
 };
@@ -22,6 +22,6 @@ struct SettingSpec {
 inline constexpr int kSettingCount = 26;
 
 // Setting k of the record is element k - 1.
-std::span<const SettingSpec, kSettingCount> settingsRecord();
+std::span<const SettingEntry, kSettingCount> settingsRecord();
 
 }  // namespace cabledraw::app

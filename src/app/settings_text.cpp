@@ -6,7 +6,7 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 }
 
-std::string settingText(const FormModel& form, const SettingSpec& setting) {
+std::string settingText(const FormModel& form, const SettingEntry& setting) {
     switch (setting.kind) {
     case SettingKind::Text:
         return form.text(setting.control);

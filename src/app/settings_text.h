@@ -11,7 +11,7 @@
 namespace cabledraw::app {
 
 // One setting's value as the file holds it.
-std::string settingText(const FormModel& form, const SettingSpec& setting);
+std::string settingText(const FormModel& form, const SettingEntry& setting);
 
 // The whole content of a settings file: a double quote, CR LF, each of the
 // 26 values followed by CR LF, one more CR LF, a double quote and CR LF

@@ -66,7 +66,7 @@ void CommonDlg::ShowFileDialog(BOOL (DialogLibrary::*dialog)(OPENFILENAMEA*)) {
         if (CancelError) fail(kCancelSelected, "Cancel was selected.");
         return;
     }
-    if (code == FNERR_BUFFERTOOSMALL) fail(kFileNameBufferTooSmall, "Filename buffer is too small for the selected files.");
+    if (code == kBufferTooSmallError) fail(kFileNameBufferTooSmall, "Filename buffer is too small for the selected files.");
     fail(static_cast<std::int32_t>(code), "Unexpected error.");
 }
 
@@ -101,9 +101,9 @@ void CommonDlg::BuildFileRecord(FileRecord& record) const {
     ofn.nMaxFileTitle = kFileTitleSize;
     ofn.lpstrInitialDir = optionalText(record.initialDir);
     ofn.lpstrTitle = optionalText(record.title);
-    ofn.Flags = static_cast<DWORD>(OpenFlags) | static_cast<DWORD>(Flags) | OFN_EXPLORER;
+    ofn.Flags = static_cast<DWORD>(OpenFlags) | static_cast<DWORD>(Flags) | kOpenExplorer;
     ofn.lpstrDefExt = optionalText(record.defaultExt);
-    if (ofn.Flags & OFN_ENABLEHOOK) ofn.lpfnHook = static_cast<HOOKPROC_ADDRESS>(static_cast<std::uint32_t>(CallBack));
+    if (ofn.Flags & kOpenEnableHook) ofn.lpfnHook = static_cast<HOOKPROC_ADDRESS>(static_cast<std::uint32_t>(CallBack));
     ofn.FlagsEx = static_cast<DWORD>(OpenFlagsEx);
 }
 
@@ -157,7 +157,7 @@ void CommonDlg::Class_Initialize() {
         version.dwOSVersionInfoSize = sizeof(OSVERSIONINFOA);
         library_.GetVersionExA(&version);
     }
-    LongFileRecord = version.dwMajorVersion == 5 && version.dwPlatformId == VER_PLATFORM_WIN32_NT;
+    LongFileRecord = version.dwMajorVersion == 5 && version.dwPlatformId == kPlatformWin32Nt;
     FileNameBufferSize = 20000;
 }
 

@@ -65,7 +65,7 @@ void CommonDlg::BuildColorRecord(CHOOSECOLORA& record, std::array<COLORREF, 16>&
     record.rgbResult = static_cast<COLORREF>(Color);
     record.lpCustColors = colors.data();
     record.Flags = static_cast<DWORD>(ColorFlags) | static_cast<DWORD>(Flags);
-    if (record.Flags & CC_ENABLEHOOK) record.lpfnHook = hookAddress(CallBack);
+    if (record.Flags & kColorEnableHook) record.lpfnHook = hookAddress(CallBack);
 }
 
 void CommonDlg::ReadColorRecord(const CHOOSECOLORA& record) { Color = static_cast<std::int32_t>(record.rgbResult); }
@@ -83,7 +83,7 @@ void CommonDlg::BuildFontRecords(FontRecords& records) const {
 
     // The dialog may write the chosen style back, which needs room.
     records.style = toAnsi(FontStyle);
-    records.style.resize(std::max<std::size_t>(records.style.size() + 1, LF_FACESIZE), '\0');
+    records.style.resize(std::max<std::size_t>(records.style.size() + 1, kFaceNameSize), '\0');
 
     CHOOSEFONTA& choose = records.choose;
     choose.lStructSize = kFontRecordSize;
@@ -94,21 +94,21 @@ void CommonDlg::BuildFontRecords(FontRecords& records) const {
     choose.nSizeMin = Min;
     choose.nSizeMax = Max;
     choose.Flags = static_cast<DWORD>(Flags) | static_cast<DWORD>(FontFlags);
-    if ((choose.Flags & (CF_SCREENFONTS | CF_PRINTERFONTS)) == 0) choose.Flags |= CF_SCREENFONTS | CF_PRINTERFONTS;
-    choose.Flags |= CF_INITTOLOGFONTSTRUCT;
-    if (choose.Flags & CF_ENABLEHOOK) choose.lpfnHook = hookAddress(CallBack);
+    if ((choose.Flags & (kFontScreenFonts | kFontPrinterFonts)) == 0) choose.Flags |= kFontScreenFonts | kFontPrinterFonts;
+    choose.Flags |= kFontInitToLogFont;
+    if (choose.Flags & kFontEnableHook) choose.lpfnHook = hookAddress(CallBack);
 }
 
 void CommonDlg::ReadFontRecords(const FontRecords& records) {
     const LOGFONTA& font = records.font;
     const CHOOSEFONTA& choose = records.choose;
-    std::string fontName = TrimAtNull(fromAnsi(std::string_view(font.lfFaceName, LF_FACESIZE)));
+    std::string fontName = TrimAtNull(fromAnsi(std::string_view(font.lfFaceName, kFaceNameSize)));
     std::string fontStyle = TrimAtNull(fromAnsi(records.style));
 
     FontName = std::move(fontName);
     FontColor = static_cast<std::int32_t>(choose.rgbColors);
     FontItalic = font.lfItalic != 0;
-    FontBold = (choose.nFontType & BOLD_FONTTYPE) != 0;
+    FontBold = (choose.nFontType & kBoldFontType) != 0;
     FontWeight = font.lfWeight;
     FontSize = static_cast<float>(choose.iPointSize / 10);
     FontStrikeThrough = font.lfStrikeOut != 0;
@@ -124,14 +124,14 @@ LONG CommonDlg::FontHeightFromSize() const {
     const double points = platform::roundHalfEven(FontSize);
     LONG height = 0;
     if (std::isfinite(points) && std::fabs(points) <= std::numeric_limits<int>::max())
-        height = -library_.MulDiv(static_cast<int>(points), library_.GetDeviceCaps(screen, LOGPIXELSY), 72);
+        height = -library_.MulDiv(static_cast<int>(points), library_.GetDeviceCaps(screen, kPixelsPerInchY), 72);
     library_.ReleaseDC(nullptr, screen);
     return height;
 }
 
 void CommonDlg::CopyFaceName(LOGFONTA& font) const {
     const std::string name = toAnsi(FontName);
-    const std::size_t length = std::min<std::size_t>(name.size(), LF_FACESIZE - 1);
+    const std::size_t length = std::min<std::size_t>(name.size(), kFaceNameSize - 1);
     std::memcpy(font.lfFaceName, name.data(), length);
     font.lfFaceName[length] = '\0';
 }

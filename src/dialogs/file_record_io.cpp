@@ -10,14 +10,14 @@ namespace {
 // Copies `bytes` and a NUL into the buffer if they fit; otherwise leaves the
 // needed size in its first two bytes, as the system does.
 DWORD writeFileBuffer(OPENFILENAMEA& record, std::string_view bytes) {
-    if (record.lpstrFile == nullptr) return FNERR_BUFFERTOOSMALL;
+    if (record.lpstrFile == nullptr) return kBufferTooSmallError;
     const std::size_t needed = bytes.size() + 1;
     if (needed > record.nMaxFile) {
         if (record.nMaxFile >= 2) {
             const auto size = static_cast<WORD>(std::min<std::size_t>(needed, 0xFFFF));
             std::memcpy(record.lpstrFile, &size, sizeof size);
         }
-        return FNERR_BUFFERTOOSMALL;
+        return kBufferTooSmallError;
     }
     std::memcpy(record.lpstrFile, bytes.data(), bytes.size());
     record.lpstrFile[bytes.size()] = '\0';

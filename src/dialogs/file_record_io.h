@@ -31,7 +31,7 @@ bool validFileRecordSize(const OPENFILENAMEA& record);
 // Writes one chosen path (its name starting at `nameOffset`) into lpstrFile,
 // with nFileOffset, nFileExtension (the end of the path when the name has no
 // extension) and lpstrFileTitle. Returns the extended error: 0, or
-// FNERR_BUFFERTOOSMALL when the path and its NUL do not fit in nMaxFile
+// kBufferTooSmallError when the path and its NUL do not fit in nMaxFile
 // (the first two bytes of lpstrFile then hold the size needed).
 DWORD writeChosenFile(OPENFILENAMEA& record, std::string_view path, std::size_t nameOffset);
 

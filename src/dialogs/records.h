@@ -26,38 +26,38 @@ using HINSTANCE = void*;
 using HOOKPROC_ADDRESS = std::uintptr_t;
 
 // The extended-error codes this system tells apart.
-inline constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
-inline constexpr DWORD CDERR_INITIALIZATION = 0x0002;
-inline constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
+inline constexpr DWORD kStructSizeError = 0x0001;
+inline constexpr DWORD kInitializationError = 0x0002;
+inline constexpr DWORD kBufferTooSmallError = 0x3003;
 
 // Flags of the Open and Save As dialogs.
-inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
-inline constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
-inline constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
-inline constexpr DWORD OFN_EXTENSIONDIFFERENT = 0x00000400;
-inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
-inline constexpr DWORD OFN_EXPLORER = 0x00080000;
+inline constexpr DWORD kOpenOverwritePrompt = 0x00000002;
+inline constexpr DWORD kOpenEnableHook = 0x00000020;
+inline constexpr DWORD kOpenAllowMultiSelect = 0x00000200;
+inline constexpr DWORD kOpenExtensionDifferent = 0x00000400;
+inline constexpr DWORD kOpenFileMustExist = 0x00001000;
+inline constexpr DWORD kOpenExplorer = 0x00080000;
 
 // Flags of the Color dialog.
-inline constexpr DWORD CC_RGBINIT = 0x00000001;
-inline constexpr DWORD CC_ENABLEHOOK = 0x00000010;
+inline constexpr DWORD kColorRgbInit = 0x00000001;
+inline constexpr DWORD kColorEnableHook = 0x00000010;
 
 // Flags and font types of the Font dialog.
-inline constexpr DWORD CF_SCREENFONTS = 0x00000001;
-inline constexpr DWORD CF_PRINTERFONTS = 0x00000002;
-inline constexpr DWORD CF_ENABLEHOOK = 0x00000008;
-inline constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
-inline constexpr DWORD CF_USESTYLE = 0x00000080;
-inline constexpr WORD BOLD_FONTTYPE = 0x0100;
-inline constexpr WORD ITALIC_FONTTYPE = 0x0200;
-inline constexpr WORD REGULAR_FONTTYPE = 0x0400;
-inline constexpr WORD SCREEN_FONTTYPE = 0x2000;
+inline constexpr DWORD kFontScreenFonts = 0x00000001;
+inline constexpr DWORD kFontPrinterFonts = 0x00000002;
+inline constexpr DWORD kFontEnableHook = 0x00000008;
+inline constexpr DWORD kFontInitToLogFont = 0x00000040;
+inline constexpr DWORD kFontUseStyle = 0x00000080;
+inline constexpr WORD kBoldFontType = 0x0100;
+inline constexpr WORD kItalicFontType = 0x0200;
+inline constexpr WORD kRegularFontType = 0x0400;
+inline constexpr WORD kScreenFontType = 0x2000;
 
 // GetDeviceCaps indexes.
-inline constexpr int LOGPIXELSX = 88;
-inline constexpr int LOGPIXELSY = 90;
+inline constexpr int kPixelsPerInchX = 88;
+inline constexpr int kPixelsPerInchY = 90;
 
-inline constexpr DWORD VER_PLATFORM_WIN32_NT = 2;
+inline constexpr DWORD kPlatformWin32Nt = 2;
 
 struct OPENFILENAMEA {
     DWORD lStructSize;
@@ -102,7 +102,7 @@ struct CHOOSECOLORA {
     const char* lpTemplateName;
 };
 
-inline constexpr int LF_FACESIZE = 32;
+inline constexpr int kFaceNameSize = 32;
 
 struct LOGFONTA {
     LONG lfHeight;  // negative: the character height in pixels
@@ -118,7 +118,7 @@ struct LOGFONTA {
     BYTE lfClipPrecision;
     BYTE lfQuality;
     BYTE lfPitchAndFamily;
-    char lfFaceName[LF_FACESIZE];
+    char lfFaceName[kFaceNameSize];
 };
 
 struct CHOOSEFONTA {
@@ -133,7 +133,7 @@ struct CHOOSEFONTA {
     HOOKPROC_ADDRESS lpfnHook;
     const char* lpTemplateName;
     HINSTANCE hInstance;
-    char* lpszStyle;  // at least LF_FACESIZE characters when CF_USESTYLE is set
+    char* lpszStyle;  // at least kFaceNameSize characters when kFontUseStyle is set
     WORD nFontType;
     WORD alignmentPadding;
     std::int32_t nSizeMin;

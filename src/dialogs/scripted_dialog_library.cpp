@@ -68,19 +68,19 @@ BOOL ScriptedDialogLibrary::GetOpenFileNameA(OPENFILENAMEA* record) { return sho
 BOOL ScriptedDialogLibrary::GetSaveFileNameA(OPENFILENAMEA* record) { return showFileDialog(record, "save"); }
 
 BOOL ScriptedDialogLibrary::ChooseColorA(CHOOSECOLORA* record) {
-    setExtendedError(record == nullptr || record->lStructSize != kColorRecordSize ? CDERR_STRUCTSIZE : 0);
+    setExtendedError(record == nullptr || record->lStructSize != kColorRecordSize ? kStructSizeError : 0);
     return 0;
 }
 
 BOOL ScriptedDialogLibrary::ChooseFontA(CHOOSEFONTA* record) {
-    setExtendedError(record == nullptr || record->lStructSize != kFontRecordSize ? CDERR_STRUCTSIZE : 0);
+    setExtendedError(record == nullptr || record->lStructSize != kFontRecordSize ? kStructSizeError : 0);
     return 0;
 }
 
 BOOL ScriptedDialogLibrary::showFileDialog(OPENFILENAMEA* record, const char* kind) {
     setExtendedError(0);
     if (record == nullptr || !validFileRecordSize(*record)) {
-        setExtendedError(CDERR_STRUCTSIZE);
+        setExtendedError(kStructSizeError);
         return 0;
     }
     out_ << "dialog: " << kind << std::endl;
@@ -98,7 +98,7 @@ bool ScriptedDialogLibrary::choose(OPENFILENAMEA& record, const std::string& ans
 
     std::vector<std::string> names;
     if (answer == "accept") names = {codePage_.toUtf8(proposedName(record))};
-    else if (record.Flags & OFN_ALLOWMULTISELECT) names = quotedNames(answer);
+    else if (record.Flags & kOpenAllowMultiSelect) names = quotedNames(answer);
     if (names.empty()) names = {answer};
     if (std::any_of(names.begin(), names.end(), [](const std::string& name) { return name.empty(); })) return false;
 
@@ -110,7 +110,7 @@ bool ScriptedDialogLibrary::choose(OPENFILENAMEA& record, const std::string& ans
 
     record.nFilterIndex = reportedFilterIndex(record.nFilterIndex, filterPairs(record.lpstrFilter).size());
     const bool differentExtension = !defaultExt.empty() && !equalIgnoringCase(extensionOf(paths.front()), defaultExt);
-    record.Flags = differentExtension ? record.Flags | OFN_EXTENSIONDIFFERENT : record.Flags & ~OFN_EXTENSIONDIFFERENT;
+    record.Flags = differentExtension ? record.Flags | kOpenExtensionDifferent : record.Flags & ~kOpenExtensionDifferent;
 
     DWORD error = 0;
     if (paths.size() == 1) {

@@ -25,7 +25,7 @@ int StandInSystem::ReleaseDC(HWND, HDC deviceContext) { return deviceContext == 
 
 int StandInSystem::GetDeviceCaps(HDC deviceContext, int index) {
     if (deviceContext != &screen_) return 0;
-    return index == LOGPIXELSX || index == LOGPIXELSY ? screenPixelsPerInch() : 0;
+    return index == kPixelsPerInchX || index == kPixelsPerInchY ? screenPixelsPerInch() : 0;
 }
 
 int StandInSystem::MulDiv(int number, int numerator, int denominator) {
@@ -39,7 +39,7 @@ BOOL StandInSystem::GetVersionExA(OSVERSIONINFOA* versionInformation) {
     versionInformation->dwMajorVersion = 6;
     versionInformation->dwMinorVersion = 2;
     versionInformation->dwBuildNumber = 9200;
-    versionInformation->dwPlatformId = VER_PLATFORM_WIN32_NT;
+    versionInformation->dwPlatformId = kPlatformWin32Nt;
     std::memset(versionInformation->szCSDVersion, 0, sizeof versionInformation->szCSDVersion);
     if (size == sizeof(OSVERSIONINFOEXA)) {
         auto& extended = static_cast<OSVERSIONINFOEXA&>(*versionInformation);

@@ -20,7 +20,7 @@ public:
     // One screen, whose device context any window shares.
     HDC GetDC(HWND window) override;
     int ReleaseDC(HWND window, HDC deviceContext) override;
-    // LOGPIXELSX and LOGPIXELSY give screenPixelsPerInch(); other indexes 0.
+    // kPixelsPerInchX and kPixelsPerInchY give screenPixelsPerInch(); other indexes 0.
     int GetDeviceCaps(HDC deviceContext, int index) override;
     int MulDiv(int number, int numerator, int denominator) override;
     // Reports version 6.2 (build 9200) of the NT platform, a workstation.

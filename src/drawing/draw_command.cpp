@@ -3,12 +3,31 @@
 #include <string>
 
 #include "drawing/stran.h"
+#include "excel/control_parameters.h"
 #include "excel/excel_surface.h"
-#include "excel/header_scan.h"
 #include "excel/step_runner.h"
-#include "excel/width_fitting.h"
 
 namespace cabledraw::drawing {
+
+namespace {
+
+LayoutMode chosenMode(const app::FormModel& controls) {
+    if (controls.selected("Option1(0)")) return LayoutMode::Create;
+    if (controls.selected("Option1(2)")) return LayoutMode::Update;
+    return LayoutMode::Insert;
+}
+
+// Taken after the header scan, which writes the column count into Combo4.
+LayoutParameters layoutParameters(const app::FormModel& controls, const platform::NumberLocale& locale) {
+    return {excel::pageCuttingParameters(controls, locale, controls.text("Combo5")),
+            chosenMode(controls),
+            controls.text("Text5"),
+            controls.check("Check3"),
+            {controls.text("Combo1"), locale},
+            {controls.text("Combo4"), locale}};
+}
+
+}  // namespace
 
 void Command2_Click(app::Form1& form, platform::Platform& platform) {
     std::string step;
@@ -30,14 +49,15 @@ void Command2_Click(app::Form1& form, platform::Platform& platform) {
     steps.run([&] { excel.selectRange("A1"); });
 
     step = "подсчёт столбцов таблицы";
-    const excel::HeaderScan scan = excel::scanHeader(excel, controls, platform.numberLocale(), steps);
+    const platform::NumberLocale& locale = platform.numberLocale();
+    const excel::HeaderScan scan = excel::scanTableHeader(excel, controls, locale, steps);
     if (controls.check("Check2") == 1) {
         step = "подбор ширины столбцов";
-        excel::fitWidths(excel, controls, platform.numberLocale(), steps, scan);
+        excel::fitWidths(excel, excel::widthFittingParameters(controls, locale), steps, scan);
     }
 
     try {
-        stran(form, platform);
+        stran(layoutParameters(controls, locale), form.exl, form.vis, platform);
     } catch (const LayoutFailure& failure) {
         platform.reportFailure("Чертёж не завершён: " + failure.step() + ": " + failure.cause().description(),
                                platform::FailureDisplay::Shown);

@@ -15,8 +15,6 @@ namespace cabledraw::drawing {
 
 namespace {
 
-enum class Mode { Create, Insert, Update };
-
 constexpr std::string_view kFrame = "Рамка";
 constexpr std::string_view kFirstTitleBlock = "Основная надпись ф5";
 constexpr std::string_view kLaterTitleBlock = "Основная надпись ф6";
@@ -25,19 +23,13 @@ constexpr std::string_view kLaterTitleBlock = "Основная надпись �
 // makes and an earlier run left.
 constexpr int kLinkedBlockType = 4;
 
-Mode chosenMode(const app::FormModel& controls) {
-    if (controls.selected("Option1(0)")) return Mode::Create;
-    if (controls.selected("Option1(2)")) return Mode::Update;
-    return Mode::Insert;
-}
-
 std::string pageText(int k) { return std::to_string(k); }
 
 class PageLayout {
 public:
-    PageLayout(app::Form1& form, platform::Platform& platform)
-        : controls_(form.controls), platform_(platform), locale_(platform.numberLocale()), excel_(form.exl),
-          visio_(form.vis) {}
+    PageLayout(const LayoutParameters& parameters, const automation::DispatchPtr& excel,
+               const automation::DispatchPtr& visio, platform::Platform& platform)
+        : parameters_(parameters), platform_(platform), excel_(excel), visio_(visio) {}
 
     // Runs every step in order; the first failure ends the run as a
     // LayoutFailure naming the step under way.
@@ -51,19 +43,19 @@ public:
 
 private:
     void layOut() {
-        const std::string templatePath = platform::joinProgramFolder(platform_.programFolder(), controls_.text("Text5"));
+        const std::string templatePath = platform::joinProgramFolder(platform_.programFolder(), parameters_.templateName);
 
         step_ = "разбивка таблицы на листы";
-        const excel::PageTable pages = excel::cutPages(excel_, controls_, locale_, controls_.text("Combo5"));
+        const excel::PageTable pages = excel::cutPages(excel_, parameters_.cutting);
         const int tablePages = static_cast<int>(pages.size());
-        const int neededPages = tablePages + controls_.check("Check3");
+        const int neededPages = tablePages + parameters_.reservedPages;
 
-        const Mode mode = chosenMode(controls_);
-        if (mode == Mode::Create) {
+        const LayoutMode mode = parameters_.mode;
+        if (mode == LayoutMode::Create) {
             step_ = "создание чертежа по шаблону " + templatePath;
             visio_.addDocument(templatePath);
         }
-        if (mode == Mode::Update) {
+        if (mode == LayoutMode::Update) {
             addMissingPages(neededPages);
             deleteEarlierBlocks(neededPages);
         } else {
@@ -133,7 +125,7 @@ private:
     // one is read (still within its page's step).
     void pasteHeaderBlocks(int tablePages) {
         step_ = "копирование шапки таблицы";
-        excel_.selectFromA1({locale_.toInt32(controls_.text("Combo1")), locale_.toInt32(controls_.text("Combo4"))});
+        excel_.selectFromA1({parameters_.headerRows.int32(), parameters_.columnCount.int32()});
         excel_.copySelection();
         automation::DispatchPtr lastHeader;
         for (int k = 1; k <= tablePages; ++k) {
@@ -149,7 +141,7 @@ private:
             step_ = "вставка строк таблицы на лист " + pageText(k);
             const excel::Page& page = pages[static_cast<std::size_t>(k - 1)];
             visio_.showPage(k);
-            copyRows(page, locale_.toInt32(controls_.text("Combo4")));
+            copyRows(page, parameters_.columnCount.int32());
             pasteAndPlace({"20 mm", "292 mm-" + headerHeight_, "0 mm", "Height-0.6 mm"});
         }
     }
@@ -187,9 +179,8 @@ private:
                                                   std::to_string(kLinkedBlockType));
     }
 
-    app::FormModel& controls_;
+    const LayoutParameters& parameters_;
     platform::Platform& platform_;
-    const platform::NumberLocale& locale_;
     excel::ExcelSurface excel_;
     VisioSurface visio_;
     std::string step_;
@@ -201,6 +192,9 @@ private:
 LayoutFailure::LayoutFailure(std::string step, automation::AutomationError cause)
     : std::runtime_error(step + ": " + cause.description()), step_(std::move(step)), cause_(std::move(cause)) {}
 
-void stran(app::Form1& form, platform::Platform& platform) { PageLayout(form, platform).run(); }
+void stran(const LayoutParameters& parameters, const automation::DispatchPtr& excel,
+           const automation::DispatchPtr& visio, platform::Platform& platform) {
+    PageLayout(parameters, excel, visio, platform).run();
+}
 
 }  // namespace cabledraw::drawing

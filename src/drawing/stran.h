@@ -7,11 +7,28 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/form1.h"
 #include "automation/automation_error.h"
+#include "automation/dispatch.h"
+#include "excel/page_cutting.h"
+#include "platform/number_text.h"
 #include "platform/platform.h"
 
 namespace cabledraw::drawing {
+
+enum class LayoutMode {
+    Create,  // a new drawing from the template
+    Insert,  // the active drawing, pages added after its own
+    Update,  // the drawing of an earlier run, its linked blocks replaced
+};
+
+struct LayoutParameters {
+    excel::PageCuttingParameters cutting;
+    LayoutMode mode = LayoutMode::Create;
+    std::string templateName;  // in the program's folder
+    int reservedPages = 0;     // pages left at the end with a frame and a title block
+    platform::NumberText headerRows;   // rows 1 to this form the header block
+    platform::NumberText columnCount;  // the table's columns, from A
+};
 
 // The layout stopped: the step under way and the failure that ended it.
 class LayoutFailure : public std::runtime_error {
@@ -26,11 +43,12 @@ private:
     automation::AutomationError cause_;
 };
 
-// Relies on form.exl and form.vis holding the running applications, the
-// table's sheet being active and Combo4 holding the column count. Reads its
-// parameters from the controls when it needs them. Ends with the message
-// "операция завершена". The first step that fails ends the layout with
-// LayoutFailure; everything done before it stays in both applications.
-void stran(app::Form1& form, platform::Platform& platform);
+// Relies on `excel` and `visio` holding the running applications and the
+// table's sheet being active. Converts the parameters' texts when it needs
+// the numbers. Ends with the message "операция завершена". The first step
+// that fails ends the layout with LayoutFailure; everything done before it
+// stays in both applications.
+void stran(const LayoutParameters& parameters, const automation::DispatchPtr& excel,
+           const automation::DispatchPtr& visio, platform::Platform& platform);
 
 }  // namespace cabledraw::drawing

@@ -1,5 +1,7 @@
 #include "excel/address_text.h"
 
+#include "automation/sheet_limits.h"
+
 namespace cabledraw::excel {
 
 std::string columnLetters(std::int32_t column) {
@@ -17,6 +19,6 @@ std::string blockAddress(CellRef first, CellRef last) {
     return cellAddress(topLeft) + ":" + cellAddress(bottomRight);
 }
 
-bool onSheet(CellRef at) { return at.row >= 1 && at.row <= 1048576 && at.column >= 1 && at.column <= 16384; }
+bool onSheet(CellRef at) { return at.row >= 1 && at.row <= automation::kSheetRows && at.column >= 1 && at.column <= automation::kSheetColumns; }
 
 }  // namespace cabledraw::excel

@@ -15,7 +15,7 @@ std::string cellAddress(CellRef at);
 // "B4:B9" for the block between two corners, given in any order; one
 // cell's address when both corners are the same cell.
 std::string blockAddress(CellRef first, CellRef last);
-// Whether the cell lies on the sheet (A1 to XFD1048576).
+// Whether the cell lies on the sheet.
 bool onSheet(CellRef at);
 
 }  // namespace cabledraw::excel

@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <string>
 
-#include "excel/header_scan.h"
+#include "automation/sheet_limits.h"
+#include "excel/control_parameters.h"
 #include "excel/key_table.h"
 #include "excel/sheet_reference.h"
 #include "excel/workbook_command.h"
@@ -23,9 +24,8 @@ struct KeyPair {
 
 // The key columns are read in blocks of this many rows.
 constexpr std::int32_t kReadBlock = 8192;
-// The last column Excel has, XFD.
-constexpr std::int32_t kLastSheetColumn = 16384;
-constexpr std::int32_t kLastSheetRow = 1048576;
+using automation::kSheetColumns;
+using automation::kSheetRows;
 
 std::string text(const automation::Variant& formula) { return formula.isEmpty() ? std::string() : formula.asText(); }
 
@@ -36,7 +36,7 @@ std::string text(const automation::Variant& formula) { return formula.isEmpty() 
 template <class ScanRow>
 std::int32_t scanDown(ExcelSurface& excel, std::int32_t left, std::int32_t right, ScanRow scanRow) {
     for (std::int32_t row = kFirstDataRow;;) {
-        const std::int32_t bottom = std::min(row + kReadBlock - 1, kLastSheetRow);
+        const std::int32_t bottom = std::min(row + kReadBlock - 1, kSheetRows);
         const automation::VariantArray block = excel.blockFormulas({row, left}, {std::max(bottom, row), right});
         for (int r = 0; r < block.rows; ++r, ++row)
             if (!scanRow(block, r)) return row;
@@ -81,8 +81,8 @@ std::int32_t scanRowKeys(ExcelSurface& excel, std::int32_t column, KeyTable<std:
 // past the sheet's last row or column is refused, as the write of its
 // first cell would be, after the part that fits.
 void writeBlock(ExcelSurface& excel, CellRef first, const automation::VariantArray& texts) {
-    const int rows = std::clamp(kLastSheetRow - first.row + 1, 0, texts.rows);
-    const int columns = std::clamp(kLastSheetColumn - first.column + 1, 0, texts.cols);
+    const int rows = std::clamp(kSheetRows - first.row + 1, 0, texts.rows);
+    const int columns = std::clamp(kSheetColumns - first.column + 1, 0, texts.cols);
     automation::VariantArray fitting(rows, columns);
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) fitting.at(r, c) = texts.at(r, c);
@@ -94,16 +94,22 @@ void writeBlock(ExcelSurface& excel, CellRef first, const automation::VariantArr
     if (columns < texts.cols) excel.cell({first.row, first.column + columns});
 }
 
-// The summing formula in R1C1 notation: column 9 of the data sheet's rows
-// 4 to `lastRow`, over the rows whose keys equal the cell's column keys
-// (rows T+1 and T+2) and its row key (column 1).
+// Column `column` of the data sheet from its first data row to `lastRow`,
+// in R1C1 notation.
+std::string dataColumn(const std::string& sheet, std::int32_t column, const std::string& lastRow) {
+    const std::string c = std::to_string(column);
+    return sheet + "!R" + std::to_string(kFirstDataRow) + "C" + c + ":R" + lastRow + "C" + c;
+}
+
+// The summing formula in R1C1 notation: the value column of the data
+// sheet's rows, over the rows whose keys equal the cell's column keys (rows
+// T+1 and T+2) and its row key (column 1).
 std::string summingFormula(const std::string& sheet, std::int32_t lastRow, const std::string& firstKeyRow,
                            const std::string& secondKeyRow, std::int32_t rowKeyColumn) {
     const std::string r = std::to_string(lastRow);
-    const std::string k = std::to_string(rowKeyColumn);
-    return "=SUM(IF(" + sheet + "!R4C4:R" + r + "C4=R" + firstKeyRow + "C,IF(" + sheet + "!R4C5:R" + r +
-           "C5=R" + secondKeyRow + "C,IF(" + sheet + "!R4C" + k + ":R" + r + "C" + k + "=RC1," + sheet +
-           "!R4C9:R" + r + "C9,0),0),0))";
+    return "=SUM(IF(" + dataColumn(sheet, kFirstKeyColumn, r) + "=R" + firstKeyRow + "C,IF(" +
+           dataColumn(sheet, kSecondKeyColumn, r) + "=R" + secondKeyRow + "C,IF(" + dataColumn(sheet, rowKeyColumn, r) +
+           "=RC1," + dataColumn(sheet, kValueColumn, r) + ",0),0),0))";
 }
 
 // A whole row number for Cells from a number that may carry a fraction,
@@ -117,7 +123,7 @@ void Command3_Click(app::Form1& form, platform::Platform& platform) {
         const platform::NumberLocale& locale = platform.numberLocale();
         app::FormModel& controls = form.controls;
 
-        scanHeader(excel, controls, locale, steps, WidthSum::CountOnly);
+        scanTableHeader(excel, controls, locale, steps, WidthSum::CountOnly);
         excel.selectRange("A1");
 
         excel.selectSheet(controls.text("Text10"));

@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "automation/sheet_limits.h"
+
 namespace cabledraw::excel {
-
-namespace {
-
-constexpr int kLastSheetColumn = 16384;
-
-}  // namespace
 
 // The walk along the header row reads the active cell at each look and
 // steps right over a non-empty one. Here the cells the remaining looks can
@@ -17,20 +13,17 @@ constexpr int kLastSheetColumn = 16384;
 // after the last non-empty one, is made at the end. A read that fails
 // costs the look it stands for, as that look's own read would have: the
 // next look reads again from the same cell.
-HeaderScan scanHeader(ExcelSurface& excel, app::FormModel& controls, const platform::NumberLocale& locale,
-                      StepRunner& steps, WidthSum sum) {
-    steps.run([&] { excel.selectRange("A" + locale.format(locale.toNumber(controls.text("Combo2")) - 1)); });
+HeaderScan scanHeader(ExcelSurface& excel, const HeaderScanParameters& parameters, StepRunner& steps, WidthSum sum) {
+    const platform::NumberText& firstRow = parameters.firstTableRow;
+    steps.run([&] { excel.selectRange("A" + firstRow.locale().format(firstRow.number() - 1)); });
 
-    const int looks = steps
-                          .value([&]() -> int {
-                              return controls.check("Check1") == 1 ? 35 : locale.toInt16(controls.text("Combo4"));
-                          })
-                          .value_or(0);
+    const int looks =
+        steps.value([&]() -> int { return parameters.lookFar ? 35 : parameters.looks.int16(); }).value_or(0);
 
     HeaderScan scan;
     int stepsRight = 0;
     for (int look = 1; look <= looks;) {
-        const int count = std::min(looks - look + 1, kLastSheetColumn - stepsRight);
+        const int count = std::min(looks - look + 1, automation::kSheetColumns - stepsRight);
         if (count <= 0) break;
         const auto texts = steps.value([&] { return excel.formulasRightOfActiveCell(stepsRight, count); });
         if (!texts) {
@@ -50,8 +43,6 @@ HeaderScan scanHeader(ExcelSurface& excel, app::FormModel& controls, const platf
         }
     }
     if (stepsRight > 0) steps.run([&] { excel.selectFromActiveCell(0, stepsRight); });
-
-    controls.setText("Combo4", scan.columnCount ? std::to_string(*scan.columnCount) : std::string());
     return scan;
 }
 

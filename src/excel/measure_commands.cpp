@@ -1,5 +1,4 @@
-#include "excel/header_scan.h"
-#include "excel/width_fitting.h"
+#include "excel/control_parameters.h"
 #include "excel/workbook_command.h"
 #include "excel/workbook_commands.h"
 
@@ -12,7 +11,7 @@ HeaderScan measureTable(ExcelSurface& excel, app::Form1& form, const platform::N
                         StepRunner& steps) {
     excel.selectSheet(form.controls.text("Text2"));
     excel.selectRange("A1");
-    return scanHeader(excel, form.controls, locale, steps);
+    return scanTableHeader(excel, form.controls, locale, steps);
 }
 
 }  // namespace
@@ -29,7 +28,7 @@ void Command10_Click(app::Form1& form, platform::Platform& platform) {
     runWorkbookCommand("Command10", form, platform, [&](ExcelSurface& excel, StepRunner& steps) {
         const platform::NumberLocale& locale = platform.numberLocale();
         const HeaderScan scan = measureTable(excel, form, locale, steps);
-        fitWidths(excel, form.controls, locale, steps, scan);
+        fitWidths(excel, widthFittingParameters(form.controls, locale), steps, scan);
         platform.showMessage("подобрано");
     });
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "excel/address_text.h"
-#include "excel/page_cutting.h"
+#include "excel/control_parameters.h"
 #include "excel/workbook_command.h"
 #include "excel/workbook_commands.h"
 
@@ -122,7 +122,7 @@ private:
 void Command6_Click(app::Form1& form, platform::Platform& platform) {
     runWorkbookCommand("Command6", form, platform, [&](ExcelSurface& excel, StepRunner&) {
         const platform::NumberLocale& locale = platform.numberLocale();
-        const PageTable pages = cutPages(excel, form.controls, locale, "A");
+        const PageTable pages = cutPages(excel, pageCuttingParameters(form.controls, locale, "A"));
         const std::int32_t column = locale.toInt32(form.controls.text("Text6"));
         // Pages are consecutive: the table's rows run from page 1's first
         // row to the last page's last.

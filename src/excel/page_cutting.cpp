@@ -4,6 +4,7 @@
 #include <string>
 
 #include "automation/automation_error.h"
+#include "automation/sheet_limits.h"
 #include "excel/page_overflow.h"
 #include "excel/row_heights.h"
 
@@ -11,7 +12,6 @@ namespace cabledraw::excel {
 
 namespace {
 
-constexpr std::int32_t kLastSheetRow = 1048576;
 // The length column is read in blocks that grow from the first to the
 // largest, so a short table costs one read and a long one few.
 constexpr std::int32_t kFirstBlock = 1024;
@@ -23,7 +23,7 @@ std::int32_t filledCellsDown(ExcelSurface& excel) {
     const std::int32_t top = excel.activeCellRow();
     std::int32_t filled = 0;
     for (std::int32_t block = kFirstBlock;; block = std::min(block * 2, kLargestBlock)) {
-        const std::int32_t left = kLastSheetRow - top + 1 - filled;
+        const std::int32_t left = automation::kSheetRows - top + 1 - filled;
         if (left <= 0) return filled;
         for (const std::string& text : excel.formulasBelowActiveCell(filled, std::min(block, left))) {
             if (text.empty()) return filled;
@@ -36,10 +36,10 @@ std::int32_t filledCellsDown(ExcelSurface& excel) {
 // the column would need it: on the row `offset` rows below the first, where
 // a walk would then stand, so a text that is not a number leaves the
 // selection there.
-double pageLimit(ExcelSurface& excel, const app::FormModel& controls, const platform::NumberLocale& locale,
-                 const PageTable& pages, std::int32_t offset) {
+double pageLimit(ExcelSurface& excel, const PageCuttingParameters& parameters, const PageTable& pages,
+                 std::int32_t offset) {
     try {
-        return locale.toNumber(controls.text(pages.size() == 1 ? "Text3" : "Text4"));
+        return (pages.size() == 1 ? parameters.firstPageLimit : parameters.laterPageLimit).number();
     } catch (const automation::AutomationError&) {
         if (offset > 0) excel.selectFromActiveCell(offset, 0);
         throw;
@@ -47,12 +47,11 @@ double pageLimit(ExcelSurface& excel, const app::FormModel& controls, const plat
 }
 
 // Rows of one height: each row's height is added in turn, as the walk adds it.
-void cutUniformRows(ExcelSurface& excel, const app::FormModel& controls, const platform::NumberLocale& locale,
-                    PageTable& pages, std::int32_t firstRow, std::int32_t rows, double height) {
+void cutUniformRows(ExcelSurface& excel, const PageCuttingParameters& parameters, PageTable& pages, std::int32_t firstRow, std::int32_t rows, double height) {
     double heightSum = 0;
     for (std::int32_t i = 0; i < rows; ++i) {
         heightSum += height;
-        if (heightSum > pageLimit(excel, controls, locale, pages, i)) {
+        if (heightSum > pageLimit(excel, parameters, pages, i)) {
             // The overflowing row opens the next page and is not counted there.
             heightSum = 0;
             pages.back().lastRow = firstRow + i - 1;
@@ -63,13 +62,12 @@ void cutUniformRows(ExcelSurface& excel, const app::FormModel& controls, const p
 
 // Rows of several heights: each page's end is searched from the totals of
 // blocks of rows, starting from the size of the page before.
-void cutMixedRows(ExcelSurface& excel, const app::FormModel& controls, const platform::NumberLocale& locale,
-                  PageTable& pages, std::int32_t firstRow, std::int32_t rows) {
+void cutMixedRows(ExcelSurface& excel, const PageCuttingParameters& parameters, PageTable& pages, std::int32_t firstRow, std::int32_t rows) {
     const std::int32_t lastRow = firstRow + rows - 1;
     PageOverflow overflow(excel, lastRow);
     std::int32_t expectedRows = 1;
     for (std::int32_t start = firstRow; start <= lastRow;) {
-        const double limit = pageLimit(excel, controls, locale, pages, start - firstRow);
+        const double limit = pageLimit(excel, parameters, pages, start - firstRow);
         const std::optional<std::int32_t> opener = overflow.firstRowOver(start, limit, expectedRows);
         if (!opener) return;
         // The overflowing row opens the next page and is not counted there.
@@ -82,17 +80,16 @@ void cutMixedRows(ExcelSurface& excel, const app::FormModel& controls, const pla
 
 }  // namespace
 
-PageTable cutPages(ExcelSurface& excel, const app::FormModel& controls, const platform::NumberLocale& locale,
-                   std::string_view lengthColumn) {
-    excel.selectRange(std::string(lengthColumn) + controls.text("Combo2"));
-    const std::int32_t firstRow = locale.toInt32(controls.text("Combo2"));
+PageTable cutPages(ExcelSurface& excel, const PageCuttingParameters& parameters) {
+    excel.selectRange(parameters.lengthColumn + parameters.firstTableRow.text());
+    const std::int32_t firstRow = parameters.firstTableRow.int32();
     PageTable pages{Page{firstRow, 0}};
     const std::int32_t rows = filledCellsDown(excel);
     if (rows > 0) {
         if (const std::optional<double> height = uniformRowHeight(excel, firstRow, firstRow + rows - 1))
-            cutUniformRows(excel, controls, locale, pages, firstRow, rows, *height);
+            cutUniformRows(excel, parameters, pages, firstRow, rows, *height);
         else
-            cutMixedRows(excel, controls, locale, pages, firstRow, rows);
+            cutMixedRows(excel, parameters, pages, firstRow, rows);
         excel.selectFromActiveCell(rows, 0);
     }
     pages.back().lastRow = firstRow + rows - 1;

@@ -10,7 +10,7 @@ namespace cabledraw::excel {
 
 namespace {
 
-constexpr int kEntries = 5;
+constexpr int kEntries = kFittedColumnEntries;
 constexpr std::int32_t kDivisionByZero = 11;
 
 // floor(100 * x): widths are compared and split in whole hundredths.
@@ -18,17 +18,16 @@ double hundredths(double width) { return std::floor(100 * width); }
 
 }  // namespace
 
-void fitWidths(ExcelSurface& excel, const app::FormModel& controls, const platform::NumberLocale& locale,
-               StepRunner& steps, const HeaderScan& scan) {
-    const std::optional<double> target = steps.value([&] { return locale.toNumber(controls.text("Text1")); });
+void fitWidths(ExcelSurface& excel, const WidthFittingParameters& parameters, StepRunner& steps,
+               const HeaderScan& scan) {
+    const std::optional<double> target = steps.value([&] { return parameters.targetWidth.number(); });
     if (!target || hundredths(*target) == hundredths(scan.tableWidth)) return;
 
     // All five entries are converted; one that cannot be and is skipped counts as 0.
     std::array<int, kEntries> entries{};
     int used = 0;
     for (int i = 0; i < kEntries; ++i) {
-        const std::string control = "Combo3(" + std::to_string(i) + ")";
-        entries[i] = steps.value([&]() -> int { return locale.toInt16(controls.text(control)); }).value_or(0);
+        entries[i] = steps.value([&]() -> int { return parameters.columnEntries[i].int16(); }).value_or(0);
         if (entries[i] != 0) ++used;
     }
 

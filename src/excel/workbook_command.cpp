@@ -15,7 +15,7 @@ void runWorkbookCommand(std::string_view button, app::Form1& form, platform::Pla
         ExcelSurface excel(form.exl);
         body(excel, steps);
     } catch (const automation::AutomationError& failure) {
-        platform.reportFailure(app::controlSpec(button).caption + ": " + failure.description(),
+        platform.reportFailure(app::controlEntry(button).caption + ": " + failure.description(),
                                platform::FailureDisplay::Shown);
     }
 }

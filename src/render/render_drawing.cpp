@@ -7,6 +7,8 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include "platform/file_commit.h"
+#include "platform/utf8_path.h"
 #include "render/canvas.h"
 #include "render/page_painter.h"
 #include "sim/visio/formula.h"
@@ -39,7 +41,14 @@ using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 void check(cairo_status_t status, const std::filesystem::path& file) {
     if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
+        throw std::runtime_error("cannot write " + platform::utf8FromPath(file) + ": " +
+                                 cairo_status_to_string(status));
+}
+
+// Cairo's output gathered in memory, to be staged as a whole file.
+cairo_status_t appendTo(void* bytes, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(bytes)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 double pageSizeMm(const std::string& formula, const char* what) {
@@ -71,8 +80,13 @@ void renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem
     if (!std::filesystem::is_directory(dir))
         throw std::runtime_error("cannot write into " + dir.string() + ": " + error.message());
 
+    // Every file goes to a temporary first: a render that fails half-way
+    // leaves the files of the last one whole.
+    platform::FileCommit output;
     const auto pdfFile = dir / "drawing.pdf";
-    Surface pdf(cairo_pdf_surface_create(pdfFile.c_str(), widthMm * kPdfPointsPerMm, heightMm * kPdfPointsPerMm));
+    std::string pdfBytes;
+    Surface pdf(cairo_pdf_surface_create_for_stream(appendTo, &pdfBytes, widthMm * kPdfPointsPerMm,
+                                                    heightMm * kPdfPointsPerMm));
     check(cairo_surface_status(pdf.get()), pdfFile);
     Context pdfCairo(cairo_create(pdf.get()));
 
@@ -89,12 +103,16 @@ void renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem
         cairo_paint(pngCairo.get());
         paintOn(pngCairo.get(), pixelsPerMm, heightMm, state, index);
         check(cairo_status(pngCairo.get()), pngFile);
-        check(cairo_surface_write_to_png(png.get(), pngFile.c_str()), pngFile);
+        std::string pngBytes;
+        check(cairo_surface_write_to_png_stream(png.get(), appendTo, &pngBytes), pngFile);
+        output.stage(pngFile, pngBytes);
     }
     check(cairo_status(pdfCairo.get()), pdfFile);
     pdfCairo.reset();
     cairo_surface_finish(pdf.get());
     check(cairo_surface_status(pdf.get()), pdfFile);
+    output.stage(pdfFile, pdfBytes);
+    output.commit();
 }
 
 }  // namespace cabledraw::render

@@ -1,13 +1,16 @@
 #include "sim/office.h"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "automation/automation_error.h"
+#include "platform/file_commit.h"
 #include "platform/utf8_path.h"
 #include "sim/excel/sim_excel.h"
+#include "sim/state_text.h"
 #include "sim/visio/sim_visio.h"
 
 namespace cabledraw::sim {
@@ -17,22 +20,9 @@ namespace {
 nlohmann::json readState(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
-    try {
-        return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::exception& e) {
-        throw OfficeStateError(platform::utf8FromPath(file) + " is not valid JSON: " + e.what());
-    }
-}
-
-void writeState(const std::filesystem::path& file, const nlohmann::json& state) {
-    auto temporary = file;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << state.dump(2) << '\n';
-        if (!out.flush()) throw OfficeStateError("cannot write " + platform::utf8FromPath(file));
-    }
-    std::filesystem::rename(temporary, file);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
+    return parseStateText(text, platform::utf8FromPath(file));
 }
 
 }  // namespace
@@ -63,8 +53,12 @@ automation::DispatchPtr Office::getActiveObject(std::string_view progId) {
 
 void Office::save() const {
     if (dir_.empty()) return;
-    if (excel_) writeState(dir_ / "excel.json", excel_->toJson());
-    if (visio_) writeState(dir_ / "visio.json", visio_->toJson());
+    // Both files are on disk before either is replaced: one outcome for the
+    // office, not a new spreadsheet beside an old drawing.
+    platform::FileCommit commit;
+    if (excel_) commit.stage(dir_ / "excel.json", excel_->toJson().dump(2) + '\n');
+    if (visio_) commit.stage(dir_ / "visio.json", visio_->toJson().dump(2) + '\n');
+    commit.commit();
 }
 
 }  // namespace cabledraw::sim

@@ -10,8 +10,8 @@ namespace cabledraw::automation {
 namespace {
 
 // A tiny object model: "Child" returns another object, "Echo" returns its
-// argument, "Same" tells whether its argument (or the first item of a list
-// argument) is this very object, "Swap" tells whether its by-reference
+// argument, "Same" tells whether its argument, positional or named (or the
+// first item of a list argument), is this very object, "Swap" tells whether its by-reference
 // argument holds this very object and replaces it with a new child.
 class Node : public Dispatch, public std::enable_shared_from_this<Node> {
 public:
@@ -20,7 +20,8 @@ public:
         if (member == "Child") return Variant(DispatchPtr(std::make_shared<Node>()));
         if (member == "Echo") return named.empty() ? args[0] : named[0].value;
         if (member == "Same") {
-            const Variant& given = args[0].type() == Variant::Type::Array ? args[0].asArray().items[0] : args[0];
+            const Variant& argument = named.empty() ? args[0] : named[0].value;
+            const Variant& given = argument.type() == Variant::Type::Array ? argument.asArray().items[0] : argument;
             return Variant(given.asObject().get() == this);
         }
         if (member == "Swap") {
@@ -86,6 +87,7 @@ TEST(MeteredDispatch, HandsTheApplicationItsOwnObjectsBack) {
     auto exl = attacher.attach("Excel.Application");
     auto child = exl->object("Child");
     EXPECT_TRUE(child->call("Same", {Variant(child)}).asBool());
+    EXPECT_TRUE(child->call("Same", {}, {{"Destination", Variant(child)}}).asBool()) << "a named argument too";
     EXPECT_EQ(exl->call("Echo", {}, {{"Destination", Variant(child)}}).asObject().get() != child.get(), true)
         << "a returned object is metered again";
 }

@@ -118,10 +118,10 @@ struct VersionCase {
 };
 
 const VersionCase kVersionCases[] = {
-    {"xp_long", {5, 1, VER_PLATFORM_WIN32_NT, false}, kLongOpenFileNameSize},
-    {"w2000_long", {5, 0, VER_PLATFORM_WIN32_NT, false}, kLongOpenFileNameSize},
-    {"basic_record_after_extended_fails", {5, 1, VER_PLATFORM_WIN32_NT, true}, kLongOpenFileNameSize},
-    {"vista_short", {6, 0, VER_PLATFORM_WIN32_NT, false}, kShortOpenFileNameSize},
+    {"xp_long", {5, 1, kPlatformWin32Nt, false}, kLongOpenFileNameSize},
+    {"w2000_long", {5, 0, kPlatformWin32Nt, false}, kLongOpenFileNameSize},
+    {"basic_record_after_extended_fails", {5, 1, kPlatformWin32Nt, true}, kLongOpenFileNameSize},
+    {"vista_short", {6, 0, kPlatformWin32Nt, false}, kShortOpenFileNameSize},
     {"nine_x_short", {4, 10, 1, false}, kShortOpenFileNameSize},
     {"major_5_not_nt_short", {5, 0, 1, false}, kShortOpenFileNameSize},
 };

@@ -81,7 +81,7 @@ TEST(CommonDlgFont, BuildsTheRecords) {
     dlg.FontColor = 0x0000FF;
     dlg.Min = 8;
     dlg.Max = 72;
-    dlg.FontFlags = CF_ENABLEHOOK;
+    dlg.FontFlags = kFontEnableHook;
     dlg.CallBack = 0x4000;
     dlg.ShowFont();
     ASSERT_TRUE(library.seenFont && library.seenLogFont);
@@ -94,7 +94,7 @@ TEST(CommonDlgFont, BuildsTheRecords) {
     EXPECT_EQ(font.lfCharSet, 204);
     const auto& choose = *library.seenFont;
     EXPECT_EQ(choose.lStructSize, kFontRecordSize);
-    EXPECT_EQ(choose.Flags, CF_ENABLEHOOK | CF_SCREENFONTS | CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT);
+    EXPECT_EQ(choose.Flags, kFontEnableHook | kFontScreenFonts | kFontPrinterFonts | kFontInitToLogFont);
     EXPECT_EQ(choose.lpfnHook, 0x4000u);
     EXPECT_EQ(choose.rgbColors, 0x0000FFu);
     EXPECT_EQ(choose.nSizeMin, 8);
@@ -105,11 +105,11 @@ TEST(CommonDlgFont, BuildsTheRecords) {
 TEST(CommonDlgFont, KeepsTheCallersFontKindAndLeavesAnOversizedScriptAtZero) {
     RecordingLibrary library;
     CommonDlg dlg(library, kCodePage);
-    dlg.FontFlags = CF_PRINTERFONTS;
+    dlg.FontFlags = kFontPrinterFonts;
     dlg.FontScript = 300;
     dlg.ShowFont();
     ASSERT_TRUE(library.seenFont && library.seenLogFont);
-    EXPECT_EQ(library.seenFont->Flags, CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT);
+    EXPECT_EQ(library.seenFont->Flags, kFontPrinterFonts | kFontInitToLogFont);
     EXPECT_EQ(library.seenLogFont->lfCharSet, 0);
     EXPECT_EQ(library.seenLogFont->lfFaceName[0], '\0') << "an empty FontName leaves the face empty";
 }
@@ -124,7 +124,7 @@ TEST(CommonDlgFont, ReadsTheChosenFontBack) {
         r.lpLogFont->lfStrikeOut = 0;
         r.lpLogFont->lfCharSet = 204;
         r.iPointSize = 105;
-        r.nFontType = BOLD_FONTTYPE | SCREEN_FONTTYPE;
+        r.nFontType = kBoldFontType | kScreenFontType;
         r.rgbColors = 0x00FF00;
         std::strcpy(r.lpszStyle, "Bold Italic");
     };
@@ -139,7 +139,7 @@ TEST(CommonDlgFont, ReadsTheChosenFontBack) {
     EXPECT_FALSE(dlg.FontStrikeThrough);
     EXPECT_EQ(dlg.FontScript, 204);
     EXPECT_EQ(dlg.FontSize, 10.0f) << "10.5 points come back as whole points";
-    EXPECT_EQ(dlg.FontType(), BOLD_FONTTYPE | SCREEN_FONTTYPE);
+    EXPECT_EQ(dlg.FontType(), kBoldFontType | kScreenFontType);
     EXPECT_EQ(dlg.FontColor, 0x00FF00);
     EXPECT_EQ(dlg.FontStyle, "Bold Italic");
 }
@@ -152,15 +152,15 @@ TEST(CommonDlgColor, BuildsAndReadsTheRecord) {
     };
     CommonDlg dlg(library, kCodePage);
     dlg.Color = 0x00112233;
-    dlg.ColorFlags = CC_RGBINIT;
+    dlg.ColorFlags = kColorRgbInit;
     dlg.CallBack = 0x99;
-    dlg.Flags = CC_ENABLEHOOK;
+    dlg.Flags = kColorEnableHook;
     dlg.CustomColors({1, 2, 3});
     dlg.ShowColor();
     ASSERT_TRUE(library.seenColor);
     EXPECT_EQ(library.seenColor->lStructSize, kColorRecordSize);
     EXPECT_EQ(library.seenColor->rgbResult, 0x00112233u);
-    EXPECT_EQ(library.seenColor->Flags, CC_RGBINIT | CC_ENABLEHOOK);
+    EXPECT_EQ(library.seenColor->Flags, kColorRgbInit | kColorEnableHook);
     EXPECT_EQ(library.seenColor->lpfnHook, 0x99u);
     EXPECT_EQ(dlg.Color, 0x00336699);
     const auto colors = dlg.CustomColors();

@@ -25,7 +25,7 @@ struct SeenFileRecord {
 };
 
 struct OsVersion {
-    DWORD major = 6, minor = 2, platform = VER_PLATFORM_WIN32_NT;
+    DWORD major = 6, minor = 2, platform = kPlatformWin32Nt;
     bool extendedFails = false;
 };
 

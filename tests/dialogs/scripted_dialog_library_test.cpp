@@ -56,9 +56,9 @@ const AnswerCase kAnswerCases[] = {
     {"buffer_too_small", {"accept"}, "default", 0, 12, std::nullopt, 20476, {}},
     {"quoted_names_in_one_name_dialog", {"\"a\" \"b\""}, "", 0, 20000, "/prog/\"a\" \"b\".nnn", {},
      {"/prog", "\"a\" \"b\".nnn"}},
-    {"multiple_selection", {"\"a\" \"b.txt\""}, "", OFN_ALLOWMULTISELECT, 20000,
+    {"multiple_selection", {"\"a\" \"b.txt\""}, "", kOpenAllowMultiSelect, 20000,
      "/prog\0a.nnn\0b.txt"s, {}, {"/prog", "a.nnn", "b.txt"}},
-    {"one_of_a_multiple_selection", {"\"a\""}, "", OFN_ALLOWMULTISELECT, 20000, "/prog/a.nnn", {}, {"/prog", "a.nnn"}},
+    {"one_of_a_multiple_selection", {"\"a\""}, "", kOpenAllowMultiSelect, 20000, "/prog/a.nnn", {}, {"/prog", "a.nnn"}},
 };
 
 class ScriptedFileDialog : public ::testing::TestWithParam<AnswerCase> {};
@@ -125,7 +125,7 @@ TEST(ScriptedDialogLibrary, ReportsAnExtensionOtherThanTheDefault) {
         dlg.DefaultExt = "nnn";
         dlg.InitDir = "/prog";
         dlg.ShowOpen();
-        EXPECT_EQ((dlg.Flags & OFN_EXTENSIONDIFFERENT) != 0, different) << answer;
+        EXPECT_EQ((dlg.Flags & kOpenExtensionDifferent) != 0, different) << answer;
     }
 }
 
@@ -136,7 +136,7 @@ TEST(ScriptedDialogLibrary, RefusesARecordOfAnotherSize) {
     OPENFILENAMEA record{};
     record.lStructSize = 76 + 1;
     EXPECT_EQ(library.GetOpenFileNameA(&record), 0);
-    EXPECT_EQ(library.CommDlgExtendedError(), CDERR_STRUCTSIZE);
+    EXPECT_EQ(library.CommDlgExtendedError(), kStructSizeError);
     EXPECT_EQ(out.str(), "") << "a refused record shows no dialog";
     EXPECT_EQ(answers.size(), 1u);
 }

@@ -73,7 +73,7 @@ TEST(StandInSystem, AnswersVersionForBothRecordSizesOnly) {
     extended.dwOSVersionInfoSize = sizeof extended;
     ASSERT_NE(system.GetVersionExA(&extended), 0);
     EXPECT_EQ(extended.dwMajorVersion, 6u);
-    EXPECT_EQ(extended.dwPlatformId, VER_PLATFORM_WIN32_NT);
+    EXPECT_EQ(extended.dwPlatformId, kPlatformWin32Nt);
     EXPECT_EQ(extended.wProductType, 1);
     OSVERSIONINFOA basic{};
     basic.dwOSVersionInfoSize = sizeof basic;
@@ -86,8 +86,8 @@ TEST(StandInSystem, ScreenHas96PixelsPerInch) {
     Screen system;
     const HDC screen = system.GetDC(nullptr);
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(system.GetDeviceCaps(screen, LOGPIXELSY), 96);
-    EXPECT_EQ(system.GetDeviceCaps(screen, LOGPIXELSX), 96);
+    EXPECT_EQ(system.GetDeviceCaps(screen, kPixelsPerInchY), 96);
+    EXPECT_EQ(system.GetDeviceCaps(screen, kPixelsPerInchX), 96);
     EXPECT_EQ(system.GetDeviceCaps(screen, 8), 0);
     EXPECT_EQ(system.ReleaseDC(nullptr, screen), 1);
 }

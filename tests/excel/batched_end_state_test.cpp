@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "excel/control_parameters.h"
 #include "excel/header_scan.h"
 #include "excel/workbook_commands.h"
 #include "excel_test_platform.h"
@@ -137,7 +138,7 @@ TEST(HeaderScanInBlocks, FailedHeaderReadCostsOneLook) {
         office.platform.meter->failAt(failAt);
         StepRunner steps = StepRunner::skipAndGoOn([](const automation::AutomationError&) {});
         ExcelSurface excel(office.platform.attach("Excel.Application"));
-        const HeaderScan result = scanHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
+        const HeaderScan result = scanTableHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
         calls = office.platform.log->calls;
         return std::make_tuple(result.columnCount, result.tableWidth, office.sheet("cab")["activeCell"]);
     };

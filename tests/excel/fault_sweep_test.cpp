@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "excel/control_parameters.h"
 #include "excel/header_scan.h"
 #include "excel/width_fitting.h"
 #include "excel/workbook_commands.h"
@@ -97,8 +98,8 @@ TEST(FaultSweepSkippingFailures, EachRefusedCallIsSkipped) {
         StepRunner steps = StepRunner::skipAndGoOn(
             [&](const automation::AutomationError& failure) { skipped.push_back(failure.description()); });
         ExcelSurface excel(office.platform.attach("Excel.Application"));
-        const HeaderScan scan = scanHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
-        fitWidths(excel, office.form.controls, office.platform.numberLocale(), steps, scan);
+        const HeaderScan scan = scanTableHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
+        fitWidths(excel, widthFittingParameters(office.form.controls, office.platform.numberLocale()), steps, scan);
         return office.platform.meter->total();
     };
     std::vector<std::string> clean;

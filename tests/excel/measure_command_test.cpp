@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "excel/control_parameters.h"
 #include "excel/header_scan.h"
 #include "excel/workbook_commands.h"
 #include "excel_test_platform.h"
@@ -122,7 +123,7 @@ TEST(HeaderScanSkippingFailures, ExcelNotRunningEmptiesCombo4) {
     int skipped = 0;
     StepRunner steps = StepRunner::skipAndGoOn([&](const automation::AutomationError&) { ++skipped; });
 
-    const HeaderScan scan = scanHeader(excel, controls, platform::NumberLocale(','), steps);
+    const HeaderScan scan = scanTableHeader(excel, controls, platform::NumberLocale(','), steps);
 
     EXPECT_EQ(controls.text("Combo4"), "");
     EXPECT_FALSE(scan.columnCount.has_value());

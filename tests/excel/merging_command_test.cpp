@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "excel/control_parameters.h"
 #include "excel/page_cutting.h"
 #include "excel/workbook_commands.h"
 #include "excel_test_platform.h"
@@ -51,7 +52,7 @@ TEST_P(PageCutting, CutsByRowHeights) {
     for (const auto& [control, text] : c.controls) office.form.controls.setText(control, text);
     ExcelSurface excel(office.platform.attach("Excel.Application"));
 
-    const PageTable pages = cutPages(excel, office.form.controls, office.platform.numberLocale(), c.lengthColumn);
+    const PageTable pages = cutPages(excel, pageCuttingParameters(office.form.controls, office.platform.numberLocale(), c.lengthColumn));
 
     std::vector<std::pair<int, int>> got;
     for (const Page& page : pages) got.emplace_back(page.firstRow, page.lastRow);
@@ -67,7 +68,7 @@ TEST(PageCutting, GrowsPastAHundredPages) {
     office.form.controls.setText("Text4", "15");
     ExcelSurface excel(office.platform.attach("Excel.Application"));
     // Page 1 holds one row, every later page two (its opening row is not counted).
-    const PageTable pages = cutPages(excel, office.form.controls, office.platform.numberLocale(), "A");
+    const PageTable pages = cutPages(excel, pageCuttingParameters(office.form.controls, office.platform.numberLocale(), "A"));
     ASSERT_EQ(pages.size(), 126u);
     EXPECT_EQ(pages.back().firstRow, 253);
     EXPECT_EQ(pages.back().lastRow, 253);

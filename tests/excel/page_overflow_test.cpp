@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "excel/control_parameters.h"
 #include "excel/page_cutting.h"
 #include "excel_test_platform.h"
 
@@ -84,7 +85,7 @@ TEST_P(MixedPageCutting, CutsThePagesOfTheWalk) {
     ExcelSurface excel(office.platform.attach("Excel.Application"));
 
     Pages got;
-    for (const Page& page : cutPages(excel, office.form.controls, office.platform.numberLocale(), "A"))
+    for (const Page& page : cutPages(excel, pageCuttingParameters(office.form.controls, office.platform.numberLocale(), "A")))
         got.emplace_back(page.firstRow, page.lastRow);
 
     const platform::NumberLocale& locale = office.platform.numberLocale();
@@ -99,7 +100,7 @@ TEST(MixedPageCuttingCalls, PagesOfAboutOneSizeTakeAFewQuestionsEach) {
     ExcelOffice office(journal(pattern(10000, [](int i) { return i % 10 == 9 ? 30.0 : 15.0; })));
     ExcelSurface excel(office.platform.attach("Excel.Application"));
 
-    const PageTable pages = cutPages(excel, office.form.controls, office.platform.numberLocale(), "A");
+    const PageTable pages = cutPages(excel, pageCuttingParameters(office.form.controls, office.platform.numberLocale(), "A"));
 
     EXPECT_GT(pages.size(), 200u);
     EXPECT_LE(office.platform.meter->total(), 10 * static_cast<std::int64_t>(pages.size()));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "automation/automation_error.h"
+#include "excel/control_parameters.h"
 #include "excel/page_cutting.h"
 #include "excel/row_heights.h"
 #include "excel_test_platform.h"
@@ -96,7 +97,7 @@ TEST(PageCuttingInBlocks, EitherAnswerForMixedHeightsCutsTheSamePages) {
         ExcelOffice office(state);
         ExcelSurface excel = surface(office, answer);
         auto& pages = cuts.emplace_back();
-        for (const Page& page : cutPages(excel, office.form.controls, office.platform.numberLocale(), "A"))
+        for (const Page& page : cutPages(excel, pageCuttingParameters(office.form.controls, office.platform.numberLocale(), "A")))
             pages.emplace_back(page.firstRow, page.lastRow);
     }
     EXPECT_EQ(cuts[0], cuts[1]);
@@ -128,7 +129,7 @@ TEST_P(PageCuttingSelection, LeavesTheCellAWalkDownTheColumnWouldStandOn) {
 
     bool failed = false;
     try {
-        cutPages(excel, office.form.controls, office.platform.numberLocale(), "A");
+        cutPages(excel, pageCuttingParameters(office.form.controls, office.platform.numberLocale(), "A"));
     } catch (const automation::AutomationError&) {
         failed = true;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "excel/control_parameters.h"
 #include "excel/header_scan.h"
 #include "excel/width_fitting.h"
 #include "excel/workbook_commands.h"
@@ -170,8 +171,8 @@ TEST_P(FitSkippingFailures, LeavesOutEachFailingStep) {
     ExcelSurface excel(office.platform.attach("Excel.Application"));
     excel.selectSheet("cab");
 
-    const HeaderScan scan = scanHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
-    fitWidths(excel, office.form.controls, office.platform.numberLocale(), steps, scan);
+    const HeaderScan scan = scanTableHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
+    fitWidths(excel, widthFittingParameters(office.form.controls, office.platform.numberLocale()), steps, scan);
 
     EXPECT_EQ(skipped, c.skipped);
     expectWidths(office, c.widths);

@@ -2,15 +2,13 @@
 // a typed name, the proposed one, a cancel, a buffer too small for the
 // chosen path; and the functions around the dialogs.
 
-// The dialog records before the system headers.
-#include "dialogs/common_dlg.h"
-#include "win32/dialogs/comdlg_library.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "automation/automation_error.h"
+#include "dialogs/common_dlg.h"
+#include "win32/dialogs/comdlg_library.h"
 #include "win32/platform/system_ansi_code_page.h"
 #include "win32ui/dialog_answerer.h"
 #include "win32ui/temp_folder.h"
@@ -80,7 +78,7 @@ TEST(SystemColorDialog, OkGivesTheColourItStartedWithAndCancelFails) {
     ComdlgLibrary library;
     SystemAnsiCodePage codePage;
     dialogs::CommonDlg dialog(library, codePage);
-    dialog.ColorFlags = 1;  // CC_RGBINIT: start from Color
+    dialog.ColorFlags = 1;  // kColorRgbInit: start from Color
     dialog.Color = 0x00336699;
     dialog.CancelError = true;
     {

@@ -58,7 +58,7 @@ std::string rectText(const RECT& r) {
 class ControlPlacement : public WindowFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ControlPlacement, KindCaptionPlaceAndFontFollowTheTable) {
-    const app::ControlSpec& tableRow = app::controlSpec(GetParam());
+    const app::ControlEntry& tableRow = app::controlEntry(GetParam());
     HWND c = control(tableRow.name);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(GetParent(c), window.handle());

@@ -32,7 +32,7 @@ constexpr ButtonBinding kBindings[] = {
 std::span<const ButtonBinding> buttonBindings() { return kBindings; }
 
 void pressButton(std::string_view button, app::Form1& form, platform::Platform& platform) {
-    const app::ControlSpec& tableRow = app::controlSpec(button);
+    const app::ControlEntry& tableRow = app::controlEntry(button);
     for (const auto& binding : buttonBindings()) {
         if (binding.button != button) continue;
         if (!binding.handler) {

@@ -12,7 +12,7 @@ namespace {
 
 using app::ControlKind;
 
-const app::ControlSpec* findControl(std::string_view name) {
+const app::ControlEntry* findControl(std::string_view name) {
     for (const auto& tableRow : app::controlTable())
         if (tableRow.name == name) return &tableRow;
     return nullptr;
@@ -23,7 +23,7 @@ SetAction parseSet(std::string_view argument) {
     if (equals == std::string_view::npos || equals == 0)
         throw UsageError("--set needs NAME=VALUE, not \"" + std::string(argument) + "\"");
     SetAction action{std::string(argument.substr(0, equals)), std::string(argument.substr(equals + 1))};
-    const app::ControlSpec* tableRow = findControl(action.control);
+    const app::ControlEntry* tableRow = findControl(action.control);
     if (!tableRow) throw UsageError("--set: unknown control \"" + action.control + "\"");
     switch (tableRow->kind) {
     case ControlKind::TextBox:

@@ -1,5 +1,7 @@
 #include "frontends/headless/session.h"
 
+#include <filesystem>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 
@@ -16,6 +18,18 @@
 namespace cabledraw::headless {
 
 namespace {
+
+// The run holds its office to its end: a second run waits a little for it,
+// then stops before reading anything.
+std::optional<platform::OfficeLock> lockOffice(const Options& options) {
+    // A missing folder is the office's own error to tell.
+    if (!options.office || !std::filesystem::exists(*options.office)) return std::nullopt;
+    try {
+        return platform::OfficeLock::acquire(*options.office);
+    } catch (const std::exception& e) {
+        throw SessionError(e.what());
+    }
+}
 
 std::unique_ptr<sim::Office> openOffice(const Options& options) {
     if (!options.office) return sim::Office::none();
@@ -62,6 +76,7 @@ Session::Session(Options options, platform::MachineServices& machine, std::ostre
       machine_(machine),
       out_(out),
       err_(err),
+      officeLock_(lockOffice(options_)),
       office_(openOffice(options_)),
       meter_(std::make_shared<automation::CallMeter>()),
       attacher_(applications(*office_, options_, machine_), meter_),
@@ -87,7 +102,7 @@ void Session::press(std::string_view button) { pressButton(button, form_, *this)
 
 void Session::run(const SetAction& action) {
     app::FormModel& controls = form_.controls;
-    switch (app::controlSpec(action.control).kind) {
+    switch (app::controlEntry(action.control).kind) {
     case app::ControlKind::CheckBox:
         controls.setCheck(action.control, std::stoi(action.value));
         break;

@@ -8,6 +8,7 @@
 #include <deque>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -17,13 +18,14 @@
 #include "frontends/headless/user_interface.h"
 #include "platform/machine_services.h"
 #include "platform/number_locale.h"
+#include "platform/office_lock.h"
 #include "platform/platform.h"
 #include "sim/office.h"
 
 namespace cabledraw::headless {
 
-// A run that cannot start: a state file that cannot be read or is not
-// valid. Nothing has been written.
+// A run that cannot start: its office is in use by another run, or a state
+// file cannot be read or is not valid. Nothing has been written.
 class SessionError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -88,6 +90,7 @@ private:
     platform::MachineServices& machine_;
     std::ostream& out_;
     std::ostream& err_;
+    std::optional<platform::OfficeLock> officeLock_;
     std::unique_ptr<sim::Office> office_;
     std::shared_ptr<automation::CallMeter> meter_;
     automation::Attacher attacher_;

@@ -16,7 +16,7 @@ namespace {
 
 QString qtText(const std::string& text) { return QString::fromStdString(text); }
 
-QWidget* createByKind(const app::ControlSpec& tableRow, QWidget* parent) {
+QWidget* createByKind(const app::ControlEntry& tableRow, QWidget* parent) {
     using K = app::ControlKind;
     switch (tableRow.kind) {
         case K::Label: {
@@ -55,7 +55,7 @@ QWidget* createByKind(const app::ControlSpec& tableRow, QWidget* parent) {
 
 }  // namespace
 
-QWidget* createControlWidget(const app::ControlSpec& tableRow, QWidget* parent, Resolution resolution) {
+QWidget* createControlWidget(const app::ControlEntry& tableRow, QWidget* parent, Resolution resolution) {
     QWidget* widget = createByKind(tableRow, parent);
     widget->setObjectName(qtText(tableRow.name));
     const QRect rect = twipsToPixels(tableRow.rect, resolution.logicalDpiX, resolution.logicalDpiY);

@@ -16,6 +16,6 @@ struct Resolution {
 
 // A QLabel, QLineEdit, QGroupBox, QPushButton, CheckBox, QRadioButton or
 // editable QComboBox, by the control's kind, named after the control.
-QWidget* createControlWidget(const app::ControlSpec& tableRow, QWidget* parent, Resolution resolution);
+QWidget* createControlWidget(const app::ControlEntry& tableRow, QWidget* parent, Resolution resolution);
 
 }  // namespace cabledraw::qt

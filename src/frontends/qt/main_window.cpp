@@ -28,7 +28,7 @@ MainWindow::MainWindow(app::FormModel& model, ButtonHandler onPress, QWidget* pa
     // The model has no unsubscribe and may outlive the window.
     QPointer<MainWindow> self(this);
     model_.subscribe([self](std::string_view name) {
-        if (self) showState(self->control(name), app::controlSpec(name), self->model_);
+        if (self) showState(self->control(name), app::controlEntry(name), self->model_);
     });
 }
 

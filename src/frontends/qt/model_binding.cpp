@@ -9,7 +9,7 @@
 
 namespace cabledraw::qt {
 
-void forwardEdits(QWidget* widget, const app::ControlSpec& tableRow, app::FormModel& model) {
+void forwardEdits(QWidget* widget, const app::ControlEntry& tableRow, app::FormModel& model) {
     using K = app::ControlKind;
     const std::string& name = tableRow.name;
     switch (tableRow.kind) {
@@ -46,7 +46,7 @@ void forwardEdits(QWidget* widget, const app::ControlSpec& tableRow, app::FormMo
     }
 }
 
-void showState(QWidget* widget, const app::ControlSpec& tableRow, const app::FormModel& model) {
+void showState(QWidget* widget, const app::ControlEntry& tableRow, const app::FormModel& model) {
     using K = app::ControlKind;
     const QSignalBlocker blocker(widget);
     switch (tableRow.kind) {

@@ -13,9 +13,9 @@ namespace cabledraw::qt {
 
 // Forwards the user's edits of `widget` (made by createControlWidget for
 // `tableRow`) to `model`. Labels, frames and buttons have no state to forward.
-void forwardEdits(QWidget* widget, const app::ControlSpec& tableRow, app::FormModel& model);
+void forwardEdits(QWidget* widget, const app::ControlEntry& tableRow, app::FormModel& model);
 
 // Shows the model's state of the control: its value and whether it is enabled.
-void showState(QWidget* widget, const app::ControlSpec& tableRow, const app::FormModel& model);
+void showState(QWidget* widget, const app::ControlEntry& tableRow, const app::FormModel& model);
 
 }  // namespace cabledraw::qt

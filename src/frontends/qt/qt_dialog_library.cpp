@@ -67,7 +67,7 @@ BOOL QtDialogLibrary::showFileDialog(OPENFILENAMEA* record, bool save) {
     }
     setExtendedError(0);
     if (record == nullptr || !validFileRecordSize(*record)) {
-        setExtendedError(CDERR_STRUCTSIZE);
+        setExtendedError(kStructSizeError);
         return 0;
     }
     out_ << "dialog: " << (save ? "save" : "open") << std::endl;
@@ -83,11 +83,11 @@ bool QtDialogLibrary::askForFiles(OPENFILENAMEA& record, bool save) {
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (save) {
         dialog.setFileMode(QFileDialog::AnyFile);
-        if (!(record.Flags & OFN_OVERWRITEPROMPT)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    } else if (record.Flags & OFN_ALLOWMULTISELECT) {
+        if (!(record.Flags & kOpenOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else if (record.Flags & kOpenAllowMultiSelect) {
         dialog.setFileMode(QFileDialog::ExistingFiles);
     } else {
-        dialog.setFileMode(record.Flags & OFN_FILEMUSTEXIST ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setFileMode(record.Flags & kOpenFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     }
 
     QStringList filters;
@@ -111,7 +111,7 @@ bool QtDialogLibrary::askForFiles(OPENFILENAMEA& record, bool save) {
         record.nFilterIndex = static_cast<DWORD>(index + 1);
     const QString suffix = QFileInfo(chosen.front()).suffix();
     const bool differentExtension = !defaultExt.isEmpty() && suffix.compare(defaultExt, Qt::CaseInsensitive) != 0;
-    record.Flags = differentExtension ? record.Flags | OFN_EXTENSIONDIFFERENT : record.Flags & ~OFN_EXTENSIONDIFFERENT;
+    record.Flags = differentExtension ? record.Flags | kOpenExtensionDifferent : record.Flags & ~kOpenExtensionDifferent;
 
     const auto ansi = [&](const QString& utf16) { return toAnsiReplacing(codePage_, utf16.toStdString()); };
     DWORD error = 0;
@@ -130,13 +130,13 @@ bool QtDialogLibrary::askForFiles(OPENFILENAMEA& record, bool save) {
 BOOL QtDialogLibrary::ChooseColorA(CHOOSECOLORA* record) {
     setExtendedError(0);
     if (record == nullptr || record->lStructSize != kColorRecordSize) {
-        setExtendedError(CDERR_STRUCTSIZE);
+        setExtendedError(kStructSizeError);
         return 0;
     }
     // Qt keeps its custom colours for the whole application: they are the
     // record's while the dialog is open.
     for (int i = 0; i < 16 && record->lpCustColors; ++i) QColorDialog::setCustomColor(i, fromColorRef(record->lpCustColors[i]));
-    QColorDialog dialog(record->Flags & CC_RGBINIT ? fromColorRef(record->rgbResult) : QColor(Qt::black),
+    QColorDialog dialog(record->Flags & kColorRgbInit ? fromColorRef(record->rgbResult) : QColor(Qt::black),
                         QApplication::activeWindow());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     const bool chosen = dialog.exec() == QDialog::Accepted;
@@ -149,19 +149,19 @@ BOOL QtDialogLibrary::ChooseColorA(CHOOSECOLORA* record) {
 BOOL QtDialogLibrary::ChooseFontA(CHOOSEFONTA* record) {
     setExtendedError(0);
     if (record == nullptr || record->lStructSize != kFontRecordSize) {
-        setExtendedError(CDERR_STRUCTSIZE);
+        setExtendedError(kStructSizeError);
         return 0;
     }
     if (record->lpLogFont == nullptr) {
-        setExtendedError(CDERR_INITIALIZATION);
+        setExtendedError(kInitializationError);
         return 0;
     }
     LOGFONTA& logFont = *record->lpLogFont;
     const int dpi = screenPixelsPerInch();
 
     QFont initial = QApplication::font();
-    if (record->Flags & CF_INITTOLOGFONTSTRUCT) {
-        const std::string face(beforeNul(std::string_view(logFont.lfFaceName, LF_FACESIZE)));
+    if (record->Flags & kFontInitToLogFont) {
+        const std::string face(beforeNul(std::string_view(logFont.lfFaceName, kFaceNameSize)));
         if (!face.empty()) initial.setFamily(QString::fromStdString(codePage_.toUtf8(face)));
         if (logFont.lfHeight != 0) initial.setPointSizeF(std::abs(logFont.lfHeight) * 72.0 / dpi);
         if (logFont.lfWeight != 0) initial.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(logFont.lfWeight, 1, 1000)));
@@ -174,17 +174,17 @@ BOOL QtDialogLibrary::ChooseFontA(CHOOSEFONTA* record) {
     if (dialog.exec() != QDialog::Accepted) return 0;
 
     const QFont font = dialog.selectedFont();
-    copyText(logFont.lfFaceName, LF_FACESIZE, toAnsiReplacing(codePage_, font.family().toStdString()));
+    copyText(logFont.lfFaceName, kFaceNameSize, toAnsiReplacing(codePage_, font.family().toStdString()));
     record->iPointSize = static_cast<std::int32_t>(std::lround(font.pointSizeF() * 10));
     logFont.lfHeight = -windowsMulDiv(record->iPointSize, dpi, 720);
     logFont.lfWeight = static_cast<LONG>(font.weight());
     logFont.lfItalic = font.italic() ? 1 : 0;
     logFont.lfUnderline = font.underline() ? 1 : 0;
     logFont.lfStrikeOut = font.strikeOut() ? 1 : 0;
-    record->nFontType = static_cast<WORD>((font.weight() >= QFont::Bold ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
-                                          (font.italic() ? ITALIC_FONTTYPE : 0) | SCREEN_FONTTYPE);
-    if ((record->Flags & CF_USESTYLE) && record->lpszStyle)
-        copyText(record->lpszStyle, LF_FACESIZE, toAnsiReplacing(codePage_, font.styleName().toStdString()));
+    record->nFontType = static_cast<WORD>((font.weight() >= QFont::Bold ? kBoldFontType : kRegularFontType) |
+                                          (font.italic() ? kItalicFontType : 0) | kScreenFontType);
+    if ((record->Flags & kFontUseStyle) && record->lpszStyle)
+        copyText(record->lpszStyle, kFaceNameSize, toAnsiReplacing(codePage_, font.styleName().toStdString()));
     return 1;
 }
 

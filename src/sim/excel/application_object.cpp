@@ -15,7 +15,7 @@ constexpr std::string_view kOwner = "_Application";
 ApplicationObject::ApplicationObject(SessionPtr session) : session_(std::move(session)) {}
 
 const MemberTable<ApplicationObject>& ApplicationObject::members() {
-    static const MemberTable<ApplicationObject> table{
+    static const MemberTable<ApplicationObject> table{"_Application", bindingErrors(), {
         {"Name", {}, &ApplicationObject::name},
         {"Version", {}, &ApplicationObject::version},
         {"Build", {}, &ApplicationObject::build},
@@ -30,7 +30,7 @@ const MemberTable<ApplicationObject>& ApplicationObject::members() {
         {"Selection", {}, &ApplicationObject::selection},
         {"ActiveSheet", {}, &ApplicationObject::activeSheetObject},
         {"ActiveWorkbook", {}, &ApplicationObject::activeWorkbook},
-    };
+    }};
     return table;
 }
 

@@ -4,7 +4,7 @@
 // workbook is open.
 
 #include "automation/dispatch.h"
-#include "sim/excel/member_table.h"
+#include "sim/excel/excel_errors.h"
 #include "sim/excel/session.h"
 
 namespace cabledraw::sim::excel {

@@ -35,7 +35,7 @@ std::optional<int> columnNumber(std::string_view letters) {
         if (!std::isalpha(static_cast<unsigned char>(c))) return std::nullopt;
         col = col * 26 + (std::toupper(static_cast<unsigned char>(c)) - 'A' + 1);
     }
-    if (col > kMaxColumn) return std::nullopt;
+    if (col > kSheetColumns) return std::nullopt;
     return col;
 }
 
@@ -49,8 +49,8 @@ std::string blockAddress(const Block& block) {
 std::string rangeAddress(const Block& block, bool rowAbsolute, bool columnAbsolute) {
     const auto column = [&](int col) { return (columnAbsolute ? "$" : "") + columnLetters(col); };
     const auto row = [&](int r) { return (rowAbsolute ? "$" : "") + std::to_string(r); };
-    if (block.left == 1 && block.right == kMaxColumn) return row(block.top) + ":" + row(block.bottom);
-    if (block.top == 1 && block.bottom == kMaxRow) return column(block.left) + ":" + column(block.right);
+    if (block.left == 1 && block.right == kSheetColumns) return row(block.top) + ":" + row(block.bottom);
+    if (block.top == 1 && block.bottom == kSheetRows) return column(block.left) + ":" + column(block.right);
     std::string address = column(block.left) + row(block.top);
     if (!block.isSingleCell()) address += ":" + column(block.right) + row(block.bottom);
     return address;
@@ -89,7 +89,7 @@ std::optional<int> rowNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > 7 || digits[0] == '0') return std::nullopt;
     int row = 0;
     for (char c : digits) row = row * 10 + (c - '0');
-    if (row > kMaxRow) return std::nullopt;
+    if (row > kSheetRows) return std::nullopt;
     return row;
 }
 
@@ -147,9 +147,9 @@ std::optional<Block> parseBlock(std::string_view text) {
         case PartKind::Cell:
             return Block::spanning(Block::of({first->row, first->col}), Block::of({last->row, last->col}));
         case PartKind::Column:
-            return Block{1, std::min(first->col, last->col), kMaxRow, std::max(first->col, last->col)};
+            return Block{1, std::min(first->col, last->col), kSheetRows, std::max(first->col, last->col)};
         case PartKind::Row:
-            return Block{std::min(first->row, last->row), 1, std::max(first->row, last->row), kMaxColumn};
+            return Block{std::min(first->row, last->row), 1, std::max(first->row, last->row), kSheetColumns};
     }
     return std::nullopt;
 }

@@ -7,10 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "automation/sheet_limits.h"
+
 namespace cabledraw::sim::excel {
 
-inline constexpr int kMaxRow = 1048576;
-inline constexpr int kMaxColumn = 16384;  // XFD
+using automation::kSheetColumns;
+using automation::kSheetRows;
 
 // 1-based row and column.
 struct Cell {
@@ -29,7 +31,7 @@ struct Block {
     static Block of(Cell cell) { return {cell.row, cell.col, cell.row, cell.col}; }
     // The smallest block holding both.
     static Block spanning(const Block& a, const Block& b);
-    static Block wholeSheet() { return {1, 1, kMaxRow, kMaxColumn}; }
+    static Block wholeSheet() { return {1, 1, kSheetRows, kSheetColumns}; }
 
     Cell topLeft() const { return {top, left}; }
     int rowCount() const { return bottom - top + 1; }

@@ -2,19 +2,46 @@
 
 #include <string>
 
-#include "automation/automation_error.h"
-
 namespace cabledraw::sim::excel {
 
 namespace {
 
+using automation::AutomationError;
+namespace hresult = automation::hresult;
+
 constexpr const char* kSource = "Microsoft Excel";
 
-[[noreturn]] void raise(std::int32_t number, std::string description) {
-    throw automation::AutomationError(number, kSource, std::move(description));
+AutomationError error(std::int32_t number, std::string description) {
+    return AutomationError(number, kSource, std::move(description));
 }
 
+[[noreturn]] void raise(std::int32_t number, std::string description) { throw error(number, std::move(description)); }
+
 std::string text(std::string_view view) { return std::string(view); }
+
+AutomationError unknownName(std::string_view, std::string_view member) {
+    return error(hresult::kUnknownName, "Unknown name: " + text(member));
+}
+
+AutomationError memberNotFound(std::string_view member) {
+    return error(hresult::kMemberNotFound, "Member not found: " + text(member));
+}
+
+AutomationError badParamCount(std::string_view member, size_t) {
+    return error(hresult::kBadParamCount, "Invalid number of parameters: " + text(member));
+}
+
+AutomationError paramNotFound(std::string_view member, std::string_view name) {
+    return error(hresult::kParamNotFound, "Parameter not found: " + text(name) + " of " + text(member));
+}
+
+AutomationError argumentMissing(std::string_view member, size_t) {
+    return error(hresult::kParamNotOptional, "Parameter not optional: " + text(member));
+}
+
+AutomationError typeMismatchError(std::string_view member) {
+    return error(hresult::kTypeMismatch, "Type mismatch: " + text(member));
+}
 
 }  // namespace
 
@@ -44,24 +71,14 @@ void disconnected() {
     raise(automation::hresult::kDisconnected, "The object invoked has disconnected from its clients.");
 }
 
-void unknownName(std::string_view member) {
-    raise(automation::hresult::kUnknownName, "Unknown name: " + text(member));
+void paramNotOptional(std::string_view member) { throw argumentMissing(member, 0); }
+
+void typeMismatch(std::string_view member) { throw typeMismatchError(member); }
+
+const BindingErrors& bindingErrors() {
+    static const BindingErrors errors{unknownName,   memberNotFound,  badParamCount,
+                                      paramNotFound, argumentMissing, typeMismatchError};
+    return errors;
 }
-
-void memberNotFound(std::string_view member) {
-    raise(automation::hresult::kMemberNotFound, "Member not found: " + text(member));
-}
-
-void badParamCount(std::string_view member) {
-    raise(automation::hresult::kBadParamCount, "Invalid number of parameters: " + text(member));
-}
-
-void paramNotFound(std::string_view member, std::string_view name) {
-    raise(kParamNotFound, "Parameter not found: " + text(name) + " of " + text(member));
-}
-
-void paramNotOptional(std::string_view member) { raise(kParamNotOptional, "Parameter not optional: " + text(member)); }
-
-void typeMismatch(std::string_view member) { raise(automation::hresult::kTypeMismatch, "Type mismatch: " + text(member)); }
 
 }  // namespace cabledraw::sim::excel

@@ -5,14 +5,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "automation/automation_error.h"
+#include "sim/member_table.h"
+
 namespace cabledraw::sim::excel {
 
 // Excel's own failure of a method or property (1004 in a macro).
 inline constexpr std::int32_t kExcelFailure = static_cast<std::int32_t>(0x800A03EC);
-inline constexpr std::int32_t kBadIndex = static_cast<std::int32_t>(0x8002000B);          // DISP_E_BADINDEX
-inline constexpr std::int32_t kParamNotFound = static_cast<std::int32_t>(0x80020004);     // DISP_E_PARAMNOTFOUND
-inline constexpr std::int32_t kParamNotOptional = static_cast<std::int32_t>(0x8002000F);  // DISP_E_PARAMNOTOPTIONAL
-inline constexpr std::int32_t kOutOfMemory = static_cast<std::int32_t>(0x8007000E);       // E_OUTOFMEMORY
+inline constexpr std::int32_t kBadIndex = static_cast<std::int32_t>(0x8002000B);     // DISP_E_BADINDEX
+inline constexpr std::int32_t kOutOfMemory = static_cast<std::int32_t>(0x8007000E);  // E_OUTOFMEMORY
+using automation::hresult::kParamNotFound;
+using automation::hresult::kParamNotOptional;
 
 // "Method 'Range' of object '_Application' failed"
 [[noreturn]] void methodOfObjectFailed(std::string_view member, std::string_view object);
@@ -29,11 +32,11 @@ inline constexpr std::int32_t kOutOfMemory = static_cast<std::int32_t>(0x8007000
 [[noreturn]] void outOfMemory();
 // A call on an object whose workbook has been closed.
 [[noreturn]] void disconnected();
-[[noreturn]] void unknownName(std::string_view member);
-[[noreturn]] void memberNotFound(std::string_view member);
-[[noreturn]] void badParamCount(std::string_view member);
-[[noreturn]] void paramNotFound(std::string_view member, std::string_view name);
 [[noreturn]] void paramNotOptional(std::string_view member);
 [[noreturn]] void typeMismatch(std::string_view member);
+
+// The Automation errors of a call that does not bind to an Excel member:
+// the HRESULT with the system's text for it, naming the member.
+const BindingErrors& bindingErrors();
 
 }  // namespace cabledraw::sim::excel

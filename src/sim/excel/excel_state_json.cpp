@@ -3,7 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "sim/excel/text_case.h"
+#include "sim/text_case.h"
 #include "sim/office.h"
 
 namespace cabledraw::sim::excel {

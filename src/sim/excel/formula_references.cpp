@@ -162,7 +162,7 @@ bool startsLikeR1C1(std::string_view word) {
 std::string movedReference(const A1Reference& ref, long long rows, long long columns) {
     const long long row = ref.rowAbsolute ? ref.row : ref.row + rows;
     const long long col = ref.columnAbsolute ? ref.col : ref.col + columns;
-    if (row < 1 || row > kMaxRow || col < 1 || col > kMaxColumn) return "#REF!";
+    if (row < 1 || row > kSheetRows || col < 1 || col > kSheetColumns) return "#REF!";
     return (ref.columnAbsolute ? "$" : "") + columnLetters(static_cast<int>(col)) + (ref.rowAbsolute ? "$" : "") +
            std::to_string(row);
 }

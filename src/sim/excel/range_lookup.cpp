@@ -8,7 +8,7 @@ namespace {
 
 using automation::Variant;
 
-bool onSheet(long long row, long long col) { return row >= 1 && row <= kMaxRow && col >= 1 && col <= kMaxColumn; }
+bool onSheet(long long row, long long col) { return row >= 1 && row <= kSheetRows && col >= 1 && col <= kSheetColumns; }
 
 Block corner(const Variant& value, const Sheet& sheet, const Block& origin, std::string_view owner) {
     if (value.type() == Variant::Type::Text) {
@@ -36,8 +36,8 @@ Block lines(const Call& call, const Block& origin, bool columns) {
     if (call.args[0].type() == Variant::Type::Text) {
         const std::string& text = call.args[0].asText();
         const auto block = parseBlock(text.find(':') == std::string::npos ? text + ":" + text : text);
-        const bool wholeLines = block && (columns ? block->top == 1 && block->bottom == kMaxRow
-                                                  : block->left == 1 && block->right == kMaxColumn);
+        const bool wholeLines = block && (columns ? block->top == 1 && block->bottom == kSheetRows
+                                                  : block->left == 1 && block->right == kSheetColumns);
         if (!wholeLines) typeMismatch(member);
         first = columns ? block->left : block->top;
         last = columns ? block->right : block->bottom;

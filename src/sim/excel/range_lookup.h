@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "sim/excel/member_table.h"
+#include "sim/excel/excel_errors.h"
 #include "sim/excel/sheet.h"
 
 namespace cabledraw::sim::excel {

@@ -16,7 +16,7 @@ Variant RangeObject::make(SessionPtr session, std::shared_ptr<Sheet> sheet, Bloc
 }
 
 const MemberTable<RangeObject>& RangeObject::members() {
-    static const MemberTable<RangeObject> table{
+    static const MemberTable<RangeObject> table{"Range", bindingErrors(), {
         {"Select", {}, &RangeObject::select},
         {"Activate", {}, &RangeObject::activate},
         {"Offset", {"RowOffset", "ColumnOffset"}, &RangeObject::offset},
@@ -45,7 +45,7 @@ const MemberTable<RangeObject>& RangeObject::members() {
         {"MergeCells", {}, &RangeObject::mergeCells},
         {"Copy", {}, &RangeObject::copy},
         {"AutoFill", {"Destination", "Type"}, &RangeObject::autoFill},
-    };
+    }};
     return table;
 }
 
@@ -99,7 +99,7 @@ Variant RangeObject::resize(const Call& call) {
     const long long rowSize = call.integerOr(0, block_.rowCount());
     const long long columnSize = call.integerOr(1, block_.columnCount());
     if (rowSize < 1 || columnSize < 1) objectDefinedError();
-    if (block_.top + rowSize - 1 > kMaxRow || block_.left + columnSize - 1 > kMaxColumn) objectDefinedError();
+    if (block_.top + rowSize - 1 > kSheetRows || block_.left + columnSize - 1 > kSheetColumns) objectDefinedError();
     return subRange({block_.top, block_.left, static_cast<int>(block_.top + rowSize - 1),
                      static_cast<int>(block_.left + columnSize - 1)});
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/excel/text_case.h"
+#include "sim/text_case.h"
 
 namespace cabledraw::sim::excel {
 

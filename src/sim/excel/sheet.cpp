@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/excel/text_case.h"
+#include "sim/text_case.h"
 
 namespace cabledraw::sim::excel {
 
@@ -125,11 +125,11 @@ std::optional<double> Sheet::commonRowHeight(const Block& block) const {
 }
 
 void Sheet::setColumnWidth(const Block& block, double width) {
-    setSizes(columnWidths, defaultColumnWidth, block.left, block.right, kMaxColumn, width);
+    setSizes(columnWidths, defaultColumnWidth, block.left, block.right, kSheetColumns, width);
 }
 
 void Sheet::setRowHeight(const Block& block, double height) {
-    setSizes(rowHeights, defaultRowHeight, block.top, block.bottom, kMaxRow, height);
+    setSizes(rowHeights, defaultRowHeight, block.top, block.bottom, kSheetRows, height);
 }
 
 double Sheet::totalColumnWidth(const Block& block) const {

@@ -15,7 +15,7 @@ Variant WorksheetObject::make(SessionPtr session, std::shared_ptr<Sheet> sheet) 
 }
 
 const MemberTable<WorksheetObject>& WorksheetObject::members() {
-    static const MemberTable<WorksheetObject> table{
+    static const MemberTable<WorksheetObject> table{"_Worksheet", bindingErrors(), {
         {"Select", {"Replace"}, &WorksheetObject::select},
         {"Activate", {}, &WorksheetObject::select},
         {"Name", {}, &WorksheetObject::name},
@@ -24,7 +24,7 @@ const MemberTable<WorksheetObject>& WorksheetObject::members() {
         {"Cells", {"RowIndex", "ColumnIndex"}, &WorksheetObject::cells},
         {"Columns", {"Index"}, &WorksheetObject::columns},
         {"Rows", {"Index"}, &WorksheetObject::rows},
-    };
+    }};
     return table;
 }
 
@@ -73,10 +73,10 @@ SheetsObject::SheetsObject(SessionPtr session, std::shared_ptr<Workbook> workboo
     : session_(std::move(session)), workbook_(std::move(workbook)) {}
 
 const MemberTable<SheetsObject>& SheetsObject::members() {
-    static const MemberTable<SheetsObject> table{
+    static const MemberTable<SheetsObject> table{"Sheets", bindingErrors(), {
         {"Item", {"Index"}, &SheetsObject::item},
         {"Count", {}, &SheetsObject::count},
-    };
+    }};
     return table;
 }
 
@@ -112,14 +112,14 @@ Variant WorkbookObject::make(SessionPtr session, std::shared_ptr<Workbook> workb
 }
 
 const MemberTable<WorkbookObject>& WorkbookObject::members() {
-    static const MemberTable<WorkbookObject> table{
+    static const MemberTable<WorkbookObject> table{"_Workbook", bindingErrors(), {
         {"Name", {}, &WorkbookObject::name},
         {"Sheets", {"Index"}, &WorkbookObject::sheets},
         {"Worksheets", {"Index"}, &WorkbookObject::sheets},
         {"ActiveSheet", {}, &WorkbookObject::activeSheet},
         {"Activate", {}, &WorkbookObject::activate},
         {"Close", {"SaveChanges", "Filename", "RouteWorkbook"}, &WorkbookObject::close},
-    };
+    }};
     return table;
 }
 
@@ -154,11 +154,11 @@ Variant WorkbookObject::close(const Call& call) {
 WorkbooksObject::WorkbooksObject(SessionPtr session) : session_(std::move(session)) {}
 
 const MemberTable<WorkbooksObject>& WorkbooksObject::members() {
-    static const MemberTable<WorkbooksObject> table{
+    static const MemberTable<WorkbooksObject> table{"Workbooks", bindingErrors(), {
         {"Item", {"Index"}, &WorkbooksObject::item},
         {"Count", {}, &WorkbooksObject::count},
         {"Add", {"Template"}, &WorkbooksObject::add},
-    };
+    }};
     return table;
 }
 

@@ -1,5 +1,6 @@
 #include "automation/automation_error.h"
-#include "sim/visio/member_call.h"
+#include "sim/visio/arguments.h"
+#include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_objects.h"
 
 namespace cabledraw::sim::visio {
@@ -20,30 +21,38 @@ public:
     explicit ApplicationObject(ContextPtr context) : context_(std::move(context)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& state = context_->state;
-        if (call.reads("Documents")) return makeDocuments(context_);
-        // The object model this one follows, and no build of its own.
-        if (call.reads("Version")) return Variant("16.0");
-        if (call.reads("Build")) return Variant(std::int32_t{0});
-        if (call.reads("Application")) return makeApplication(context_);
-        if (call.reads("ActiveDocument")) {
-            requireActiveDrawing(state);
-            return makeDocument(context_, state.activeDocument);
-        }
-        if (call.reads("ActivePage")) {
-            requireActiveDrawing(state);
-            return makePage(context_, state.activeDocument, state.activePage);
-        }
-        if (call.reads("ActiveWindow")) {
-            requireActiveDrawing(state);
-            return makeWindow(context_, state.activeDocument);
-        }
-        unknownMember("Application", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<ApplicationObject> members{"Application", bindingErrors(), {
+            {"Documents", {}, &ApplicationObject::documents},
+            {"Version", {}, &ApplicationObject::version},
+            {"Build", {}, &ApplicationObject::build},
+            {"Application", {}, &ApplicationObject::application},
+            {"ActiveDocument", {}, &ApplicationObject::activeDocument},
+            {"ActivePage", {}, &ApplicationObject::activePage},
+            {"ActiveWindow", {}, &ApplicationObject::activeWindow},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant documents(const Call&) { return makeDocuments(context_); }
+    // The object model this one follows, and no build of its own.
+    Variant version(const Call&) { return Variant("16.0"); }
+    Variant build(const Call&) { return Variant(std::int32_t{0}); }
+    Variant application(const Call&) { return makeApplication(context_); }
+    Variant activeDocument(const Call&) {
+        requireActiveDrawing(context_->state);
+        return makeDocument(context_, context_->state.activeDocument);
+    }
+    Variant activePage(const Call&) {
+        requireActiveDrawing(context_->state);
+        return makePage(context_, context_->state.activeDocument, context_->state.activePage);
+    }
+    Variant activeWindow(const Call&) {
+        requireActiveDrawing(context_->state);
+        return makeWindow(context_, context_->state.activeDocument);
+    }
+
     ContextPtr context_;
 };
 
@@ -52,22 +61,26 @@ public:
     explicit SelectionObject(ContextPtr context) : context_(std::move(context)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& state = context_->state;
-        if (call.reads("Count")) return static_cast<std::int32_t>(state.selection.size());
-        if (call.reads("Item")) {
-            call.expectArgs(1, 1);
-            const long index = wholeArgument(args[0], "the index of a selected shape");
-            if (index < 1 || static_cast<size_t>(index) > state.selection.size())
-                refuse("Invalid selection index " + std::to_string(index) + ": " +
-                       std::to_string(state.selection.size()) + " shape(s) are selected.");
-            return makeShape(context_, state.activePage, state.selection[static_cast<size_t>(index) - 1]);
-        }
-        unknownMember("Selection", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<SelectionObject> members{"Selection", bindingErrors(), {
+            {"Count", {}, &SelectionObject::count},
+            {"Item", {"Index"}, &SelectionObject::item, nullptr, 1},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant count(const Call&) { return static_cast<std::int32_t>(context_->state.selection.size()); }
+
+    Variant item(const Call& call) {
+        const auto& state = context_->state;
+        const long index = wholeArgument(call.args[0], "the index of a selected shape");
+        if (index < 1 || static_cast<size_t>(index) > state.selection.size())
+            refuse("Invalid selection index " + std::to_string(index) + ": " + std::to_string(state.selection.size()) +
+                   " shape(s) are selected.");
+        return makeShape(context_, state.activePage, state.selection[static_cast<size_t>(index) - 1]);
+    }
+
     ContextPtr context_;
 };
 
@@ -79,35 +92,37 @@ public:
         : context_(std::move(context)), drawing_(std::move(drawing)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& state = context_->state;
-        if (!state.isOpen(*drawing_)) refuse("The window of \"" + drawing_->name + "\" has been closed.");
-        const bool active = state.activeDocument == drawing_;
-        if (call.writes("Page")) {
-            show(call.putValue(), active);
-            return {};
-        }
-        if (call.reads("Page")) return makePage(context_, drawing_, active ? state.activePage : shownPage());
-        if (call.reads("Selection")) {
-            if (!active) refuse("The window of \"" + drawing_->name + "\" is not the active window.");
-            return DispatchPtr(std::make_shared<SelectionObject>(context_));
-        }
-        if (call.reads("Activate")) {
-            call.expectArgs(0, 0);
-            state.activate(drawing_);
-            return {};
-        }
-        if (call.reads("Document")) return makeDocument(context_, drawing_);
-        if (call.reads("Application")) return makeApplication(context_);
-        unknownMember("Window", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<WindowObject> members{"Window", bindingErrors(), {
+            {"Page", {}, &WindowObject::page, &WindowObject::show},
+            {"Selection", {}, &WindowObject::selection},
+            {"Activate", {}, &WindowObject::activate},
+            {"Document", {}, &WindowObject::document},
+            {"Application", {}, &WindowObject::application},
+        }};
+        if (!context_->state.isOpen(*drawing_)) refuse("The window of \"" + drawing_->name + "\" has been closed.");
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
-    std::shared_ptr<Page> shownPage() const { return drawing_->shownPage ? drawing_->shownPage : drawing_->pages.front(); }
+    bool active() const { return context_->state.activeDocument == drawing_; }
+    Variant page(const Call&) {
+        if (active()) return makePage(context_, drawing_, context_->state.activePage);
+        return makePage(context_, drawing_, drawing_->shownPage ? drawing_->shownPage : drawing_->pages.front());
+    }
+    Variant selection(const Call&) {
+        if (!active()) refuse("The window of \"" + drawing_->name + "\" is not the active window.");
+        return DispatchPtr(std::make_shared<SelectionObject>(context_));
+    }
+    Variant activate(const Call&) {
+        context_->state.activate(drawing_);
+        return {};
+    }
+    Variant document(const Call&) { return makeDocument(context_, drawing_); }
+    Variant application(const Call&) { return makeApplication(context_); }
 
     // A page object of the window's drawing, or the name of one of its pages.
-    void show(const Variant& value, bool active) {
+    void show(const Call&, const Variant& value) {
         auto& state = context_->state;
         const auto& pages = drawing_->pages;
         std::shared_ptr<Page> page;
@@ -127,7 +142,7 @@ private:
                 refuse("The page \"" + page->name + "\" does not belong to the drawing \"" + drawing_->name +
                        "\" of the window.");
         }
-        if (!active) {
+        if (!active()) {
             drawing_->shownPage = page;
             return;
         }

@@ -1,7 +1,8 @@
 #include "platform/utf8_path.h"
 #include "sim/visio/drawing_template.h"
-#include "sim/visio/member_call.h"
+#include "sim/visio/arguments.h"
 #include "sim/visio/names.h"
+#include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_objects.h"
 
 namespace cabledraw::sim::visio {
@@ -27,24 +28,23 @@ public:
     explicit DocumentsObject(ContextPtr context) : context_(std::move(context)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& documents = context_->state.documents;
-        if (call.reads("Count")) return static_cast<std::int32_t>(documents.size());
-        if (call.reads("Item")) {
-            call.expectArgs(1, 1);
-            return makeDocument(context_, item(args[0]));
-        }
-        if (call.reads("Add")) {
-            call.expectArgs(1, 1);
-            return makeDocument(context_, add(textArgument(args[0], "the template file")));
-        }
-        if (call.reads("Application")) return makeApplication(context_);
-        unknownMember("Documents", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<DocumentsObject> members{"Documents", bindingErrors(), {
+            {"Count", {}, &DocumentsObject::count},
+            {"Item", {"NameOrIndex"}, &DocumentsObject::item, nullptr, 1},
+            {"Add", {"FileName"}, &DocumentsObject::add, nullptr, 1},
+            {"Application", {}, &DocumentsObject::application},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
-    std::shared_ptr<Document> item(const Variant& key) const {
+    Variant count(const Call&) { return static_cast<std::int32_t>(context_->state.documents.size()); }
+    Variant item(const Call& call) { return makeDocument(context_, find(call.args[0])); }
+    Variant add(const Call& call) { return makeDocument(context_, open(textArgument(call.args[0], "the template file"))); }
+    Variant application(const Call&) { return makeApplication(context_); }
+
+    std::shared_ptr<Document> find(const Variant& key) const {
         const auto& state = context_->state;
         if (key.type() == Variant::Type::Text) {
             if (auto document = state.findDocument(key.asText())) return document;
@@ -59,7 +59,7 @@ private:
 
     // A new drawing from the template file, shown in the active window; the
     // empty path makes a blank drawing of one page.
-    std::shared_ptr<Document> add(const std::string& path) {
+    std::shared_ptr<Document> open(const std::string& path) {
         const DrawingTemplate drawingTemplate =
             path.empty() ? DrawingTemplate{} : readDrawingTemplate(platform::pathFromUtf8(path));
         auto& state = context_->state;
@@ -87,36 +87,39 @@ public:
         : context_(std::move(context)), document_(std::move(document)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& state = context_->state;
-        if (!state.isOpen(*document_)) refuse("The document \"" + document_->name + "\" has been closed.");
-        if (call.reads("Name")) return document_->name;
-        if (call.reads("Application")) return makeApplication(context_);
-        if (call.writes("Saved")) {
-            const Variant& value = call.putValue();
-            if (value.type() != Variant::Type::Bool) refuse("Saved takes True or False, got " + value.describe() + ".");
-            document_->saved = value.asBool();
-            return {};
-        }
-        if (call.reads("Saved")) return document_->saved;
-        // Visio asks the user about unsaved changes; a caller that means to
-        // drop them sets Saved first. This one has no one to ask and saves
-        // nothing.
-        if (call.reads("Close")) {
-            call.expectArgs(0, 0);
-            state.close(document_);
-            return {};
-        }
-        if (call.reads("Pages")) {
-            if (document_->kind != Document::Kind::Drawing) refuse("The stencil \"" + document_->name + "\" has no pages.");
-            return makePages(context_, document_);
-        }
-        if (call.reads("Masters")) return makeMasters(context_, document_);
-        unknownMember("Document", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<DocumentObject> members{"Document", bindingErrors(), {
+            {"Name", {}, &DocumentObject::name},
+            {"Application", {}, &DocumentObject::application},
+            {"Pages", {}, &DocumentObject::pages},
+            {"Masters", {}, &DocumentObject::masters},
+            {"Saved", {}, &DocumentObject::saved, &DocumentObject::setSaved},
+            {"Close", {}, &DocumentObject::close},
+        }};
+        if (!context_->state.isOpen(*document_)) refuse("The document \"" + document_->name + "\" has been closed.");
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant name(const Call&) { return document_->name; }
+    Variant application(const Call&) { return makeApplication(context_); }
+    Variant pages(const Call&) {
+        if (document_->kind != Document::Kind::Drawing) refuse("The stencil \"" + document_->name + "\" has no pages.");
+        return makePages(context_, document_);
+    }
+    Variant masters(const Call&) { return makeMasters(context_, document_); }
+    Variant saved(const Call&) { return document_->saved; }
+    void setSaved(const Call&, const Variant& value) {
+        if (value.type() != Variant::Type::Bool) refuse("Saved takes True or False, got " + value.describe() + ".");
+        document_->saved = value.asBool();
+    }
+    // Visio asks the user about unsaved changes; a caller that means to drop
+    // them sets Saved first. This one has no one to ask and saves nothing.
+    Variant close(const Call&) {
+        context_->state.close(document_);
+        return {};
+    }
+
     ContextPtr context_;
     std::shared_ptr<Document> document_;
 };
@@ -127,24 +130,23 @@ public:
         : context_(std::move(context)), document_(std::move(document)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& pages = document_->pages;
-        if (call.reads("Count")) return static_cast<std::int32_t>(pages.size());
-        if (call.reads("Item")) {
-            call.expectArgs(1, 1);
-            return makePage(context_, document_, item(args[0]));
-        }
-        if (call.reads("Add")) {
-            call.expectArgs(0, 0);
-            return makePage(context_, document_, add());
-        }
-        if (call.reads("Application")) return makeApplication(context_);
-        unknownMember("Pages", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<PagesObject> members{"Pages", bindingErrors(), {
+            {"Count", {}, &PagesObject::count},
+            {"Item", {"NameUOrIndex"}, &PagesObject::item, nullptr, 1},
+            {"Add", {}, &PagesObject::add},
+            {"Application", {}, &PagesObject::application},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
-    std::shared_ptr<Page> item(const Variant& key) const {
+    Variant count(const Call&) { return static_cast<std::int32_t>(document_->pages.size()); }
+    Variant item(const Call& call) { return makePage(context_, document_, find(call.args[0])); }
+    Variant add(const Call&) { return makePage(context_, document_, addPage()); }
+    Variant application(const Call&) { return makeApplication(context_); }
+
+    std::shared_ptr<Page> find(const Variant& key) const {
         const auto& pages = document_->pages;
         if (key.type() == Variant::Type::Text) {
             for (const auto& page : pages)
@@ -160,7 +162,7 @@ private:
     }
 
     // A new last page; when its drawing is shown, the window shows it.
-    std::shared_ptr<Page> add() {
+    std::shared_ptr<Page> addPage() {
         auto page = std::make_shared<Page>();
         page->name = newPageName(document_->pages.size() + 1);
         document_->pages.push_back(page);

@@ -6,7 +6,7 @@
 
 #include "platform/utf8_path.h"
 #include "sim/visio/formula.h"
-#include "sim/visio/member_call.h"
+#include "sim/visio/visio_errors.h"
 
 namespace cabledraw::sim::visio {
 

@@ -6,7 +6,6 @@
 // as a list of 16-bit integers. Checked as a whole before anything is
 // dropped, so a refused call drops nothing.
 
-#include <span>
 #include <vector>
 
 #include "automation/variant.h"
@@ -20,6 +19,7 @@ struct MasterDrop {
     double y;
 };
 
-std::vector<MasterDrop> dropManyRequest(std::span<const automation::Variant> args);
+std::vector<MasterDrop> dropManyRequest(const automation::Variant& objects, const automation::Variant& positions,
+                                        const automation::Variant& ids);
 
 }  // namespace cabledraw::sim::visio

@@ -1,5 +1,6 @@
 #include "automation/automation_error.h"
-#include "sim/visio/member_call.h"
+#include "sim/visio/arguments.h"
+#include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_objects.h"
 
 namespace cabledraw::sim::visio {
@@ -19,13 +20,17 @@ public:
     const Master& master() const { return master_; }
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        if (call.reads("Name") || call.reads("NameU")) return master_.name;
-        unknownMember("Master", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<MasterObject> members{"Master", bindingErrors(), {
+            {"Name", {}, &MasterObject::name},
+            {"NameU", {}, &MasterObject::name},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant name(const Call&) { return master_.name; }
+
     std::shared_ptr<Document> stencil_;  // keeps master_ alive
     const Master& master_;
 };
@@ -36,19 +41,22 @@ public:
         : context_(std::move(context)), stencil_(std::move(stencil)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        if (call.reads("Count")) return static_cast<std::int32_t>(stencil_->masters.size());
-        if (call.reads("Item") || call.reads("ItemU")) {
-            call.expectArgs(1, 1);
-            return DispatchPtr(std::make_shared<MasterObject>(stencil_, item(args[0])));
-        }
-        if (call.reads("Application")) return makeApplication(context_);
-        unknownMember("Masters", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<MastersObject> members{"Masters", bindingErrors(), {
+            {"Count", {}, &MastersObject::count},
+            {"Item", {"NameUOrIndex"}, &MastersObject::item, nullptr, 1},
+            {"ItemU", {"NameUOrIndex"}, &MastersObject::item, nullptr, 1},
+            {"Application", {}, &MastersObject::application},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
-    const Master& item(const Variant& key) const {
+    Variant count(const Call&) { return static_cast<std::int32_t>(stencil_->masters.size()); }
+    Variant item(const Call& call) { return DispatchPtr(std::make_shared<MasterObject>(stencil_, find(call.args[0]))); }
+    Variant application(const Call&) { return makeApplication(context_); }
+
+    const Master& find(const Variant& key) const {
         const auto& masters = stencil_->masters;
         if (key.type() == Variant::Type::Text) {
             if (const Master* master = stencil_->findMaster(key.asText())) return *master;

@@ -1,7 +1,8 @@
 #include "sim/visio/drop_many.h"
 #include "sim/visio/formula.h"
-#include "sim/visio/member_call.h"
+#include "sim/visio/arguments.h"
 #include "sim/visio/pasted_block.h"
+#include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_objects.h"
 
 namespace cabledraw::sim::visio {
@@ -22,10 +23,11 @@ double masterSizeMm(const Master& master, const char* key) {
 }
 
 // An optional true/false argument, absent meaning false.
-bool flag(std::span<const Variant> args, size_t index) {
-    if (index >= args.size() || args[index].isEmpty()) return false;
-    if (args[index].type() == Variant::Type::Bool) return args[index].asBool();
-    if (args[index].isNumber()) return args[index].toReal() != 0;
+bool flag(const Call& call, size_t index) {
+    if (!call.given(index)) return false;
+    const Variant& value = call.args[index];
+    if (value.type() == Variant::Type::Bool) return value.asBool();
+    if (value.isNumber()) return value.toReal() != 0;
     refuse("PasteSpecial: argument " + std::to_string(index + 1) + " must be True or False.");
 }
 
@@ -37,32 +39,32 @@ public:
     std::shared_ptr<Page> page() const { return page_; }
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        if (call.writes("Name")) {
-            page_->name = coercedText(call.putValue(), "a page name");
-            return {};
-        }
-        if (call.reads("Name")) return page_->name;
-        if (call.reads("Shapes")) return makeShapes(context_, page_);
-        if (call.reads("Document")) return makeDocument(context_, document_);
-        if (call.reads("Application")) return makeApplication(context_);
-        if (call.reads("Drop")) {
-            call.expectArgs(3, 3);
-            if (!args[1].isNumber() || !args[2].isNumber()) refuse("Drop: the position must be numbers.");
-            const auto shape = drop(masterArgument(args[0]), args[1].toReal(), args[2].toReal());
-            return makeShape(context_, page_, shape);
-        }
-        if (call.reads("DropMany")) return dropMany(args);
-        if (call.reads("PasteSpecial")) {
-            call.expectArgs(1, 3);
-            paste(args);
-            return {};
-        }
-        unknownMember("Page", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<PageObject> members{"Page", bindingErrors(), {
+            {"Name", {}, &PageObject::name, &PageObject::rename},
+            {"Shapes", {}, &PageObject::shapes},
+            {"Document", {}, &PageObject::document},
+            {"Application", {}, &PageObject::application},
+            {"Drop", {"ObjectToDrop", "xPos", "yPos"}, &PageObject::dropOne, nullptr, 3},
+            {"DropMany", {"ObjectsToInstance", "xyArray", "IDArray"}, &PageObject::dropMany, nullptr, 3},
+            {"PasteSpecial", {"Format", "Link", "DisplayAsIcon"}, &PageObject::paste, nullptr, 1},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant name(const Call&) { return page_->name; }
+    void rename(const Call&, const Variant& value) { page_->name = coercedText(value, "a page name"); }
+    Variant shapes(const Call&) { return makeShapes(context_, page_); }
+    Variant document(const Call&) { return makeDocument(context_, document_); }
+    Variant application(const Call&) { return makeApplication(context_); }
+
+    Variant dropOne(const Call& call) {
+        const auto& args = call.args;
+        if (!args[1].isNumber() || !args[2].isNumber()) refuse("Drop: the position must be numbers.");
+        return makeShape(context_, page_, drop(masterArgument(args[0]), args[1].toReal(), args[2].toReal()));
+    }
+
     // A master is drawn from its lower left corner, so its pin is where it
     // is dropped (in inches, Visio's internal unit).
     std::shared_ptr<Shape> drop(const Master& master, double x, double y) {
@@ -81,8 +83,9 @@ private:
 
     // Shapes here have no IDs of their own: a shape's ID is its place on the
     // page, as Shapes.Item takes it.
-    Variant dropMany(std::span<const Variant> args) {
-        const std::vector<MasterDrop> drops = dropManyRequest(args);
+    Variant dropMany(const Call& call) {
+        const auto& args = call.args;
+        const std::vector<MasterDrop> drops = dropManyRequest(args[0], args[1], args[2]);
         std::vector<Variant> ids;
         for (const auto& request : drops) {
             drop(*request.master, request.x, request.y);
@@ -94,10 +97,10 @@ private:
 
     // The copied block becomes one shape centred on the page; when the page
     // is shown, it is then the only selected shape.
-    void paste(std::span<const Variant> args) {
-        const long format = wholeArgument(args[0], "the paste format");
-        const bool link = flag(args, 1);
-        const bool asIcon = flag(args, 2);
+    Variant paste(const Call& call) {
+        const long format = wholeArgument(call.args[0], "the paste format");
+        const bool link = flag(call, 1);
+        const bool asIcon = flag(call, 2);
         const CopiedBlock* block = context_->clipboard ? context_->clipboard->block() : nullptr;
         if (!block) refuse("PasteSpecial: the clipboard is empty.");
         if (format != kCopiedCellsFormat)
@@ -117,6 +120,7 @@ private:
         page_->shapes.push_back(shape);
         auto& state = context_->state;
         if (state.activePage == page_) state.selection = {shape};
+        return {};
     }
 
     ContextPtr context_;

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "sim/visio/formula.h"
-#include "sim/visio/member_call.h"
+#include "sim/visio/arguments.h"
+#include "sim/visio/visio_errors.h"
 
 namespace cabledraw::sim::visio {
 
@@ -53,13 +54,12 @@ std::vector<std::string> cellNames(const automation::VariantArray& stream) {
 
 }  // namespace
 
-std::int16_t setFormulas(ShapeCells& cells, std::span<const Variant> args) {
-    if (args.size() != 3) refuse("SetFormulas: three arguments expected, got " + std::to_string(args.size()) + ".");
-    const std::vector<std::string> names = cellNames(listArgument(args[0], "SetFormulas", "the cell stream"));
-    const automation::VariantArray& formulas = listArgument(args[1], "SetFormulas", "the formulas");
-    const long flags = wholeArgument(args[2], "the flags");
-    if (flags != 0 && flags != kUniversalSyntax)
-        refuse("SetFormulas: flags " + std::to_string(flags) + " are not available.");
+std::int16_t setFormulas(ShapeCells& cells, const Variant& stream, const Variant& formulaArray, const Variant& flags) {
+    const std::vector<std::string> names = cellNames(listArgument(stream, "SetFormulas", "the cell stream"));
+    const automation::VariantArray& formulas = listArgument(formulaArray, "SetFormulas", "the formulas");
+    const long syntax = wholeArgument(flags, "the flags");
+    if (syntax != 0 && syntax != kUniversalSyntax)
+        refuse("SetFormulas: flags " + std::to_string(syntax) + " are not available.");
     if (formulas.items.size() != names.size())
         refuse("SetFormulas: " + std::to_string(names.size()) + " cells but " + std::to_string(formulas.items.size()) +
                " formulas.");

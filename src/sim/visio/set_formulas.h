@@ -6,13 +6,12 @@
 // shape changes. One formula per cell, each a text; Flags 0 (local syntax,
 // the same here) or visSetUniversalSyntax (8). Returns the cells set.
 
-#include <span>
-
 #include "automation/variant.h"
 #include "sim/visio/shape_cells.h"
 
 namespace cabledraw::sim::visio {
 
-std::int16_t setFormulas(ShapeCells& cells, std::span<const automation::Variant> args);
+std::int16_t setFormulas(ShapeCells& cells, const automation::Variant& stream, const automation::Variant& formulaArray,
+                         const automation::Variant& flags);
 
 }  // namespace cabledraw::sim::visio

@@ -1,6 +1,7 @@
 #include "sim/visio/formula.h"
-#include "sim/visio/member_call.h"
+#include "sim/visio/arguments.h"
 #include "sim/visio/set_formulas.h"
+#include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_objects.h"
 
 namespace cabledraw::sim::visio {
@@ -18,27 +19,34 @@ public:
     CellObject(std::shared_ptr<Shape> shape, std::string name) : shape_(std::move(shape)), name_(std::move(name)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        if (call.writes("Formula") || call.writes("FormulaU")) {
-            const std::string formula = coercedText(call.putValue(), "a formula");
-            try {
-                shape_->cells.setFormula(name_, formula);
-            } catch (const FormulaError& e) {
-                refuse(e.what());
-            }
-            return {};
-        }
-        if (call.reads("Formula") || call.reads("FormulaU")) return *shape_->cells.formula(name_);
-        if (call.reads("ResultIU")) return value();
-        if (call.reads("Result")) {
-            call.expectArgs(1, 1);
-            return value() / inchesPer(textArgument(args[0], "the units of a result"));
-        }
-        unknownMember("Cell", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<CellObject> members{"Cell", bindingErrors(), {
+            {"Formula", {}, &CellObject::formula, &CellObject::setFormula},
+            {"FormulaU", {}, &CellObject::formula, &CellObject::setFormula},
+            {"ResultIU", {}, &CellObject::resultInInches},
+            {"Result", {"UnitsNameOrCode"}, &CellObject::result, nullptr, 1},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant formula(const Call&) { return *shape_->cells.formula(name_); }
+
+    void setFormula(const Call&, const Variant& value) {
+        const std::string formula = coercedText(value, "a formula");
+        try {
+            shape_->cells.setFormula(name_, formula);
+        } catch (const FormulaError& e) {
+            refuse(e.what());
+        }
+    }
+
+    Variant resultInInches(const Call&) { return value(); }
+
+    Variant result(const Call& call) {
+        return value() / inchesPer(textArgument(call.args[0], "the units of a result"));
+    }
+
     double value() const {
         try {
             return shape_->cells.inches(name_);
@@ -65,29 +73,38 @@ public:
         : context_(std::move(context)), page_(std::move(page)), shape_(std::move(shape)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        auto& shapes = page_->shapes;
-        const auto place = std::find(shapes.begin(), shapes.end(), shape_);
-        if (place == shapes.end()) refuse("The shape has been deleted.");
-        if (call.reads("Type")) return static_cast<std::int16_t>(shape_->type);
-        if (call.reads("Cells") || call.reads("CellsU")) {
-            call.expectArgs(1, 1);
-            return cell(textArgument(args[0], "a cell name"));
-        }
-        if (call.reads("SetFormulas")) return setFormulas(shape_->cells, args);
-        if (call.reads("Delete")) {
-            call.expectArgs(0, 0);
-            shapes.erase(place);
-            std::erase(context_->state.selection, shape_);
-            return {};
-        }
-        if (call.reads("Master")) return shape_->master;
-        if (call.reads("Application")) return makeApplication(context_);
-        unknownMember("Shape", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<ShapeObject> members{"Shape", bindingErrors(), {
+            {"Type", {}, &ShapeObject::type},
+            {"Cells", {"localeSpecificCellName"}, &ShapeObject::cells, nullptr, 1},
+            {"CellsU", {"localeIndependentCellName"}, &ShapeObject::cells, nullptr, 1},
+            {"SetFormulas", {"SRCStream", "formulaArray", "Flags"}, &ShapeObject::setFormulasOf, nullptr, 3},
+            {"Delete", {}, &ShapeObject::erase},
+            {"Master", {}, &ShapeObject::master},
+            {"Application", {}, &ShapeObject::application},
+        }};
+        if (place() == page_->shapes.end()) refuse("The shape has been deleted.");
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    std::vector<std::shared_ptr<Shape>>::iterator place() {
+        return std::find(page_->shapes.begin(), page_->shapes.end(), shape_);
+    }
+
+    Variant type(const Call&) { return static_cast<std::int16_t>(shape_->type); }
+    Variant cells(const Call& call) { return cell(textArgument(call.args[0], "a cell name")); }
+    Variant setFormulasOf(const Call& call) {
+        return setFormulas(shape_->cells, call.args[0], call.args[1], call.args[2]);
+    }
+    Variant erase(const Call&) {
+        page_->shapes.erase(place());
+        std::erase(context_->state.selection, shape_);
+        return {};
+    }
+    Variant master(const Call&) { return shape_->master; }
+    Variant application(const Call&) { return makeApplication(context_); }
+
     DispatchPtr cell(const std::string& name) const {
         if (!shape_->cells.has(name)) refuse("Unexpected end of file: the shape has no cell \"" + name + "\".");
         return std::make_shared<CellObject>(shape_, name);
@@ -103,23 +120,29 @@ public:
     ShapesObject(ContextPtr context, std::shared_ptr<Page> page) : context_(std::move(context)), page_(std::move(page)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument>) override {
-        const MemberCall call{member, kind, args};
-        const auto& shapes = page_->shapes;
-        if (call.reads("Count")) return static_cast<std::int32_t>(shapes.size());
-        if (call.reads("Item")) {
-            call.expectArgs(1, 1);
-            const long index = wholeArgument(args[0], "the index of a shape");
-            if (index < 1 || static_cast<size_t>(index) > shapes.size())
-                refuse("Invalid shape index " + std::to_string(index) + ": the page \"" + page_->name + "\" has " +
-                       std::to_string(shapes.size()) + " shape(s).");
-            return makeShape(context_, page_, shapes[static_cast<size_t>(index) - 1]);
-        }
-        if (call.reads("Application")) return makeApplication(context_);
-        unknownMember("Shapes", call);
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<ShapesObject> members{"Shapes", bindingErrors(), {
+            {"Count", {}, &ShapesObject::count},
+            {"Item", {"NameUOrIndex"}, &ShapesObject::item, nullptr, 1},
+            {"Application", {}, &ShapesObject::application},
+        }};
+        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    Variant count(const Call&) { return static_cast<std::int32_t>(page_->shapes.size()); }
+
+    Variant item(const Call& call) {
+        const auto& shapes = page_->shapes;
+        const long index = wholeArgument(call.args[0], "the index of a shape");
+        if (index < 1 || static_cast<size_t>(index) > shapes.size())
+            refuse("Invalid shape index " + std::to_string(index) + ": the page \"" + page_->name + "\" has " +
+                   std::to_string(shapes.size()) + " shape(s).");
+        return makeShape(context_, page_, shapes[static_cast<size_t>(index) - 1]);
+    }
+
+    Variant application(const Call&) { return makeApplication(context_); }
+
     ContextPtr context_;
     std::shared_ptr<Page> page_;
 };

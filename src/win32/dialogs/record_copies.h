@@ -3,12 +3,10 @@
 // system's own structures and back. The layouts agree today, but a copy
 // keeps that an assumption nobody has to prove.
 
-// The program's records first: the system headers define some of their
-// constant names as macros.
-#include "dialogs/records.h"
-
 #include <windows.h>
 #include <commdlg.h>
+
+#include "dialogs/records.h"
 
 namespace cabledraw::win32 {
 

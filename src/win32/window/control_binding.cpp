@@ -8,7 +8,7 @@ namespace cabledraw::win32 {
 
 namespace {
 
-void showText(HWND control, const app::ControlSpec& tableRow, const std::string& text) {
+void showText(HWND control, const app::ControlEntry& tableRow, const std::string& text) {
     if (windowText(control) == text) return;
     if (tableRow.kind == app::ControlKind::ComboBox) {
         // The list's current entry follows the text (matched exactly, which
@@ -29,7 +29,7 @@ std::string windowText(HWND window) {
     return toUtf8(text);
 }
 
-void showState(HWND control, const app::ControlSpec& tableRow, const app::FormModel& model) {
+void showState(HWND control, const app::ControlEntry& tableRow, const app::FormModel& model) {
     using K = app::ControlKind;
     switch (tableRow.kind) {
         case K::TextBox:
@@ -51,7 +51,7 @@ void showState(HWND control, const app::ControlSpec& tableRow, const app::FormMo
     if (!IsWindowEnabled(control) != !enabled) EnableWindow(control, enabled);
 }
 
-void forwardNotification(HWND control, const app::ControlSpec& tableRow, WORD code, app::FormModel& model) {
+void forwardNotification(HWND control, const app::ControlEntry& tableRow, WORD code, app::FormModel& model) {
     using K = app::ControlKind;
     switch (tableRow.kind) {
         case K::TextBox:

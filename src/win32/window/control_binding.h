@@ -11,10 +11,10 @@ namespace cabledraw::win32 {
 
 // Shows the model's state of `tableRow` (text, check, selection, enabled). A
 // text that is already shown is left alone, so a user's caret stays.
-void showState(HWND control, const app::ControlSpec& tableRow, const app::FormModel& model);
+void showState(HWND control, const app::ControlEntry& tableRow, const app::FormModel& model);
 
 // Hands a notification (`code` of WM_COMMAND) of the control to the model.
-void forwardNotification(HWND control, const app::ControlSpec& tableRow, WORD code, app::FormModel& model);
+void forwardNotification(HWND control, const app::ControlEntry& tableRow, WORD code, app::FormModel& model);
 
 // The window's text as UTF-8.
 std::string windowText(HWND window);

@@ -14,7 +14,7 @@ struct WindowKind {
 
 // Every focusable control is a group of its own, so that the arrow keys
 // move only within the option buttons, which share the first one's group.
-WindowKind windowKind(const app::ControlSpec& tableRow) {
+WindowKind windowKind(const app::ControlEntry& tableRow) {
     using K = app::ControlKind;
     constexpr DWORD focusable = WS_TABSTOP | WS_GROUP;
     switch (tableRow.kind) {
@@ -67,7 +67,7 @@ void fitComboHeight(HWND combo, int height) {
 
 }  // namespace
 
-HWND createControlWindow(const app::ControlSpec& tableRow, HWND parent, const RECT& place, int id, HFONT font) {
+HWND createControlWindow(const app::ControlEntry& tableRow, HWND parent, const RECT& place, int id, HFONT font) {
     const WindowKind kind = windowKind(tableRow);
     const bool combo = tableRow.kind == app::ControlKind::ComboBox;
     const bool captioned = tableRow.kind != app::ControlKind::TextBox && !combo;

@@ -12,6 +12,6 @@ namespace cabledraw::win32 {
 // Creates the control's window at `place` (client coordinates of `parent`)
 // with the font `font`, its caption, and for a combo box its list. Returns
 // null when the system refuses.
-HWND createControlWindow(const app::ControlSpec& tableRow, HWND parent, const RECT& place, int id, HFONT font);
+HWND createControlWindow(const app::ControlEntry& tableRow, HWND parent, const RECT& place, int id, HFONT font);
 
 }  // namespace cabledraw::win32

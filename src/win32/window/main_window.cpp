@@ -87,13 +87,13 @@ MainWindow::~MainWindow() {
 // controls, whose places are offset by its own.
 void MainWindow::createControls() {
     const auto& table = app::controlTable();
-    std::vector<const app::ControlSpec*> order;
+    std::vector<const app::ControlEntry*> order;
     for (const auto& tableRow : table) order.push_back(&tableRow);
     std::stable_sort(order.begin(), order.end(),
-                     [](const app::ControlSpec* a, const app::ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+                     [](const app::ControlEntry* a, const app::ControlEntry* b) { return a->tabIndex < b->tabIndex; });
     byId_.assign(table.size(), nullptr);
     const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    for (const app::ControlSpec* tableRow : order) {
+    for (const app::ControlEntry* tableRow : order) {
         const int index = static_cast<int>(tableRow - table.data());
         HWND control = createControlWindow(*tableRow, window_, clientRect(*tableRow, resolution_), kFirstId + index, font);
         if (!control) throw std::runtime_error("the control " + tableRow->name + " was refused");
@@ -138,7 +138,7 @@ void MainWindow::requestClose() {
 
 void MainWindow::showControl(std::string_view name) {
     if (!window_) return;
-    const app::ControlSpec& tableRow = app::controlSpec(name);
+    const app::ControlEntry& tableRow = app::controlEntry(name);
     showingState_ = true;
     showState(control(name), tableRow, model_);
     showingState_ = false;
@@ -148,12 +148,12 @@ void MainWindow::showControl(std::string_view name) {
 // The option group takes one place in the Tab order, on its selected
 // button, or on the first when none is selected.
 void MainWindow::updateOptionTabStops() {
-    std::vector<const app::ControlSpec*> options;
-    for (const app::ControlSpec* tableRow : app::focusOrder())
+    std::vector<const app::ControlEntry*> options;
+    for (const app::ControlEntry* tableRow : app::focusOrder())
         if (tableRow->kind == app::ControlKind::OptionButton) options.push_back(tableRow);
     const bool noneSelected =
         std::none_of(options.begin(), options.end(), [&](const auto* tableRow) { return model_.selected(tableRow->name); });
-    for (const app::ControlSpec* tableRow : options) {
+    for (const app::ControlEntry* tableRow : options) {
         HWND option = control(tableRow->name);
         const bool stop = model_.selected(tableRow->name) || (noneSelected && tableRow == options.front());
         const LONG_PTR style = GetWindowLongPtrW(option, GWL_STYLE);
@@ -170,7 +170,7 @@ LRESULT MainWindow::focusedDefaultButton() const {
 
 void MainWindow::onCommand(HWND control, WORD id, WORD code) {
     if (id < kFirstId || static_cast<std::size_t>(id - kFirstId) >= byId_.size()) return;
-    const app::ControlSpec& tableRow = *byId_[id - kFirstId];
+    const app::ControlEntry& tableRow = *byId_[id - kFirstId];
     if (tableRow.kind == app::ControlKind::Button) {
         // The focused button is the default one, so that Enter presses it.
         if (code == BN_SETFOCUS) SendMessageW(control, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);

@@ -62,7 +62,7 @@ private:
     ScreenResolution resolution_;
     HWND window_ = nullptr;
     std::map<std::string, HWND, std::less<>> controls_;
-    std::vector<const app::ControlSpec*> byId_;  // control id - kFirstId
+    std::vector<const app::ControlEntry*> byId_;  // control id - kFirstId
     // Cleared when the window goes; the model may outlive it.
     std::shared_ptr<MainWindow*> self_;
     // The control that had the focus when the window was last active.

@@ -18,12 +18,12 @@ ScreenResolution screenResolution() {
 
 int twipsToPixels(int twips, int pixelsPerInch) { return MulDiv(twips, pixelsPerInch, kTwipsPerInch); }
 
-RECT clientRect(const app::ControlSpec& tableRow, ScreenResolution resolution) {
+RECT clientRect(const app::ControlEntry& tableRow, ScreenResolution resolution) {
     const auto x = [&](int twips) { return twipsToPixels(twips, resolution.pixelsPerInchX); };
     const auto y = [&](int twips) { return twipsToPixels(twips, resolution.pixelsPerInchY); };
     POINT origin{x(tableRow.rect.left), y(tableRow.rect.top)};
     for (std::string container = tableRow.container; !container.empty();) {
-        const app::ControlSpec& frame = app::controlSpec(container);
+        const app::ControlEntry& frame = app::controlEntry(container);
         origin.x += x(frame.rect.left);
         origin.y += y(frame.rect.top);
         container = frame.container;

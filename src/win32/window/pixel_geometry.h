@@ -22,7 +22,7 @@ int twipsToPixels(int twips, int pixelsPerInch);
 
 // The control's rectangle in the window's client coordinates: each level of
 // containers converted on its own, as the containers themselves are placed.
-RECT clientRect(const app::ControlSpec& tableRow, ScreenResolution resolution);
+RECT clientRect(const app::ControlEntry& tableRow, ScreenResolution resolution);
 
 // The window's client area, 7455 × 4110 twips.
 SIZE clientSize(ScreenResolution resolution);

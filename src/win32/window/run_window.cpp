@@ -1,9 +1,5 @@
 #include "win32/window/run_window.h"
 
-// The dialog records before the system headers, which define some of their
-// constant names as macros.
-#include "win32/window/window_dialog_library.h"
-
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +8,7 @@
 #include "win32/window/busy_cursor.h"
 #include "win32/window/main_window.h"
 #include "win32/window/message_loop.h"
+#include "win32/window/window_dialog_library.h"
 #include "win32/window/window_user_interface.h"
 
 namespace cabledraw::win32 {

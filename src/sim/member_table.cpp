@@ -1,15 +1,15 @@
-#include "sim/excel/member_table.h"
+#include "sim/member_table.h"
 
 #include <cmath>
 
-namespace cabledraw::sim::excel {
+namespace cabledraw::sim {
 
 namespace {
 
 using automation::Variant;
 
 // COM passes an omitted optional argument as this error value.
-constexpr std::int32_t kOmitted = kParamNotFound;
+constexpr std::int32_t kOmitted = automation::hresult::kParamNotFound;
 
 }  // namespace
 
@@ -20,17 +20,17 @@ bool Call::given(size_t i) const {
 }
 
 double Call::number(size_t i) const {
-    if (!given(i)) paramNotOptional(member);
-    if (!args[i].isNumber()) typeMismatch(member);
+    if (!given(i)) throw errors->argumentMissing(member, count);
+    if (!args[i].isNumber()) throw errors->typeMismatch(member);
     const double value = args[i].toReal();
-    if (!std::isfinite(value)) typeMismatch(member);
+    if (!std::isfinite(value)) throw errors->typeMismatch(member);
     return value;
 }
 
 int Call::integer(size_t i) const {
     const double value = number(i);
-    // Out of the range of a Long: Excel's conversion overflows.
-    if (std::fabs(value) > 2147483647.0) typeMismatch(member);
+    // Out of the range of a Long: the application's conversion overflows.
+    if (std::fabs(value) > 2147483647.0) throw errors->typeMismatch(member);
     return static_cast<int>(std::nearbyint(value));  // to even, as VariantChangeType rounds
 }
 
@@ -40,4 +40,4 @@ bool Call::flagOr(size_t i, bool fallback) const {
     return number(i) != 0;
 }
 
-}  // namespace cabledraw::sim::excel
+}  // namespace cabledraw::sim

@@ -1,6 +1,6 @@
-#include "sim/excel/text_case.h"
+#include "sim/text_case.h"
 
-namespace cabledraw::sim::excel {
+namespace cabledraw::sim {
 
 std::string foldCase(std::string_view text) {
     std::string folded;
@@ -40,4 +40,4 @@ std::string foldCase(std::string_view text) {
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) { return foldCase(a) == foldCase(b); }
 
-}  // namespace cabledraw::sim::excel
+}  // namespace cabledraw::sim

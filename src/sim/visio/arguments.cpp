@@ -1,10 +1,10 @@
-#include "sim/visio/member_call.h"
+#include "sim/visio/arguments.h"
 
 #include <charconv>
 #include <cmath>
 
 #include "automation/automation_error.h"
-#include "sim/visio/names.h"
+#include "sim/visio/visio_errors.h"
 
 namespace cabledraw::sim::visio {
 
@@ -14,37 +14,6 @@ namespace hresult = automation::hresult;
 
 namespace {
 constexpr const char* kSource = "Visio";
-}
-
-bool MemberCall::is(std::string_view name) const { return sameName(member, name); }
-
-bool MemberCall::reads(std::string_view name) const {
-    if (!is(name)) return false;
-    if (isPut())
-        throw AutomationError(hresult::kMemberNotFound, kSource, std::string(member) + " is read-only.");
-    return true;
-}
-
-bool MemberCall::writes(std::string_view name) const { return is(name) && isPut(); }
-
-void MemberCall::expectArgs(size_t min, size_t max) const {
-    if (args.size() < min || args.size() > max)
-        throw AutomationError(hresult::kBadParamCount, kSource,
-                              std::string(member) + ": wrong number of arguments (" + std::to_string(args.size()) +
-                                  ").");
-}
-
-const Variant& MemberCall::putValue() const {
-    if (args.empty())
-        throw AutomationError(hresult::kBadParamCount, kSource, std::string(member) + ": no value to assign.");
-    return args.back();
-}
-
-void refuse(const std::string& description) { throw AutomationError(hresult::kException, kSource, description); }
-
-void unknownMember(std::string_view object, const MemberCall& call) {
-    throw AutomationError(hresult::kUnknownName, kSource,
-                          std::string(object) + " has no member \"" + std::string(call.member) + "\".");
 }
 
 std::string textArgument(const Variant& value, std::string_view what) {

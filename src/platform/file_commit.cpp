@@ -1,0 +1,199 @@
+#include "platform/file_commit.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <random>
+#include <string>
+#include <system_error>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "platform/utf8_path.h"
+
+namespace cabledraw::platform {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string nameOf(const fs::path& path) { return utf8FromPath(path); }
+
+std::string errnoText() { return std::generic_category().message(errno); }
+
+// A descriptor closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) closeNow();
+    }
+    int get() const { return fd_; }
+    bool closeNow() {
+#ifdef _WIN32
+        const int result = ::_close(fd_);
+#else
+        const int result = ::close(fd_);
+#endif
+        fd_ = -1;
+        return result == 0;
+    }
+
+private:
+    int fd_;
+};
+
+int openNew(const fs::path& path) {
+#ifdef _WIN32
+    return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+#endif
+}
+
+// Whether this process may write to `path`: asked of the system by opening
+// it for writing, without changing it.
+bool writable(const fs::path& path) {
+#ifdef _WIN32
+    const int fd = ::_wopen(path.c_str(), _O_WRONLY | _O_APPEND | _O_BINARY);
+#else
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+#endif
+    if (fd < 0) return false;
+    Descriptor(fd).closeNow();
+    return true;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const unsigned chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(bytes.size());
+#ifdef _WIN32
+        const int written = ::_write(fd, bytes.data(), chunk);
+#else
+        const ssize_t written = ::write(fd, bytes.data(), chunk);
+#endif
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+#ifdef _WIN32
+    return ::_commit(fd) == 0;
+#else
+    return ::fsync(fd) == 0;
+#endif
+}
+
+// A name no other process or commit picks: the process, a counter and a
+// random part, so that even a name left by a killed run is never reused.
+fs::path temporaryName(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    thread_local std::mt19937_64 random{std::random_device{}() ^
+                                        static_cast<std::uint64_t>(
+                                            std::chrono::steady_clock::now().time_since_epoch().count())};
+#ifdef _WIN32
+    const long process = ::_getpid();
+#else
+    const long process = ::getpid();
+#endif
+    fs::path name = target;
+    name += ".~" + std::to_string(process) + "-" + std::to_string(counter++) + "-" +
+            std::to_string(random() % 1000000007u) + ".tmp";
+    return name;
+}
+
+}  // namespace
+
+FileCommit::FileCommit() = default;
+
+FileCommit::~FileCommit() { discardFrom(0); }
+
+void FileCommit::stage(const fs::path& target, std::string_view bytes) {
+    const std::string failure = "cannot write " + nameOf(target) + ": ";
+    std::error_code error;
+    const fs::file_status status = fs::status(target, error);
+    const bool exists = status.type() != fs::file_type::not_found;
+    if (error && exists) throw FileCommitError(failure + error.message());
+    if (exists) {
+        if (!fs::is_regular_file(status)) throw FileCommitError(failure + "it is not a file");
+        // A file marked read-only is one the user does not want replaced,
+        // even by someone whom the system would let.
+        constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if ((status.permissions() & anyWrite) == fs::perms::none) throw FileCommitError(failure + "it is read-only");
+        if (!writable(target)) throw FileCommitError(failure + errnoText());
+    }
+
+    fs::path temporary;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = temporaryName(target);
+        fd = openNew(temporary);
+        if (fd < 0 && errno != EEXIST) throw FileCommitError(failure + errnoText());
+    }
+    if (fd < 0) throw FileCommitError(failure + "no free temporary name beside it");
+    staged_.push_back({target, temporary, exists});
+
+    Descriptor file(fd);
+    if (!writeAll(file.get(), bytes) || !file.closeNow()) {
+        const std::string reason = errnoText();
+        discardFrom(staged_.size() - 1);
+        throw FileCommitError(failure + reason);
+    }
+    if (exists) {
+        fs::permissions(temporary, status.permissions(), fs::perm_options::replace, error);
+        if (error) {
+            discardFrom(staged_.size() - 1);
+            throw FileCommitError(failure + "cannot keep its mode: " + error.message());
+        }
+    }
+}
+
+void FileCommit::commit() {
+    for (std::size_t i = 0; i < staged_.size(); ++i) {
+        std::error_code error;
+        fs::rename(staged_[i].temporary, staged_[i].target, error);
+        if (!error) continue;
+        const std::string message =
+            "cannot replace " + nameOf(staged_[i].target) + ": " + error.message() + "; " + unwritten(i);
+        staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
+        discardFrom(0);
+        throw FileCommitError(message);
+    }
+    staged_.clear();
+}
+
+std::string FileCommit::unwritten(std::size_t first) const {
+    std::vector<std::string> kept, absent;
+    for (std::size_t k = first; k < staged_.size(); ++k)
+        (staged_[k].existed ? kept : absent).push_back(nameOf(staged_[k].target));
+    const auto list = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (std::size_t k = 0; k < names.size(); ++k)
+            text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
+        return text;
+    };
+    std::string text;
+    if (!kept.empty()) text = list(kept) + (kept.size() == 1 ? " keeps its" : " keep their") + " old contents";
+    if (!absent.empty())
+        text += (text.empty() ? "" : "; ") + list(absent) + (absent.size() == 1 ? " is" : " are") + " not written";
+    return text;
+}
+
+void FileCommit::discardFrom(std::size_t first) {
+    for (std::size_t k = first; k < staged_.size(); ++k) {
+        std::error_code ignored;  // nothing more can be done about a file that will not go
+        fs::remove(staged_[k].temporary, ignored);
+    }
+    staged_.resize(first < staged_.size() ? first : staged_.size());
+}
+
+}  // namespace cabledraw::platform

@@ -1,0 +1,53 @@
+#pragma once
+// Replacing files without ever leaving one half-written: each new content
+// goes to a temporary file beside its target, and only when every one of
+// them is safely on disk are they renamed over their targets.
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cabledraw::platform {
+
+class FileCommitError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// Several files replaced as one outcome.
+class FileCommit {
+public:
+    FileCommit();
+    // Removes every temporary still staged.
+    ~FileCommit();
+    FileCommit(const FileCommit&) = delete;
+    FileCommit& operator=(const FileCommit&) = delete;
+
+    // Writes `bytes` to a new, uniquely named temporary created exclusively
+    // in `target`'s folder, flushed to disk. Fails with FileCommitError
+    // naming `target` (also when `target` exists and is read-only: it is a
+    // failure to write, as editors treat it).
+    void stage(const std::filesystem::path& target, std::string_view bytes);
+
+    // Renames every staged temporary over its target, keeping each replaced
+    // file's mode. On failure, removes the temporaries left and fails with
+    // FileCommitError saying which files kept their old contents.
+    void commit();
+
+private:
+    struct Staged {
+        std::filesystem::path target;
+        std::filesystem::path temporary;
+        bool existed;
+    };
+
+    // Names the targets from `first` on, as left unchanged.
+    std::string unwritten(std::size_t first) const;
+    void discardFrom(std::size_t first);
+
+    std::vector<Staged> staged_;
+};
+
+}  // namespace cabledraw::platform

@@ -1,0 +1,146 @@
+#include "platform/file_commit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+namespace cabledraw::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder of this test's own, removed afterwards.
+class FileCommitTest : public ::testing::Test {
+protected:
+    FileCommitTest()
+        : folder_(fs::temp_directory_path() /
+                  (std::string("cabledraw-file-commit-") +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    ~FileCommitTest() override {
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(folder_, ignored);
+    }
+
+    fs::path file(const std::string& name) const { return folder_ / name; }
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(file(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::set<std::string> names() const {
+        std::set<std::string> result;
+        for (const auto& entry : fs::directory_iterator(folder_)) result.insert(entry.path().filename().string());
+        return result;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(FileCommitTest, ReplacesEveryTargetKeepingItsModeAndLeavesNoTemporary) {
+    write("a.json", "old a");
+    fs::permissions(file("a.json"), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    const fs::perms before = fs::status(file("a.json")).permissions();
+
+    FileCommit commit;
+    commit.stage(file("a.json"), "new a");
+    commit.stage(file("b.json"), std::string(100000, 'b'));
+    EXPECT_EQ(read("a.json"), "old a") << "nothing is replaced before commit()";
+    commit.commit();
+
+    EXPECT_EQ(read("a.json"), "new a");
+    EXPECT_EQ(read("b.json"), std::string(100000, 'b'));
+    EXPECT_EQ(fs::status(file("a.json")).permissions(), before);
+    EXPECT_EQ(names(), (std::set<std::string>{"a.json", "b.json"}));
+}
+
+TEST_F(FileCommitTest, AFailedStageLeavesEveryFileAsItWasAndNoTemporary) {
+    write("a.json", "old a");
+    write("b.json", "old b");
+    fs::permissions(file("b.json"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    const fs::perms readOnly = fs::status(file("b.json")).permissions();
+    {
+        FileCommit commit;
+        commit.stage(file("a.json"), "new a");
+        try {
+            commit.stage(file("b.json"), "new b");
+            FAIL() << "a read-only file was staged";
+        } catch (const FileCommitError& e) {
+            EXPECT_NE(std::string(e.what()).find("b.json"), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_EQ(read("a.json"), "old a");
+    EXPECT_EQ(read("b.json"), "old b");
+    EXPECT_EQ(fs::status(file("b.json")).permissions(), readOnly);
+    EXPECT_EQ(names(), (std::set<std::string>{"a.json", "b.json"}));
+}
+
+TEST_F(FileCommitTest, AFailedRenameRemovesTheTemporariesLeftAndSaysWhatKeptItsContents) {
+    write("a.json", "old a");
+    write("b.json", "old b");
+    FileCommit commit;
+    commit.stage(file("a.json"), "new a");
+    commit.stage(file("b.json"), "new b");
+    commit.stage(file("c.json"), "new c");
+    // b.json turns into a folder with something in it, which no file replaces.
+    fs::remove(file("b.json"));
+    fs::create_directories(file("b.json") / "inside");
+    try {
+        commit.commit();
+        FAIL() << "a file replaced a folder";
+    } catch (const FileCommitError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("b.json keeps its old contents"), std::string::npos) << message;
+        EXPECT_NE(message.find("c.json is not written"), std::string::npos) << message;
+        EXPECT_EQ(message.find("a.json"), std::string::npos) << message;
+    }
+    EXPECT_EQ(read("a.json"), "new a");
+    EXPECT_EQ(names(), (std::set<std::string>{"a.json", "b.json"}));
+}
+
+TEST_F(FileCommitTest, StagingIntoAMissingFolderFailsNamingTheTarget) {
+    FileCommit commit;
+    try {
+        commit.stage(file("no-such-folder") / "x.json", "x");
+        FAIL() << "staged into a missing folder";
+    } catch (const FileCommitError& e) {
+        EXPECT_NE(std::string(e.what()).find("x.json"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(FileCommitTest, CommitsOfOneTargetUseTheirOwnTemporariesAndEachLeavesAWholeFile) {
+    FileCommit first, second, abandoned;
+    first.stage(file("a.json"), std::string(5000, '1'));
+    second.stage(file("a.json"), std::string(3000, '2'));
+    abandoned.stage(file("a.json"), "never");
+    EXPECT_EQ(names().size(), 3u) << "three temporaries of their own";
+    second.commit();
+    first.commit();
+    EXPECT_EQ(read("a.json"), std::string(5000, '1'));
+    EXPECT_EQ(names().size(), 2u) << "the abandoned commit's temporary is still staged";
+}
+
+TEST_F(FileCommitTest, AnAbandonedCommitRemovesItsTemporaries) {
+    write("a.json", "old a");
+    {
+        FileCommit commit;
+        commit.stage(file("a.json"), "new a");
+        commit.stage(file("b.json"), "new b");
+    }
+    EXPECT_EQ(read("a.json"), "old a");
+    EXPECT_EQ(names(), (std::set<std::string>{"a.json"}));
+}
+
+}  // namespace
+}  // namespace cabledraw::platform
