@@ -8,7 +8,8 @@
 
 #include "frontends/headless/command_line.h"
 #include "frontends/headless/office_check_run.h"
-#include "frontends/headless/session.h"
+#include "frontends/headless/run_headless.h"
+#include "session/session.h"
 #ifdef CABLEDRAW_HAVE_QT
 #include "frontends/qt/run_window.h"
 #endif
@@ -43,6 +44,9 @@ std::unique_ptr<cabledraw::platform::MachineServices> thisMachine() {
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     using namespace cabledraw::headless;
+    using cabledraw::session::Options;
+    using cabledraw::session::Session;
+    using cabledraw::session::SessionError;
 #ifdef _WIN32
     cabledraw::win32::useParentConsole();
     cabledraw::win32::useUtf8Console();

@@ -14,7 +14,7 @@ namespace cabledraw::headless {
 namespace {
 
 // The layout's template: Text5 in the program folder, when it is there.
-std::optional<std::string> drawingTemplate(Session& session) {
+std::optional<std::string> drawingTemplate(session::Session& session) {
     const std::string path = platform::joinProgramFolder(session.programFolder(), session.form().controls.text("Text5"));
     std::error_code error;
     if (!std::filesystem::is_regular_file(platform::pathFromUtf8(path), error)) return std::nullopt;
@@ -29,7 +29,7 @@ bool writeReportFile(const office_check::CheckReport& report, const std::filesys
 
 }  // namespace
 
-int runOfficeCheck(Session& session) {
+int runOfficeCheck(session::Session& session) {
     session.startUp();
     const office_check::MachineFacts machine{std::string("cabledraw ") + CABLEDRAW_VERSION,
                                              session.localeName() + ", decimal separator \"" +

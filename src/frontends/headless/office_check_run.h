@@ -4,13 +4,13 @@
 // report on standard output and in FILE, then the office state written
 // back.
 
-#include "frontends/headless/session.h"
+#include "session/session.h"
 
 namespace cabledraw::headless {
 
 // Returns the exit status: 0 when every check is ok, 1 when one differs
 // (or the run was interrupted, or the report or the state could not be
 // written), 2 when an application is not running.
-int runOfficeCheck(Session& session);
+int runOfficeCheck(session::Session& session);
 
 }  // namespace cabledraw::headless
