@@ -72,7 +72,9 @@ OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& ma
       simulated_(openSimulated(options)),
       drawingFiles_(openDrawingFiles(options, *simulated_, machine)) {
     automation::ApplicationSource* running = machine.runningApplications();
-    applications_ = options.office || drawingFiles_ || !running ? simulated_.get() : running;
+    const bool simulated = options.office || drawingFiles_ || !running;
+    applications_ = simulated ? simulated_.get() : running;
+    clipboard_ = simulated ? &simulated_->clipboard() : machine.clipboardText();
 }
 
 OfficeChoice::~OfficeChoice() = default;

@@ -79,8 +79,7 @@ TEST_F(DrawingTest, ReopenedDrawingWrittenBackKeepsWhatTheProgramDidNotChange) {
 
     // Update mode: the old block goes, a page comes.
     state().documents.push_back(openDocumentFile(file, Document::Kind::Drawing, "d.vsdx"));
-    state().activeDocument = state().documents.back();
-    state().activePage = drawing().pages.front();
+    state().activate(state().documents.back());
     auto& shapes = drawing().pages.front()->shapes;
     const std::string frameXml = shapes[0]->sourceXml;
     shapes.erase(shapes.begin() + 2);

@@ -58,15 +58,16 @@ private:
     }
 
     // A new drawing from the template file, shown in the active window: a
-    // copy of a template package, or pages of the size a JSON template gives.
+    // copy of a template package, or pages of the size a JSON template gives;
+    // the empty path makes a blank drawing of one page.
     std::shared_ptr<Document> open(const std::string& path) {
         const auto file = platform::pathFromUtf8(path);
         auto& state = context_->state;
         std::shared_ptr<Document> document;
-        if (context_->readTemplatePackage && isPackage(file)) {
+        if (context_->readTemplatePackage && !path.empty() && isPackage(file)) {
             document = context_->readTemplatePackage(file);
         } else {
-            const DrawingTemplate drawingTemplate = readDrawingTemplate(file);
+            const DrawingTemplate drawingTemplate = path.empty() ? DrawingTemplate{} : readDrawingTemplate(file);
             document = std::make_shared<Document>();
             document->pageWidth = drawingTemplate.pageWidth;
             document->pageHeight = drawingTemplate.pageHeight;
@@ -77,10 +78,9 @@ private:
             }
         }
         document->name = newDrawingName(state);
+        document->saved = false;
         state.documents.push_back(document);
-        state.activeDocument = document;
-        state.activePage = document->pages.front();
-        state.selection.clear();
+        state.activate(document);
         return document;
     }
 
@@ -99,7 +99,10 @@ public:
             {"Application", {}, &DocumentObject::application},
             {"Pages", {}, &DocumentObject::pages},
             {"Masters", {}, &DocumentObject::masters},
+            {"Saved", {}, &DocumentObject::saved, &DocumentObject::setSaved},
+            {"Close", {}, &DocumentObject::close},
         }};
+        if (!context_->state.isOpen(*document_)) refuse("The document \"" + document_->name + "\" has been closed.");
         return members.invoke(*this, member, kind, args, named);
     }
 
@@ -111,6 +114,17 @@ private:
         return makePages(context_, document_);
     }
     Variant masters(const Call&) { return makeMasters(context_, document_); }
+    Variant saved(const Call&) { return document_->saved; }
+    void setSaved(const Call&, const Variant& value) {
+        if (value.type() != Variant::Type::Bool) refuse("Saved takes True or False, got " + value.describe() + ".");
+        document_->saved = value.asBool();
+    }
+    // Visio asks the user about unsaved changes; a caller that means to drop
+    // them sets Saved first. This one has no one to ask and saves nothing.
+    Variant close(const Call&) {
+        context_->state.close(document_);
+        return {};
+    }
 
     ContextPtr context_;
     std::shared_ptr<Document> document_;

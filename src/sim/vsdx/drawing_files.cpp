@@ -28,9 +28,7 @@ DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
     if (drawing) {
         std::erase_if(state.documents, [&](const auto& document) { return document->name == drawing->name; });
         state.documents.push_back(drawing);
-        state.activeDocument = drawing;
-        state.activePage = drawing->pages.front();
-        state.selection.clear();
+        state.activate(drawing);
         savedTo_[drawing.get()] = *options_.drawing;
     }
     for (const auto& document : state.documents) opened_.insert(document.get());
