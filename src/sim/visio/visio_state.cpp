@@ -252,11 +252,15 @@ VisioState stateFromJson(const json& json) {
     return state;
 }
 
+// Documents read from files (stencils, drawings, drawings made from
+// template packages) live in their files: visio.json could not hold what
+// they draw.
 json stateToJson(const VisioState& state) {
     json documents = json::array();
-    for (const auto& document : state.documents) documents.push_back(documentToJson(*document));
+    for (const auto& document : state.documents)
+        if (!document->source) documents.push_back(documentToJson(*document));
     json json = {{"documents", std::move(documents)}};
-    if (!state.activeDocument) return json;
+    if (!state.activeDocument || state.activeDocument->source) return json;
     json["activeDocument"] = state.activeDocument->name;
     json["activePage"] = state.activePage->name;
     const auto& pages = state.activeDocument->pages;

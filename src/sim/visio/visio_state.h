@@ -99,6 +99,8 @@ struct VisioState {
 // Fails with OfficeStateError, naming the fault, when `json` is not a valid
 // visio.json (formulas that do not parse included).
 VisioState stateFromJson(const nlohmann::json& json);
+// Leaves out the documents read from files, and then the active drawing
+// when it is one of them.
 nlohmann::json stateToJson(const VisioState& state);
 
 }  // namespace cabledraw::sim::visio
