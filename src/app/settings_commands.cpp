@@ -2,7 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <exception>
+#include <stdexcept>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +12,7 @@
 #include "app/settings_apply.h"
 #include "app/settings_file.h"
 #include "app/settings_text.h"
+#include "automation/automation_error.h"
 #include "dialogs/common_dlg.h"
 #include "platform/program_folder.h"
 #include "platform/utf8_path.h"
@@ -116,7 +117,10 @@ void replaceSettingsFile(const fs::path& target, const std::string& bytes, const
     temporary.replace(target);
 }
 
-std::string failureOf(const char* button, const std::exception& failure) {
+// A settings file that cannot be read or written, and a dialog that failed
+// or was cancelled, are what the settings commands expect and report; any
+// other exception is a fault of the program and passes on.
+std::string failureOf(const char* button, const std::runtime_error& failure) {
     return controlEntry(button).caption + ": " + failure.what();
 }
 
@@ -136,7 +140,10 @@ void Command4_Click(Form1& form, platform::Platform& platform) {
         const std::string bytes = encodeSettingsText(settingsText(form.controls), platform.ansiCodePage());
         replaceSettingsFile(target, bytes,
                             platform::pathFromUtf8(platform::joinProgramFolder(folder, kSettingsTemplateFile)));
-    } catch (const std::exception& failure) {
+    } catch (const SettingsFileError& failure) {
+        platform.reportFailure(failureOf("Command4", failure), platform::FailureDisplay::Silent);
+        platform.showMessage(kSettingsNotSaved);
+    } catch (const automation::AutomationError& failure) {
         platform.reportFailure(failureOf("Command4", failure), platform::FailureDisplay::Silent);
         platform.showMessage(kSettingsNotSaved);
     }
@@ -158,7 +165,9 @@ void Command5_Click(Form1& form, platform::Platform& platform) {
             platform.reportFailure(controlEntry("Command5").caption + ": setting " + std::to_string(applied.unapplied.front()) +
                                        " cannot be applied; it and the later ones were not loaded",
                                    platform::FailureDisplay::Silent);
-    } catch (const std::exception& failure) {
+    } catch (const SettingsFileError& failure) {
+        platform.reportFailure(failureOf("Command5", failure), platform::FailureDisplay::Silent);
+    } catch (const automation::AutomationError& failure) {
         platform.reportFailure(failureOf("Command5", failure), platform::FailureDisplay::Silent);
     }
 }

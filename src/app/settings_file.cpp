@@ -1,6 +1,7 @@
 #include "app/settings_file.h"
 
 #include <fstream>
+#include <system_error>
 #include <iterator>
 
 #include "platform/utf8_path.h"
@@ -8,7 +9,8 @@
 namespace cabledraw::app {
 
 SettingsLines readSettingsFile(const std::filesystem::path& path, const platform::AnsiCodePage& codePage) {
-    if (std::filesystem::is_directory(path)) throw SettingsFileError(platform::utf8FromPath(path) + " is a folder");
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) throw SettingsFileError(platform::utf8FromPath(path) + " is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SettingsFileError("cannot open " + platform::utf8FromPath(path));
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

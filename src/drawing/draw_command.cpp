@@ -5,7 +5,7 @@
 #include "drawing/stran.h"
 #include "excel/control_parameters.h"
 #include "excel/excel_surface.h"
-#include "excel/step_runner.h"
+#include "commands/step_runner.h"
 
 namespace cabledraw::drawing {
 
@@ -30,36 +30,28 @@ LayoutParameters layoutParameters(const app::FormModel& controls, const platform
 }  // namespace
 
 void Command2_Click(app::Form1& form, platform::Platform& platform) {
-    std::string step;
-    auto steps = excel::StepRunner::skipAndGoOn([&](const automation::AutomationError& failure) {
-        platform.reportFailure("Нарисовать: пропущен шаг «" + step + "»: " + failure.description(),
+    auto steps = commands::StepRunner::skipAndGoOn([&](std::string_view step, const automation::AutomationError& failure) {
+        platform.reportFailure("Нарисовать: пропущен шаг «" + std::string(step) + "»: " + failure.description(),
                                platform::FailureDisplay::Silent);
     });
     app::FormModel& controls = form.controls;
 
-    step = "подключение к Visio";
-    steps.run([&] { form.vis = platform.attach("Visio.Application"); });
-    step = "подключение к Excel";
-    steps.run([&] { form.exl = platform.attach("Excel.Application"); });
+    steps.run("подключение к Visio", [&] { form.vis = platform.attach("Visio.Application"); });
+    steps.run("подключение к Excel", [&] { form.exl = platform.attach("Excel.Application"); });
 
     excel::ExcelSurface excel(form.exl);
-    step = "выбор листа " + controls.text("Text2");
-    steps.run([&] { excel.selectSheet(controls.text("Text2")); });
-    step = "выбор ячейки A1";
-    steps.run([&] { excel.selectRange("A1"); });
+    steps.run("выбор листа " + controls.text("Text2"), [&] { excel.selectSheet(controls.text("Text2")); });
+    steps.run("выбор ячейки A1", [&] { excel.selectRange("A1"); });
 
-    step = "подсчёт столбцов таблицы";
     const platform::NumberLocale& locale = platform.numberLocale();
     const excel::HeaderScan scan = excel::scanTableHeader(excel, controls, locale, steps);
-    if (controls.check("Check2") == 1) {
-        step = "подбор ширины столбцов";
+    if (controls.check("Check2") == 1)
         excel::fitWidths(excel, excel::widthFittingParameters(controls, locale), steps, scan);
-    }
 
     try {
         stran(layoutParameters(controls, locale), form.exl, form.vis, platform);
-    } catch (const LayoutFailure& failure) {
-        platform.reportFailure("Чертёж не завершён: " + failure.step() + ": " + failure.cause().description(),
+    } catch (const commands::StepFailure& failure) {
+        platform.reportFailure("Чертёж не завершён: " + failure.step() + ": " + failure.description(),
                                platform::FailureDisplay::Shown);
     }
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "automation/automation_error.h"
+#include "commands/step_runner.h"
 #include "drawing/visio_surface.h"
 #include "excel/address_text.h"
 #include "excel/excel_surface.h"
@@ -31,30 +32,18 @@ public:
                const automation::DispatchPtr& visio, platform::Platform& platform)
         : parameters_(parameters), platform_(platform), excel_(excel), visio_(visio) {}
 
-    // Runs every step in order; the first failure ends the run as a
-    // LayoutFailure naming the step under way.
+    // Runs every step in order; the first failure ends the run.
     void run() {
-        try {
-            layOut();
-        } catch (const automation::AutomationError& failure) {
-            throw LayoutFailure(step_, failure);
-        }
-    }
-
-private:
-    void layOut() {
         const std::string templatePath = platform::joinProgramFolder(platform_.programFolder(), parameters_.templateName);
 
-        step_ = "разбивка таблицы на листы";
-        const excel::PageTable pages = excel::cutPages(excel_, parameters_.cutting);
+        excel::PageTable pages;
+        steps_.run("разбивка таблицы на листы", [&] { pages = excel::cutPages(excel_, parameters_.cutting); });
         const int tablePages = static_cast<int>(pages.size());
         const int neededPages = tablePages + parameters_.reservedPages;
 
         const LayoutMode mode = parameters_.mode;
-        if (mode == LayoutMode::Create) {
-            step_ = "создание чертежа по шаблону " + templatePath;
-            visio_.addDocument(templatePath);
-        }
+        if (mode == LayoutMode::Create)
+            steps_.run("создание чертежа по шаблону " + templatePath, [&] { visio_.addDocument(templatePath); });
         if (mode == LayoutMode::Update) {
             addMissingPages(neededPages);
             deleteEarlierBlocks(neededPages);
@@ -68,14 +57,18 @@ private:
         platform_.showMessage("операция завершена");
     }
 
+private:
     // Update mode: each page added gets its number as its name, a frame and
     // the title block of a later page.
     void addMissingPages(int neededPages) {
-        for (int existing = visio_.pageCount(); existing < neededPages; ++existing) {
-            step_ = "добавление листа " + pageText(existing + 1);
-            visio_.addPage();
-            visio_.nameShownPage(pageText(visio_.pageCount()));
-            dropFrameAnd(kLaterTitleBlock);
+        int existing = 0;
+        steps_.run("подсчёт листов чертежа", [&] { existing = visio_.pageCount(); });
+        for (; existing < neededPages; ++existing) {
+            steps_.run("добавление листа " + pageText(existing + 1), [&] {
+                visio_.addPage();
+                visio_.nameShownPage(pageText(visio_.pageCount()));
+                dropFrameAnd(kLaterTitleBlock);
+            });
         }
     }
 
@@ -83,26 +76,29 @@ private:
     // still to be visited.
     void deleteEarlierBlocks(int neededPages) {
         for (int k = 1; k <= neededPages; ++k) {
-            step_ = "удаление прежних блоков на листе " + pageText(k);
-            visio_.showPage(k);
-            for (int m = visio_.shapeCount(); m >= 1; --m)
-                if (visio_.shapeType(m) == kLinkedBlockType) visio_.deleteShape(m);
+            steps_.run("удаление прежних блоков на листе " + pageText(k), [&] {
+                visio_.showPage(k);
+                for (int m = visio_.shapeCount(); m >= 1; --m)
+                    if (visio_.shapeType(m) == kLinkedBlockType) visio_.deleteShape(m);
+            });
         }
     }
 
     void addNamedPages(int neededPages) {
         for (int k = 2; k <= neededPages; ++k) {
-            step_ = "добавление листа " + pageText(k);
-            visio_.addPage();
-            visio_.nameShownPage(pageText(k));
+            steps_.run("добавление листа " + pageText(k), [&] {
+                visio_.addPage();
+                visio_.nameShownPage(pageText(k));
+            });
         }
     }
 
     void dropFramesAndTitleBlocks(int neededPages) {
         for (int k = 1; k <= neededPages; ++k) {
-            step_ = "рамка и основная надпись на листе " + pageText(k);
-            visio_.showPage(k);
-            dropFrameAnd(k == 1 ? kFirstTitleBlock : kLaterTitleBlock);
+            steps_.run("рамка и основная надпись на листе " + pageText(k), [&] {
+                visio_.showPage(k);
+                dropFrameAnd(k == 1 ? kFirstTitleBlock : kLaterTitleBlock);
+            });
         }
     }
 
@@ -122,27 +118,29 @@ private:
 
     // The header block is copied once and pasted on every table page; the
     // height of the last one pasted places the body blocks, so only that
-    // one is read (still within its page's step).
+    // one is read, within its page's step.
     void pasteHeaderBlocks(int tablePages) {
-        step_ = "копирование шапки таблицы";
-        excel_.selectFromA1({parameters_.headerRows.int32(), parameters_.columnCount.int32()});
-        excel_.copySelection();
-        automation::DispatchPtr lastHeader;
+        steps_.run("копирование шапки таблицы", [&] {
+            excel_.selectFromA1({parameters_.headerRows.int32(), parameters_.columnCount.int32()});
+            excel_.copySelection();
+        });
         for (int k = 1; k <= tablePages; ++k) {
-            step_ = "вставка шапки таблицы на лист " + pageText(k);
-            visio_.showPage(k);
-            lastHeader = pasteAndPlace({"20 mm", "292 mm-Height", "0 mm", "0 mm"});
+            steps_.run("вставка шапки таблицы на лист " + pageText(k), [&] {
+                visio_.showPage(k);
+                const automation::DispatchPtr header = pasteAndPlace({"20 mm", "292 mm-Height", "0 mm", "0 mm"});
+                if (k == tablePages) headerHeight_ = VisioSurface::cellFormula(*header, "height");
+            });
         }
-        if (lastHeader) headerHeight_ = VisioSurface::cellFormula(*lastHeader, "height");
     }
 
     void pasteBodyBlocks(const excel::PageTable& pages) {
         for (int k = 1; k <= static_cast<int>(pages.size()); ++k) {
-            step_ = "вставка строк таблицы на лист " + pageText(k);
-            const excel::Page& page = pages[static_cast<std::size_t>(k - 1)];
-            visio_.showPage(k);
-            copyRows(page, parameters_.columnCount.int32());
-            pasteAndPlace({"20 mm", "292 mm-" + headerHeight_, "0 mm", "Height-0.6 mm"});
+            steps_.run("вставка строк таблицы на лист " + pageText(k), [&] {
+                const excel::Page& page = pages[static_cast<std::size_t>(k - 1)];
+                visio_.showPage(k);
+                copyRows(page, parameters_.columnCount.int32());
+                pasteAndPlace({"20 mm", "292 mm-" + headerHeight_, "0 mm", "Height-0.6 mm"});
+            });
         }
     }
 
@@ -183,14 +181,11 @@ private:
     platform::Platform& platform_;
     excel::ExcelSurface excel_;
     VisioSurface visio_;
-    std::string step_;
+    commands::StepRunner steps_ = commands::StepRunner::stopAtFirst();
     std::string headerHeight_;
 };
 
 }  // namespace
-
-LayoutFailure::LayoutFailure(std::string step, automation::AutomationError cause)
-    : std::runtime_error(step + ": " + cause.description()), step_(std::move(step)), cause_(std::move(cause)) {}
 
 void stran(const LayoutParameters& parameters, const automation::DispatchPtr& excel,
            const automation::DispatchPtr& visio, platform::Platform& platform) {

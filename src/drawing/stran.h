@@ -4,10 +4,8 @@
 // frame, a title block, the table's header block and that page's rows, the
 // blocks pasted as objects linked to the workbook.
 
-#include <stdexcept>
 #include <string>
 
-#include "automation/automation_error.h"
 #include "automation/dispatch.h"
 #include "excel/page_cutting.h"
 #include "platform/number_text.h"
@@ -30,24 +28,11 @@ struct LayoutParameters {
     platform::NumberText columnCount;  // the table's columns, from A
 };
 
-// The layout stopped: the step under way and the failure that ended it.
-class LayoutFailure : public std::runtime_error {
-public:
-    LayoutFailure(std::string step, automation::AutomationError cause);
-
-    const std::string& step() const { return step_; }
-    const automation::AutomationError& cause() const { return cause_; }
-
-private:
-    std::string step_;
-    automation::AutomationError cause_;
-};
-
 // Relies on `excel` and `visio` holding the running applications and the
 // table's sheet being active. Converts the parameters' texts when it needs
 // the numbers. Ends with the message "операция завершена". The first step
-// that fails ends the layout with LayoutFailure; everything done before it
-// stays in both applications.
+// that fails ends the layout with a commands::StepFailure naming the step;
+// everything done before it stays in both applications.
 void stran(const LayoutParameters& parameters, const automation::DispatchPtr& excel,
            const automation::DispatchPtr& visio, platform::Platform& platform);
 

@@ -22,7 +22,7 @@ PageCuttingParameters pageCuttingParameters(const app::FormModel& controls, cons
 }
 
 HeaderScan scanTableHeader(ExcelSurface& excel, app::FormModel& controls, const platform::NumberLocale& locale,
-                           StepRunner& steps, WidthSum sum) {
+                           commands::StepRunner& steps, WidthSum sum) {
     const HeaderScan scan = scanHeader(excel, headerScanParameters(controls, locale), steps, sum);
     controls.setText("Combo4", scan.columnCount ? std::to_string(*scan.columnCount) : std::string());
     return scan;

@@ -9,7 +9,7 @@
 #include "excel/excel_surface.h"
 #include "excel/header_scan.h"
 #include "excel/page_cutting.h"
-#include "excel/step_runner.h"
+#include "commands/step_runner.h"
 #include "excel/width_fitting.h"
 #include "platform/number_locale.h"
 
@@ -26,6 +26,6 @@ PageCuttingParameters pageCuttingParameters(const app::FormModel& controls, cons
 // The header scan over the controls, its column count then written into
 // Combo4 (emptied when no count was reached).
 HeaderScan scanTableHeader(ExcelSurface& excel, app::FormModel& controls, const platform::NumberLocale& locale,
-                           StepRunner& steps, WidthSum sum = WidthSum::Measure);
+                           commands::StepRunner& steps, WidthSum sum = WidthSum::Measure);
 
 }  // namespace cabledraw::excel

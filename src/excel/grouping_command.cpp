@@ -119,7 +119,7 @@ std::int32_t wholeRow(double row) { return static_cast<std::int32_t>(platform::r
 }  // namespace
 
 void Command3_Click(app::Form1& form, platform::Platform& platform) {
-    runWorkbookCommand("Command3", form, platform, [&](ExcelSurface& excel, StepRunner& steps) {
+    runWorkbookCommand("Command3", form, platform, [&](ExcelSurface& excel, commands::StepRunner& steps) {
         const platform::NumberLocale& locale = platform.numberLocale();
         app::FormModel& controls = form.controls;
 

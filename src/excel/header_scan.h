@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "excel/excel_surface.h"
-#include "excel/step_runner.h"
+#include "commands/step_runner.h"
 #include "platform/number_text.h"
 
 namespace cabledraw::excel {
@@ -37,7 +37,7 @@ enum class WidthSum { Measure, CountOnly };
 // width read that column's width, a failed final move leaves the active
 // cell where it was), so the scan still ends with a result. The texts are
 // converted when the walk needs their numbers.
-HeaderScan scanHeader(ExcelSurface& excel, const HeaderScanParameters& parameters, StepRunner& steps,
+HeaderScan scanHeader(ExcelSurface& excel, const HeaderScanParameters& parameters, commands::StepRunner& steps,
                       WidthSum sum = WidthSum::Measure);
 
 }  // namespace cabledraw::excel

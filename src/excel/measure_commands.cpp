@@ -8,7 +8,7 @@ namespace {
 
 // Steps 2 and 3 of both commands: the table's sheet, then its header row.
 HeaderScan measureTable(ExcelSurface& excel, app::Form1& form, const platform::NumberLocale& locale,
-                        StepRunner& steps) {
+                        commands::StepRunner& steps) {
     excel.selectSheet(form.controls.text("Text2"));
     excel.selectRange("A1");
     return scanTableHeader(excel, form.controls, locale, steps);
@@ -17,7 +17,7 @@ HeaderScan measureTable(ExcelSurface& excel, app::Form1& form, const platform::N
 }  // namespace
 
 void Command7_Click(app::Form1& form, platform::Platform& platform) {
-    runWorkbookCommand("Command7", form, platform, [&](ExcelSurface& excel, StepRunner& steps) {
+    runWorkbookCommand("Command7", form, platform, [&](ExcelSurface& excel, commands::StepRunner& steps) {
         const platform::NumberLocale& locale = platform.numberLocale();
         const HeaderScan scan = measureTable(excel, form, locale, steps);
         form.controls.setText("Text1", locale.format(scan.tableWidth));
@@ -25,7 +25,7 @@ void Command7_Click(app::Form1& form, platform::Platform& platform) {
 }
 
 void Command10_Click(app::Form1& form, platform::Platform& platform) {
-    runWorkbookCommand("Command10", form, platform, [&](ExcelSurface& excel, StepRunner& steps) {
+    runWorkbookCommand("Command10", form, platform, [&](ExcelSurface& excel, commands::StepRunner& steps) {
         const platform::NumberLocale& locale = platform.numberLocale();
         const HeaderScan scan = measureTable(excel, form, locale, steps);
         fitWidths(excel, widthFittingParameters(form.controls, locale), steps, scan);

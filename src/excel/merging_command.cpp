@@ -120,7 +120,7 @@ private:
 }  // namespace
 
 void Command6_Click(app::Form1& form, platform::Platform& platform) {
-    runWorkbookCommand("Command6", form, platform, [&](ExcelSurface& excel, StepRunner&) {
+    runWorkbookCommand("Command6", form, platform, [&](ExcelSurface& excel, commands::StepRunner&) {
         const platform::NumberLocale& locale = platform.numberLocale();
         const PageTable pages = cutPages(excel, pageCuttingParameters(form.controls, locale, "A"));
         const std::int32_t column = locale.toInt32(form.controls.text("Text6"));

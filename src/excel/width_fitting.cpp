@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "automation/automation_error.h"
 
@@ -12,28 +13,30 @@ namespace {
 
 constexpr int kEntries = kFittedColumnEntries;
 constexpr std::int32_t kDivisionByZero = 11;
+// The name every step of the fitting is reported by.
+constexpr std::string_view kStep = "подбор ширины столбцов";
 
 // floor(100 * x): widths are compared and split in whole hundredths.
 double hundredths(double width) { return std::floor(100 * width); }
 
 }  // namespace
 
-void fitWidths(ExcelSurface& excel, const WidthFittingParameters& parameters, StepRunner& steps,
+void fitWidths(ExcelSurface& excel, const WidthFittingParameters& parameters, commands::StepRunner& steps,
                const HeaderScan& scan) {
-    const std::optional<double> target = steps.value([&] { return parameters.targetWidth.number(); });
+    const std::optional<double> target = steps.value(kStep, [&] { return parameters.targetWidth.number(); });
     if (!target || hundredths(*target) == hundredths(scan.tableWidth)) return;
 
     // All five entries are converted; one that cannot be and is skipped counts as 0.
     std::array<int, kEntries> entries{};
     int used = 0;
     for (int i = 0; i < kEntries; ++i) {
-        entries[i] = steps.value([&]() -> int { return parameters.columnEntries[i].int16(); }).value_or(0);
+        entries[i] = steps.value(kStep, [&]() -> int { return parameters.columnEntries[i].int16(); }).value_or(0);
         if (entries[i] != 0) ++used;
     }
 
     const double excess = (hundredths(scan.tableWidth) - hundredths(*target)) / 100;
     std::array<double, kEntries> shares{};
-    steps.run([&] {
+    steps.run(kStep, [&] {
         if (used == 1) {
             shares[0] = excess;
             return;
@@ -49,7 +52,7 @@ void fitWidths(ExcelSurface& excel, const WidthFittingParameters& parameters, St
     for (int i = 0; i < kEntries; ++i) columns[i] = entries[i] < 0 ? entries[i] + count + 1 : entries[i];
 
     for (int i = 0; i < used; ++i)
-        steps.run([&] { excel.setColumnWidth(columns[i], excel.columnWidth(columns[i]) - shares[i]); });
+        steps.run(kStep, [&] { excel.setColumnWidth(columns[i], excel.columnWidth(columns[i]) - shares[i]); });
 }
 
 }  // namespace cabledraw::excel

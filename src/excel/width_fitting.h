@@ -7,7 +7,7 @@
 
 #include "excel/excel_surface.h"
 #include "excel/header_scan.h"
-#include "excel/step_runner.h"
+#include "commands/step_runner.h"
 #include "platform/number_text.h"
 
 namespace cabledraw::excel {
@@ -30,7 +30,7 @@ struct WidthFittingParameters {
 // target leaves the fitting out, an entry that is not a number counts as 0
 // and names no column, N = 0 changes nothing, and a column whose width
 // cannot be read or written loses its share while the others go on.
-void fitWidths(ExcelSurface& excel, const WidthFittingParameters& parameters, StepRunner& steps,
+void fitWidths(ExcelSurface& excel, const WidthFittingParameters& parameters, commands::StepRunner& steps,
                const HeaderScan& scan);
 
 }  // namespace cabledraw::excel

@@ -8,8 +8,8 @@
 namespace cabledraw::excel {
 
 void runWorkbookCommand(std::string_view button, app::Form1& form, platform::Platform& platform,
-                        const std::function<void(ExcelSurface&, StepRunner&)>& body) {
-    StepRunner steps = StepRunner::stopAtFirst();
+                        const std::function<void(ExcelSurface&, commands::StepRunner&)>& body) {
+    commands::StepRunner steps = commands::StepRunner::stopAtFirst();
     try {
         form.exl = platform.attach("Excel.Application");
         ExcelSurface excel(form.exl);

@@ -7,7 +7,7 @@
 
 #include "app/form1.h"
 #include "excel/excel_surface.h"
-#include "excel/step_runner.h"
+#include "commands/step_runner.h"
 #include "platform/platform.h"
 
 namespace cabledraw::excel {
@@ -17,6 +17,6 @@ namespace cabledraw::excel {
 // ends the command where it happens and is reported once as
 // "<caption of `button`>: <description>", shown.
 void runWorkbookCommand(std::string_view button, app::Form1& form, platform::Platform& platform,
-                        const std::function<void(ExcelSurface&, StepRunner&)>& body);
+                        const std::function<void(ExcelSurface&, commands::StepRunner&)>& body);
 
 }  // namespace cabledraw::excel

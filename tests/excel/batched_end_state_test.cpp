@@ -136,7 +136,8 @@ TEST(HeaderScanInBlocks, FailedHeaderReadCostsOneLook) {
         ExcelOffice office(state);
         office.platform.excelCalls = std::make_shared<testing::CallRecorder>();
         office.platform.meter->failAt(failAt);
-        StepRunner steps = StepRunner::skipAndGoOn([](const automation::AutomationError&) {});
+        auto steps = commands::StepRunner::skipAndGoOn(
+            [](std::string_view, const automation::AutomationError&) {});
         ExcelSurface excel(office.platform.attach("Excel.Application"));
         const HeaderScan result = scanTableHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
         calls = office.platform.excelCalls->calls;

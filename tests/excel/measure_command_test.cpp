@@ -121,7 +121,8 @@ TEST(HeaderScanSkippingFailures, ExcelNotRunningEmptiesCombo4) {
     app::FormModel controls;
     ExcelSurface excel(nullptr);
     int skipped = 0;
-    StepRunner steps = StepRunner::skipAndGoOn([&](const automation::AutomationError&) { ++skipped; });
+    auto steps = commands::StepRunner::skipAndGoOn(
+        [&](std::string_view, const automation::AutomationError&) { ++skipped; });
 
     const HeaderScan scan = scanTableHeader(excel, controls, platform::NumberLocale(','), steps);
 

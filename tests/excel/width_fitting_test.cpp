@@ -167,7 +167,8 @@ TEST_P(FitSkippingFailures, LeavesOutEachFailingStep) {
     ExcelOffice office(tableWorkbook());
     setEntries(office.form.controls, c.entries, c.text1);
     int skipped = 0;
-    StepRunner steps = StepRunner::skipAndGoOn([&](const automation::AutomationError&) { ++skipped; });
+    auto steps = commands::StepRunner::skipAndGoOn(
+        [&](std::string_view, const automation::AutomationError&) { ++skipped; });
     ExcelSurface excel(office.platform.attach("Excel.Application"));
     excel.selectSheet("cab");
 

@@ -1,17 +1,18 @@
-#include "frontends/headless/button_handlers.h"
+#include "session/button_handlers.h"
 
-#include <exception>
 #include <stdexcept>
 #include <string>
 
 #include "app/control_table.h"
 #include "app/form_close.h"
+#include "app/settings_file.h"
 #include "app/settings_commands.h"
+#include "automation/automation_error.h"
 #include "drawing/draw_command.h"
 #include "excel/workbook_commands.h"
-#include "frontends/headless/failure_text.h"
+#include "session/failure_text.h"
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 
 namespace {
 
@@ -39,11 +40,14 @@ void pressButton(std::string_view button, app::Form1& form, platform::Platform& 
             platform.reportFailure(tableRow.caption + ": this command is not built yet", platform::FailureDisplay::Shown);
             return;
         }
-        // The workbook commands trap nothing; whatever still escapes a
-        // handler ends only that handler.
+        // A failure of an application, a dialog or a settings file that
+        // still escapes a handler ends only that handler; a fault of the
+        // program passes on.
         try {
             binding.handler(form, platform);
-        } catch (const std::exception& e) {
+        } catch (const automation::AutomationError& e) {
+            platform.reportFailure(tableRow.caption + ": " + failureText(e), platform::FailureDisplay::Shown);
+        } catch (const app::SettingsFileError& e) {
             platform.reportFailure(tableRow.caption + ": " + failureText(e), platform::FailureDisplay::Shown);
         }
         return;
@@ -51,4 +55,4 @@ void pressButton(std::string_view button, app::Form1& form, platform::Platform& 
     throw std::out_of_range(std::string(button) + " is not a button");
 }
 
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session

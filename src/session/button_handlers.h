@@ -7,7 +7,7 @@
 #include "app/form1.h"
 #include "platform/platform.h"
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 
 using ButtonHandler = void (*)(app::Form1& form, platform::Platform& platform);
 
@@ -19,8 +19,10 @@ struct ButtonBinding {
 std::span<const ButtonBinding> buttonBindings();
 
 // Runs the handler of `button` to its end. A button without a command, and
-// a failure that leaves the handler, are reported as shown failures; the
-// program goes on. Fails with std::out_of_range for a name that is no button.
+// a failure of an application, a dialog or a settings file that leaves the
+// handler, are reported as shown failures; the program goes on. Any other
+// exception is a fault of the program and passes on. Fails with
+// std::out_of_range for a name that is no button.
 void pressButton(std::string_view button, app::Form1& form, platform::Platform& platform);
 
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session
