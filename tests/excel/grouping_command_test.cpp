@@ -162,8 +162,8 @@ TEST(GroupingCommand, FreeRowsPastTheSheetFailAsTheirAddressWould) {
 
         Command3_Click(office.form, office.platform);
 
-        ASSERT_EQ(office.platform.shownFailures.size(), 1u) << top;
-        EXPECT_EQ(office.platform.shownFailures[0].rfind("Группировать: ", 0), 0u) << office.platform.shownFailures[0];
+        ASSERT_EQ(office.platform.shownFailures().size(), 1u) << top;
+        EXPECT_EQ(office.platform.shownFailures()[0].rfind("Группировать: ", 0), 0u) << office.platform.shownFailures()[0];
         EXPECT_TRUE(office.platform.messages.empty()) << top;
         EXPECT_EQ(office.formula("tab", "B1"), "") << top;
     }
