@@ -22,6 +22,9 @@ public:
     const platform::NumberLocale& numberLocale() const override { return locale_; }
     const platform::AnsiCodePage& ansiCodePage() const override { return codePage_; }
     std::string programFolder() const override { return "."; }
+    platform::ClipboardText* clipboardText() override { return nullptr; }
+    std::string localeName() const override { return "ru-RU"; }
+    std::string codePageName() const override { return "1251"; }
 
 private:
     platform::NumberLocale locale_{','};
