@@ -30,9 +30,14 @@ std::string nameOf(automation::Dispatch& object) { return object.get("Name").asT
 
 }  // namespace
 
+// What cannot be read of the user's workbook or window is not put back.
 ScratchWorkbook::ScratchWorkbook(DispatchPtr exl, CheckLog& log) : exl_(std::move(exl)) {
-    user_ = objectOrNothing(*exl_, "ActiveWorkbook");
-    if (user_) userName_ = nameOf(*user_);
+    try {
+        user_ = objectOrNothing(*exl_, "ActiveWorkbook");
+        if (user_) userName_ = nameOf(*user_);
+    } catch (const AutomationError&) {
+        user_.reset();
+    }
     log.check("Workbooks.Add", "a new workbook, then the active one", [&] {
         openBefore_ = wholeNumber(exl_->object("Workbooks")->get("Count"));
         scratch_ = exl_->object("Workbooks")->object("Add");
@@ -72,13 +77,17 @@ void ScratchWorkbook::close(CheckLog& log) {
 
 ScratchDrawing::ScratchDrawing(DispatchPtr vis, const std::optional<std::string>& templatePath, CheckLog& log)
     : vis_(std::move(vis)) {
-    userWindow_ = objectOrNothing(*vis_, "ActiveWindow");
-    if (userWindow_) {
-        userPage_ = objectOrNothing(*userWindow_, "Page");
-        userDrawing_ = nameOf(*userWindow_->object("Document"));
-        if (userPage_) userPageName_ = nameOf(*userPage_);
+    try {
+        userWindow_ = objectOrNothing(*vis_, "ActiveWindow");
+        if (userWindow_) {
+            userPage_ = objectOrNothing(*userWindow_, "Page");
+            userDrawing_ = nameOf(*userWindow_->object("Document"));
+            if (userPage_) userPageName_ = nameOf(*userPage_);
+        }
+    } catch (const AutomationError&) {
+        userWindow_.reset();
+        userPage_.reset();
     }
-    openBefore_ = wholeNumber(vis_->object("Documents")->get("Count"));
     if (templatePath && add(*templatePath, log, "a new drawing from the drawing template, then the active document"))
         return;
     add("", log, "a new blank drawing, then the active document");
@@ -86,6 +95,7 @@ ScratchDrawing::ScratchDrawing(DispatchPtr vis, const std::optional<std::string>
 
 bool ScratchDrawing::add(const std::string& path, CheckLog& log, const std::string& expected) {
     return log.check("Documents.Add(\"" + path + "\")", expected, [&] {
+        openBefore_ = wholeNumber(vis_->object("Documents")->get("Count"));
         scratch_ = vis_->object("Documents")->object("Add", {path});
         const std::string name = nameOf(*scratch_);
         const std::string active = nameOf(*vis_->object("ActiveDocument"));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "automation/automation_error.h"
 #include "office_check/check_office.h"
 #include "win32/com/com_apartment.h"
 #include "win32/com/com_application_source.h"
@@ -70,6 +71,26 @@ TEST(OfficeCheckOverCom, AServerAnsweringOneMemberOtherwiseIsSeen) {
     EXPECT_EQ(report.exitStatus(), 1);
     EXPECT_EQ(office.state(), before);
     EXPECT_EQ(clipboard.text(), std::nullopt);
+}
+
+// The clipboard another program holds for a moment after the copy: Visio
+// turns the paste away, the call is tried again and every line stays ok.
+TEST(OfficeCheckOverCom, APasteTurnedAwayWhileTheClipboardIsHeldIsTriedAgain) {
+    ComApartment apartment;
+    CheckOffice office;
+    SystemClipboardText clipboard;
+    int turnedAway = 0;
+    const office_check::CheckReport report =
+        checkThroughCom(office, clipboard, [&](const CallSeen& call) -> std::optional<automation::Variant> {
+            if (call.member == "PasteSpecial" && turnedAway < 2) {
+                ++turnedAway;
+                throw automation::AutomationError(static_cast<std::int32_t>(0x800401D0), "Visio",
+                                                  "OpenClipboard Failed");
+            }
+            return std::nullopt;
+        });
+    EXPECT_EQ(turnedAway, 2);
+    EXPECT_EQ(report.exitStatus(), 0) << office_check::testing::differing(report);
 }
 
 }  // namespace
