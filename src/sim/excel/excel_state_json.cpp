@@ -152,8 +152,8 @@ std::shared_ptr<Sheet> readSheet(json value, const std::string& where) {
     return sheet;
 }
 
-std::shared_ptr<Workbook> readWorkbook(json value) {
-    ObjectReader reader(std::move(value), "workbook");
+std::shared_ptr<Workbook> readWorkbook(json value, const std::string& where) {
+    ObjectReader reader(std::move(value), where);
     auto workbook = std::make_shared<Workbook>();
     workbook->name = reader.text("name", std::nullopt);
     const auto sheets = reader.take("sheets");
@@ -210,9 +210,34 @@ json writeSheet(const Sheet& sheet) {
 ExcelState readExcelState(json state) {
     ObjectReader reader(std::move(state), "");
     ExcelState result;
-    if (auto workbook = reader.take("workbook")) result.workbook = readWorkbook(std::move(*workbook));
+    if (auto workbook = reader.take("workbook")) {
+        result.workbook = readWorkbook(std::move(*workbook), "workbook");
+        result.workbooks.push_back(result.workbook);
+    }
+    if (auto others = reader.take("otherWorkbooks")) {
+        if (!others->is_array()) invalid("otherWorkbooks", "must be a list of workbooks");
+        if (!result.workbook && !others->empty()) invalid("otherWorkbooks", "needs an active \"workbook\"");
+        std::set<std::string> names{foldCase(result.workbook ? result.workbook->name : "")};
+        for (size_t i = 0; i < others->size(); ++i) {
+            const std::string where = "otherWorkbooks[" + std::to_string(i) + "]";
+            auto workbook = readWorkbook(std::move((*others)[i]), where);
+            if (!names.insert(foldCase(workbook->name)).second)
+                invalid(where, "the workbook name \"" + workbook->name + "\" is given twice");
+            result.workbooks.insert(result.workbooks.end() - 1, std::move(workbook));
+        }
+    }
     result.unknownKeys = std::move(reader).unknown();
     return result;
+}
+
+json writeWorkbook(const Workbook& workbook) {
+    json book = workbook.unknownKeys;
+    book["name"] = workbook.name;
+    book["activeSheet"] = workbook.activeSheet()->name;
+    json sheets = json::array();
+    for (const auto& sheet : workbook.sheets) sheets.push_back(writeSheet(*sheet));
+    book["sheets"] = std::move(sheets);
+    return book;
 }
 
 json writeExcelState(const ExcelState& state) {
@@ -221,14 +246,11 @@ json writeExcelState(const ExcelState& state) {
         object["workbook"] = nullptr;
         return object;
     }
-    const Workbook& workbook = *state.workbook;
-    json book = workbook.unknownKeys;
-    book["name"] = workbook.name;
-    book["activeSheet"] = workbook.activeSheet()->name;
-    json sheets = json::array();
-    for (const auto& sheet : workbook.sheets) sheets.push_back(writeSheet(*sheet));
-    book["sheets"] = std::move(sheets);
-    object["workbook"] = std::move(book);
+    object["workbook"] = writeWorkbook(*state.workbook);
+    json others = json::array();
+    for (const auto& workbook : state.workbooks)
+        if (workbook != state.workbook) others.push_back(writeWorkbook(*workbook));
+    if (!others.empty()) object["otherWorkbooks"] = std::move(others);
     return object;
 }
 
