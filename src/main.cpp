@@ -27,7 +27,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: cabledraw [--headless] [--office DIR] [--set NAME=VALUE] [--click NAME] [--answer VALUE]\n"
-    "                 [--print-settings] [--stats] [--fail-at N] [--render DIR] [--locale NAME]\n";
+    "                 [--print-settings] [--stats] [--fail-at N] [--render DIR] [--locale NAME]\n"
+    "                 [--workbook FILE.xlsx | FILE.xlsx]\n";
 
 // COM, when it is the machine's, starts on this thread: the window's.
 std::unique_ptr<cabledraw::platform::MachineServices> thisMachine() {

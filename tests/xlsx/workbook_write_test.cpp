@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_commit.h"
 #include "sim/package/package.h"
 #include "sim/xlsx/workbook_file.h"
 #include "xlsx/xlsx_fixture.h"
@@ -132,6 +133,23 @@ TEST(WorkbookWrite, SavedStateIsTheNextBase) {
     const auto reread = WorkbookFile::fromBytes(file->changedBytes(), "journal.xlsx");
     EXPECT_EQ(reread->workbook()->sheets[0]->formula({9, 1}), "1");
     EXPECT_EQ(reread->workbook()->sheets[0]->formula({9, 2}), "2");
+}
+
+TEST(WorkbookWrite, AFailedSaveLeavesTheFileAsItWas) {
+    const auto path = testing::scratchFile("journal.xlsx");
+    testing::writeFile(path, fixture("journal-calc.xlsx"));
+    const auto file = WorkbookFile::open(path);
+    file->workbook()->sheets[0]->setFormula({9, 1}, "1");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_THROW(file->save(), platform::FileCommitError);
+    EXPECT_EQ(testing::readFile(path), fixture("journal-calc.xlsx"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1) << "no temporary left";
+    EXPECT_TRUE(file->changed());
+
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    file->save();
+    EXPECT_FALSE(file->changed());
+    EXPECT_EQ(WorkbookFile::open(path)->workbook()->sheets[0]->formula({9, 1}), "1");
 }
 
 }  // namespace

@@ -26,12 +26,14 @@ std::string run(const std::string& command) {
 
 std::filesystem::path fixturePath(const std::string& name) { return kTests / "xlsx" / "fixtures" / name; }
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(fixturePath(name), std::ios::binary);
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
 }
+
+std::string fixture(const std::string& name) { return readFile(fixturePath(name)); }
 
 std::filesystem::path scratchFile(const std::string& name) {
     static int count = 0;

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/file_commit.h"
 #include "platform/utf8_path.h"
 #include "sim/text_case.h"
 #include "sim/package/xml_part.h"
@@ -239,6 +240,15 @@ void WorkbookFile::saved(std::string bytes) {
     for (size_t i = 0; i < sheets_.size(); ++i)
         if (!sameSheet(sheets_[i].saved, *workbook_->sheets[i])) sheets_[i].saved = *workbook_->sheets[i];
     savedActive_ = workbook_->active;
+}
+
+void WorkbookFile::save() {
+    if (!changed()) return;
+    std::string bytes = changedBytes();
+    platform::FileCommit commit;
+    commit.stage(path_, bytes);
+    commit.commit();
+    saved(std::move(bytes));
 }
 
 }  // namespace cabledraw::sim::xlsx

@@ -41,6 +41,10 @@ public:
     // After `bytes` from changedBytes() are in the file: it holds the
     // workbook as it is now.
     void saved(std::string bytes);
+    // Writes the changes, if any, in place of the file: a temporary beside
+    // it, flushed, renamed over it. Fails with FileCommitError (the file
+    // keeps its old bytes and no temporary is left), or as changedBytes().
+    void save();
 
 private:
     struct SheetPart {
