@@ -80,7 +80,9 @@ OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& ma
       simulated_(openSimulated(options)) {
     if (workbook_) simulated_->runExcelWith(workbook_->workbook());
     automation::ApplicationSource* running = machine.runningApplications();
-    applications_ = options.office || options.workbook || !running ? simulated_.get() : running;
+    const bool simulated = options.office || options.workbook || !running;
+    applications_ = simulated ? simulated_.get() : running;
+    clipboard_ = simulated ? &simulated_->clipboard() : machine.clipboardText();
 }
 
 OfficeChoice::~OfficeChoice() = default;
