@@ -124,6 +124,7 @@ TEST(OfficeClients, LibreOfficeSumsTheSummaryAsTheDataSays) {
 std::string asExcelState(const std::string& name) {
     sim::excel::ExcelState state;
     state.workbook = sim::xlsx::WorkbookFile::fromBytes(fixture(name), name)->workbook();
+    state.workbooks = {state.workbook};
     return sim::excel::writeExcelState(state).dump();
 }
 
