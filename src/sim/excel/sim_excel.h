@@ -17,8 +17,9 @@ struct Workbook;
 
 class SimExcel {
 public:
-    // Fails with OfficeStateError when `state` is not a valid excel.json.
-    static std::unique_ptr<SimExcel> fromJson(const nlohmann::json& state, std::shared_ptr<Clipboard> clipboard);
+    // Fails with OfficeStateError when `state` is not a valid excel.json. A
+    // state moved in is read without a copy.
+    static std::unique_ptr<SimExcel> fromJson(nlohmann::json state, std::shared_ptr<Clipboard> clipboard);
     // Running with `workbook` open, as read from a file: the commands
     // change it in place.
     static std::unique_ptr<SimExcel> withWorkbook(std::shared_ptr<excel::Workbook> workbook,
