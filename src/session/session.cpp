@@ -62,8 +62,16 @@ void Session::runActions() {
     }
 }
 
+// What a command changed in a workbook file is in the file when the
+// command has ended, in the window and headless alike.
 void Session::press(std::string_view button) {
     pressButton(button, form_, *this);
+    try {
+        office_.saveWorkbook();
+    } catch (const std::exception& e) {
+        workbookUnsaved_ = true;
+        reportFailure(std::string("the workbook was not saved: ") + e.what(), platform::FailureDisplay::Shown);
+    }
     // In the window a drawing is saved after each "Нарисовать" too.
     if (button == "Command2" && !options_.headless) saveDrawings();
 }
@@ -108,7 +116,8 @@ int Session::finish() {
         err_ << "error: the office state was not written: " << e.what() << std::endl;
         return 1;
     }
-    return saveDrawings() ? 0 : 1;
+    const bool drawingsSaved = saveDrawings();
+    return workbookUnsaved_ || !drawingsSaved ? 1 : 0;
 }
 
 void Session::printSettings() {

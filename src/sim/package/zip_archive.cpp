@@ -1,5 +1,6 @@
 #include "sim/package/zip_archive.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,21 +20,22 @@ std::string errorText(zip_error_t& error) {
 }
 
 // Opens `bytes` as an archive; the source goes with the archive, or is
-// kept alive by the caller when `keepSource` is set.
+// kept alive by the caller when `keptSource` is given. An archive to be
+// written gets a copy of the bytes that libzip owns: it replaces, and
+// frees, the buffer it was given when it writes the new archive.
 zip_t* openArchive(const std::string& bytes, int flags, zip_source_t** keptSource) {
     zip_error_t error;
     zip_error_init(&error);
-    // An archive to be rewritten writes into its source, and may hand parts
-    // of the old buffer over to the new one: its buffer must be libzip's own.
-    void* data = nullptr;
-    if (keptSource && !bytes.empty()) {
-        data = std::malloc(bytes.size());
-        if (!data) throw PackageError("out of memory");
+    const bool owned = keptSource != nullptr;
+    void* data = const_cast<char*>(bytes.data());
+    if (owned) {
+        data = std::malloc(std::max<size_t>(bytes.size(), 1));
+        if (!data) throw PackageError("out of memory for the package");
         std::memcpy(data, bytes.data(), bytes.size());
     }
-    zip_source_t* source = zip_source_buffer_create(data ? data : bytes.data(), bytes.size(), data ? 1 : 0, &error);
+    zip_source_t* source = zip_source_buffer_create(data, bytes.size(), owned ? 1 : 0, &error);
     if (!source) {
-        std::free(data);
+        if (owned) std::free(data);
         throw PackageError("not a zip package: " + errorText(error));
     }
     zip_t* archive = zip_open_from_source(source, flags, &error);
@@ -154,7 +156,9 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
             }
         }
         // Fast deflate: a changed sheet may be tens of megabytes of XML.
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0)
+        // (ZIP_CM_DEFAULT is deflate; libzip drops the level asked for when
+        // the method named is the entry's old one.)
+        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFAULT, 1) < 0)
             throw fail("cannot write part \"" + name + "\"");
     }
     if (zip_close(archive) < 0) throw fail("cannot write the package");
