@@ -11,8 +11,10 @@ DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
     : visio_(visio), options_(std::move(options)) {
     auto& state = visio_.state();
     const fs::path stencil = options_.stencil ? *options_.stencil : options_.programFolder / kShippedStencil;
+    // The shipped stencil may be missing (a copy of the program alone): the
+    // layout then fails at its first drop, as without the stencil open.
     std::shared_ptr<visio::Document> opened;
-    if (options_.stencil || !state.findDocument(kStencilName))
+    if (options_.stencil || (!state.findDocument(kStencilName) && fs::exists(stencil)))
         opened = openDocumentFile(stencil, visio::Document::Kind::Stencil, kStencilName);
     std::shared_ptr<visio::Document> drawing;
     if (options_.drawing && options_.openDrawing && fs::exists(*options_.drawing)) {

@@ -1,6 +1,7 @@
 #pragma once
 // The files a run's simulated Visio works on: the stencil it opens as
-// "orvanta.vss" (the one given, or orvanta.vssx beside the program), the
+// "orvanta.vss" (the one given, or orvanta.vssx beside the program when it
+// is there), the
 // drawing file it opens as the active drawing in insert and update mode,
 // and where the drawings it makes are saved: the drawing file given, or
 // beside the workbook as "<workbook name>.vsdx", never over a file that is
