@@ -143,6 +143,22 @@ TEST_F(DrawingFileRun, CreatesTheDrawingThenUpdatesItAfterTheJournalGrewByAPage)
     }
 }
 
+// Without --drawing the drawing goes beside the workbook, never over a file.
+TEST_F(DrawingFileRun, WithoutADrawingFileTheDrawingGoesBesideTheWorkbook) {
+    folder_.write("work/journal.xlsx", slurp(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx"));
+    folder_.write("work/journal.vsdx", "someone else's");
+    const fs::path workbook = folder_.path() / "work" / "journal.xlsx";
+    for (const char* expected : {"journal (2).vsdx", "journal (3).vsdx"}) {
+        const auto result =
+            folder_.run({"--headless", "--workbook", workbook.string(), "--locale", "ru_RU", "--click", "Нарисовать"});
+        ASSERT_EQ(result.status, 0) << result.err;
+        const fs::path saved = workbook.parent_path() / expected;
+        EXPECT_NE(result.out.find("drawing: " + saved.string() + "\n"), std::string::npos) << result.out;
+        EXPECT_EQ(open(saved)->pages.size(), 4u);
+    }
+    EXPECT_EQ(folder_.read("work/journal.vsdx"), "someone else's");
+}
+
 TEST_F(DrawingFileRun, ABadDrawingFileStopsTheRunNamingItAndLosesNothing) {
     folder_.write("journal.vsdx", "{\"pages\": 1}");
     const auto result = draw({"--set", "Option1(2)=1"});
