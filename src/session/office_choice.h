@@ -60,6 +60,7 @@ private:
 
     // Taken before anything is read, given back after the last write.
     std::optional<platform::OfficeLock> lock_;
+    std::optional<std::filesystem::path> workbookPath_;
     std::optional<platform::OfficeLock> workbookLock_;
     std::unique_ptr<WorkbookFile> workbook_;
     std::unique_ptr<sim::Office> simulated_;

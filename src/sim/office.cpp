@@ -73,7 +73,12 @@ void Office::save() const {
     // Both files are on disk before either is replaced: one outcome for the
     // office, not a new spreadsheet beside an old drawing.
     platform::FileCommit commit;
-    if (excel_ && excelState_) commit.stage(dir_ / "excel.json", stateText(excel_->toJson()));
+    if (excel_ && excelState_) {
+        std::string text = excel_->toText();
+        text += '
+';
+        commit.stage(dir_ / "excel.json", text);
+    }
     if (visio_ && visioFromState_) commit.stage(dir_ / "visio.json", stateText(visio_->toJson()));
     commit.commit();
 }
