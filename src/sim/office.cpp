@@ -75,8 +75,7 @@ void Office::save() const {
     platform::FileCommit commit;
     if (excel_ && excelState_) {
         std::string text = excel_->toText();
-        text += '
-';
+        text += '\n';
         commit.stage(dir_ / "excel.json", text);
     }
     if (visio_ && visioFromState_) commit.stage(dir_ / "visio.json", stateText(visio_->toJson()));
