@@ -10,6 +10,8 @@ packages=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth poppler-utils
+  libzip-dev libpugixml-dev
+  libreoffice-calc-nogui fonts-crosextra-carlito python3-openpyxl
   clang-14 libclang-rt-14-dev
 )
 

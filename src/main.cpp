@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "frontends/headless/command_line.h"
-#include "frontends/headless/session.h"
+#include "frontends/headless/run_headless.h"
+#include "session/session.h"
 #ifdef CABLEDRAW_HAVE_QT
 #include "frontends/qt/run_window.h"
 #endif
@@ -41,6 +42,9 @@ std::unique_ptr<cabledraw::platform::MachineServices> thisMachine() {
 
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     using namespace cabledraw::headless;
+    using cabledraw::session::Options;
+    using cabledraw::session::Session;
+    using cabledraw::session::SessionError;
 #ifdef _WIN32
     cabledraw::win32::useParentConsole();
     cabledraw::win32::useUtf8Console();

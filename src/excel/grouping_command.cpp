@@ -112,9 +112,17 @@ std::string summingFormula(const std::string& sheet, std::int32_t lastRow, const
            "=RC1," + dataColumn(sheet, kValueColumn, r) + ",0),0),0))";
 }
 
-// A whole row number for Cells from a number that may carry a fraction,
-// rounded as Automation coerces a real to an integer.
-std::int32_t wholeRow(double row) { return static_cast<std::int32_t>(platform::roundHalfEven(row)); }
+// A whole row or column number for Cells from a number that may carry a
+// fraction, rounded as Automation coerces a real to an integer. Any number
+// past the sheet's last (or before its first) becomes the one just past
+// (or before) it: Excel refuses it as it refuses that one, and the
+// arithmetic on it cannot overflow.
+std::int32_t onSheetOrJustOff(double number, std::int32_t last) {
+    const double whole = platform::roundHalfEven(number);
+    if (!(whole >= 0)) return 0;  // NaN too
+    return whole > last ? last + 1 : static_cast<std::int32_t>(whole);
+}
+std::int32_t wholeRow(double row) { return onSheetOrJustOff(row, kSheetRows); }
 
 }  // namespace
 
@@ -145,7 +153,8 @@ void Command3_Click(app::Form1& form, platform::Platform& platform) {
         writeBlock(excel, {wholeRow(top + 1), 1}, pairKeys);
 
         excel.selectSheet(controls.text("Text9"));
-        const std::int32_t rowKeyColumn = locale.toInt32(controls.text("Combo4")) + 2;
+        const std::int32_t rowKeyColumn =
+            onSheetOrJustOff(static_cast<double>(locale.toInt32(controls.text("Combo4"))) + 2, kSheetColumns);
         KeyTable<std::string> rowKeys;
         const std::int32_t lastRow = scanRowKeys(excel, rowKeyColumn, rowKeys);
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <charconv>
+#include <stdexcept>
+#include <string>
 
 #include "sim/visio/formula.h"
 #include "sim/visio/pasted_block.h"
@@ -85,29 +87,42 @@ bool looksNumeric(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-void paintBlock(Canvas& canvas, const Shape& shape, const Box& box) {
+// Adds the block's cells on the page to `cellsOnPage`, failing past the
+// page's bound before any is drawn.
+void paintBlock(Canvas& canvas, const Shape& shape, const Box& box, const Box& page, std::size_t& cellsOnPage,
+                const std::string& pageName) {
     const auto block = sim::visio::blockFromJson(shape.block);
-    for (const BlockCell& cell : layoutBlock(block, box)) {
+    const BlockLayout layout(block, box);
+    const std::size_t cells = layout.cellsWithin(page);
+    if (cells > kMaxBlockCellsOnPage - cellsOnPage)
+        throw std::runtime_error("page \"" + pageName + "\": its pasted blocks show more than " +
+                                 std::to_string(kMaxBlockCellsOnPage) + " cells, too many to draw (a block of " +
+                                 std::to_string(block.rowHeights.size()) + " × " +
+                                 std::to_string(block.columnWidths.size()) + " cells)");
+    cellsOnPage += cells;
+    layout.forEachCell(page, [&](const BlockCell& cell) {
         canvas.rectangle(cell.box, kBlockLineMm);
         const Align align = cell.merged || looksNumeric(cell.text) ? Align::Center : Align::Left;
         canvas.text(cell.box, cell.text, kBlockTextMm, align);
-    }
+    });
 }
 
 }  // namespace
 
 void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const sim::visio::Document& drawing,
-               size_t pageIndex) {
+               size_t pageIndex, const Box& page) {
     const PageNumbers numbers{pageIndex + 1, drawing.pages.size()};
+    const std::string& pageName = drawing.pages[pageIndex]->name;
+    std::size_t cellsOnPage = 0;
     for (const auto& shape : drawing.pages[pageIndex]->shapes) {
         Box box;
         try {
             box = shapeBox(shape->cells);
         } catch (const sim::visio::FormulaError& e) {
-            throw std::runtime_error("page \"" + drawing.pages[pageIndex]->name + "\": " + e.what());
+            throw std::runtime_error("page \"" + pageName + "\": " + e.what());
         }
         if (!shape->block.is_null()) {
-            paintBlock(canvas, *shape, box);
+            paintBlock(canvas, *shape, box, page, cellsOnPage, pageName);
         } else if (!shape->master.empty()) {
             if (const auto* master = findMaster(state, shape->master))
                 paintGeometry(canvas, master->entry.value("geometry", json()), box, numbers);

@@ -9,10 +9,17 @@
 
 namespace cabledraw::render {
 
-// Draws page `pageIndex` (from 0) of `drawing`; the masters are looked up
-// in the stencils of `state`. Fails with std::runtime_error when a shape's
-// cells do not evaluate or a pasted block is not valid.
+// The most cells of pasted blocks one page is drawn with; a page that
+// would show more is refused rather than drawn for minutes into gigabytes.
+inline constexpr std::size_t kMaxBlockCellsOnPage = 100000;
+
+// Draws page `pageIndex` (from 0) of `drawing`, of the size `page`; the
+// masters are looked up in the stencils of `state`, and of a pasted block
+// only the cells that fall on the page are drawn. Fails with
+// std::runtime_error when a shape's cells do not evaluate, a pasted block
+// is not valid, or the page's blocks show more than kMaxBlockCellsOnPage
+// cells.
 void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const sim::visio::Document& drawing,
-               size_t pageIndex);
+               size_t pageIndex, const Box& page);
 
 }  // namespace cabledraw::render

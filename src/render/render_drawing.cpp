@@ -29,6 +29,9 @@ namespace {
 
 constexpr double kPngDotsPerInch = 120;
 constexpr double kPdfPointsPerMm = 72 / 25.4;
+// A page image past this is refused: 400 MB of memory, far beyond any
+// sheet a plotter takes (A0 is 22 million pixels).
+constexpr double kMaxPngPixels = 100e6;
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
@@ -57,12 +60,12 @@ double pageSizeMm(const std::string& formula, const char* what) {
     return mm;
 }
 
-void paintOn(cairo_t* cairo, double unitsPerMm, double heightMm, const sim::visio::VisioState& state,
+void paintOn(cairo_t* cairo, double unitsPerMm, double widthMm, double heightMm, const sim::visio::VisioState& state,
              size_t pageIndex) {
     cairo_save(cairo);
     cairo_scale(cairo, unitsPerMm, unitsPerMm);
     Canvas canvas(cairo, heightMm);
-    paintPage(canvas, state, *state.activeDocument, pageIndex);
+    paintPage(canvas, state, *state.activeDocument, pageIndex, {0, 0, widthMm, heightMm});
     cairo_restore(cairo);
 }
 
@@ -74,6 +77,13 @@ void renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem
     const auto& drawing = *state.activeDocument;
     const double widthMm = pageSizeMm(drawing.pageWidth, "page width");
     const double heightMm = pageSizeMm(drawing.pageHeight, "page height");
+
+    const double pixelsPerMm = kPngDotsPerInch / 25.4;
+    const long pngWidth = std::lround(widthMm * pixelsPerMm);
+    const long pngHeight = std::lround(heightMm * pixelsPerMm);
+    if (static_cast<double>(pngWidth) * static_cast<double>(pngHeight) > kMaxPngPixels)
+        throw std::runtime_error("the drawing's pages (" + sim::visio::formatMillimetres(widthMm) + " × " +
+                                 sim::visio::formatMillimetres(heightMm) + ") are too large to render");
 
     std::error_code error;
     std::filesystem::create_directories(dir, error);
@@ -90,18 +100,18 @@ void renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem
     check(cairo_surface_status(pdf.get()), pdfFile);
     Context pdfCairo(cairo_create(pdf.get()));
 
-    const double pixelsPerMm = kPngDotsPerInch / 25.4;
     for (size_t index = 0; index < drawing.pages.size(); ++index) {
-        paintOn(pdfCairo.get(), kPdfPointsPerMm, heightMm, state, index);
+        paintOn(pdfCairo.get(), kPdfPointsPerMm, widthMm, heightMm, state, index);
         cairo_show_page(pdfCairo.get());
 
         const auto pngFile = dir / ("page-" + std::to_string(index + 1) + ".png");
-        Surface png(cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(widthMm * pixelsPerMm)),
-                                               static_cast<int>(std::lround(heightMm * pixelsPerMm))));
+        Surface png(
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(pngWidth), static_cast<int>(pngHeight)));
+        check(cairo_surface_status(png.get()), pngFile);
         Context pngCairo(cairo_create(png.get()));
         cairo_set_source_rgb(pngCairo.get(), 1, 1, 1);
         cairo_paint(pngCairo.get());
-        paintOn(pngCairo.get(), pixelsPerMm, heightMm, state, index);
+        paintOn(pngCairo.get(), pixelsPerMm, widthMm, heightMm, state, index);
         check(cairo_status(pngCairo.get()), pngFile);
         std::string pngBytes;
         check(cairo_surface_write_to_png_stream(png.get(), appendTo, &pngBytes), pngFile);

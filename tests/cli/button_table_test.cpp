@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "app/fake_platform.h"
-#include "frontends/headless/button_handlers.h"
+#include "session/button_handlers.h"
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 namespace {
 
 TEST(ButtonTable, ProgramFaultInAHandlerPassesOn) {
@@ -20,4 +20,4 @@ TEST(ButtonTable, ProgramFaultInAHandlerPassesOn) {
 }
 
 }  // namespace
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session

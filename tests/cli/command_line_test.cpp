@@ -8,6 +8,11 @@
 namespace cabledraw::headless {
 namespace {
 
+using session::AnswerAction;
+using session::ClickAction;
+using session::Options;
+using session::SetAction;
+
 Options parse(std::vector<std::string_view> args) { return parseCommandLine(args); }
 
 TEST(ParseCommandLine, KeepsTheActionsInOrder) {

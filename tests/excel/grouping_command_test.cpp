@@ -153,6 +153,22 @@ TEST(GroupingCommand, EmptyCountFailsAfterThePairsAreWritten) {
     EXPECT_EQ(office.formula("tab", "A3"), "");
 }
 
+// Rows computed from a T past the sheet, in any build: the failure of an
+// address Excel refuses, nothing written on the output sheet.
+TEST(GroupingCommand, FreeRowsPastTheSheetFailAsTheirAddressWould) {
+    for (const char* top : {"2147483648", "1e300", "99999999999", "-2147483649", "1048576"}) {
+        ExcelOffice office(testing::workbook({{"cab", dataCells({{"x", "y", "r", "1"}})}, {"tab", {}}}));
+        office.form.controls.setText("Text11", top);
+
+        Command3_Click(office.form, office.platform);
+
+        ASSERT_EQ(office.platform.shownFailures.size(), 1u) << top;
+        EXPECT_EQ(office.platform.shownFailures[0].rfind("Группировать: ", 0), 0u) << office.platform.shownFailures[0];
+        EXPECT_TRUE(office.platform.messages.empty()) << top;
+        EXPECT_EQ(office.formula("tab", "B1"), "") << top;
+    }
+}
+
 struct ReferenceCase {
     const char* name;
     const char* sheet;

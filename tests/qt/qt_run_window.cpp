@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "frontends/headless/command_line.h"
-#include "frontends/headless/session.h"
+#include "session/session.h"
 #include "frontends/qt/run_window.h"
 #include "platform/posix_services.h"
 
 using cabledraw::headless::parseCommandLine;
-using cabledraw::headless::Session;
+using cabledraw::session::Session;
 
 class RunWindow : public QObject {
     Q_OBJECT

@@ -105,7 +105,7 @@ sim::visio::VisioState stateWith(const json& geometry, double pinX, double pinY,
 
 void paint(Picture& picture, const sim::visio::VisioState& state, size_t pageIndex = 0) {
     Canvas canvas = picture.canvas();
-    paintPage(canvas, state, *state.activeDocument, pageIndex);
+    paintPage(canvas, state, *state.activeDocument, pageIndex, {0, 0, kPageWidthMm, kPageHeightMm});
 }
 
 void expectNear(const Box& actual, const Box& expected, double toleranceMm) {

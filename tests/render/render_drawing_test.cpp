@@ -87,5 +87,40 @@ TEST_F(RenderTest, RefusesAStateWithoutActiveDrawingOrAFolderItCannotWrite) {
     EXPECT_THROW(renderActiveDrawing(nlohmann::json::parse(kState), dir_ / "file"), std::runtime_error);
 }
 
+// Page 2's block pasted with 3,000 × 3,000 cells over the page; or the pages
+// made larger than a plotter's sheet.
+TEST_F(RenderTest, ARenderBeyondReasonFailsClearlyAndLeavesTheLastRenderWhole) {
+    auto huge = nlohmann::json::parse(kState);
+    auto& block = huge["documents"][1]["pages"][1]["shapes"][0];
+    block["cells"]["Width"] = "297 mm";
+    block["cells"]["Height"] = "210 mm";
+    block["cells"]["PinX"] = "0 mm";
+    block["cells"]["PinY"] = "210 mm";
+    block["block"]["columnWidths"] = std::vector<double>(3000, 1);
+    block["block"]["rowHeights"] = std::vector<double>(3000, 15);
+    auto vast = nlohmann::json::parse(kState);
+    vast["documents"][1]["pageWidth"] = "9000 mm";
+    vast["documents"][1]["pageHeight"] = "9000 mm";
+
+    struct Case {
+        const char* what;
+        nlohmann::json state;
+        const char* message;
+    };
+    for (const Case& c : {Case{"a huge block", huge, "too many to draw"}, Case{"vast pages", vast, "too large"}}) {
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "drawing.pdf", std::ios::binary) << "the last render";
+        try {
+            renderActiveDrawing(c.state, dir_);
+            ADD_FAILURE() << c.what << " rendered";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(read(dir_ / "drawing.pdf"), "the last render") << c.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace cabledraw::render

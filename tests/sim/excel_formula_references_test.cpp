@@ -65,3 +65,28 @@ TEST(FormulaAcceptance, RefusesWhatExcelRefuses) {
 
 }  // namespace
 }  // namespace cabledraw::sim::excel
+
+namespace cabledraw::sim::excel {
+namespace {
+
+TEST(FormulaInA1, TakesR1C1ReferencesFromTheCell) {
+    const struct {
+        const char* text;
+        Cell cell;
+        const char* expected;
+    } cases[] = {
+        {"=SUM(IF(cab!R4C4:R9C4=R1C,IF(cab!R4C21:R9C21=RC1,1,0),0))", {3, 2},
+         "=SUM(IF(cab!$D$4:$D$9=B$1,IF(cab!$U$4:$U$9=$A3,1,0),0))"},
+        {"=R[-1]C[2]*2+RC", {5, 3}, "=E4*2+C5"},
+        {"=SUM('my sheet'!R4C4:R5C5)", {1, 1}, "=SUM('my sheet'!$D$4:$E$5)"},
+        {"=SUM(R4)+SUM(C[1]:C[2])+R1C1", {2, 2}, "=SUM($4:$4)+SUM(C:D)+$A$1"},
+        {"=R[-2]C+R1C1", {1, 1}, "=#REF!+$A$1"},
+        {"=\"R1C1\"&R1C1", {1, 1}, "=\"R1C1\"&$A$1"},
+        {"=A1+B$2", {4, 4}, "=A1+B$2"},  // A1 already
+        {"R1C1", {1, 1}, "R1C1"},        // a constant
+    };
+    for (const auto& c : cases) EXPECT_EQ(formulaInA1(c.text, c.cell), c.expected) << c.text;
+}
+
+}  // namespace
+}  // namespace cabledraw::sim::excel

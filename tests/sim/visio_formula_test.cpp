@@ -54,6 +54,27 @@ INSTANTIATE_TEST_SUITE_P(Formulas, FormulaParseError,
                          ::testing::Values("", "mm", "20 mx", "20 mm +", "(20 mm", "20 mm)", "Depth*2", "2 mm 3 mm",
                                            "1 mm/0", "20,5 mm", "*3", "Width+"));
 
+TEST(FormulaTest, NestingIsBoundedWithAnErrorNotAStackOverflow) {
+    const auto nested = [](const std::string& open, int levels, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += open;
+        text += "1 mm";
+        for (int i = 0; i < levels; ++i) text += close;
+        return text;
+    };
+    EXPECT_NEAR(inchesToMm(evaluateFormula(nested("(", kMaxFormulaNesting - 1, ")"))), 1, 1e-9);
+    EXPECT_NEAR(inchesToMm(evaluateFormula(nested("-(", 48, ")"))), 1, 1e-9);
+    for (const std::string& formula :
+         {nested("(", kMaxFormulaNesting, ")"), nested("(", 100000, ""), nested("-", 100000, "")}) {
+        try {
+            evaluateFormula(formula);
+            ADD_FAILURE() << "evaluated " << formula.size() << " characters";
+        } catch (const FormulaError& e) {
+            EXPECT_NE(std::string(e.what()).find("nested more than 100 deep"), std::string::npos);
+        }
+    }
+}
+
 TEST(FormulaTest, WithoutReferencesEveryNameIsUnknown) {
     EXPECT_THROW(evaluateFormula("Height"), FormulaError);
     EXPECT_NEAR(evaluateFormula("297 mm"), 297 / 25.4, 1e-12);

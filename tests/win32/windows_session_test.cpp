@@ -16,7 +16,7 @@
 #include "app/settings_text.h"
 #include "automation/automation_error.h"
 #include "frontends/headless/command_line.h"
-#include "frontends/headless/session.h"
+#include "session/session.h"
 #include "win32/com/utf16.h"
 #include "win32/dispatch_server.h"
 #include "win32/platform/system_ansi_code_page.h"
@@ -62,7 +62,7 @@ SessionRun runSession(WindowsServices& machine, std::vector<std::string> args) {
     SessionRun run;
     {
         const std::vector<std::string_view> views(args.begin(), args.end());
-        headless::Session session(headless::parseCommandLine(views), machine, out, err);
+        session::Session session(headless::parseCommandLine(views), machine, out, err);
         try {
             run.attached = session.attach("Excel.Application")->get("Name").asText();
         } catch (const automation::AutomationError& error) {

@@ -8,6 +8,11 @@
 
 namespace cabledraw::headless {
 
+using session::AnswerAction;
+using session::ClickAction;
+using session::Options;
+using session::SetAction;
+
 namespace {
 
 using app::ControlKind;

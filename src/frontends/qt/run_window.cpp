@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QTimer>
 
-#include "frontends/headless/session.h"
+#include "session/session.h"
 #include "frontends/qt/busy_cursor.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/message_box.h"
@@ -13,7 +13,7 @@
 
 namespace cabledraw::qt {
 
-int runWindow(headless::Session& session, int argc, char** argv) {
+int runWindow(session::Session& session, int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
     // The twips layout was made for the narrow 8-point dialog font of
@@ -26,7 +26,7 @@ int runWindow(headless::Session& session, int argc, char** argv) {
     MainWindow window(session.form().controls, [&session](const std::string& button) { session.press(button); });
     QtDialogLibrary dialogs(session.dialogAnswers(), session.out(), session.ansiCodePage());
     WindowUserInterface ui(window, dialogs);
-    session.setUserInterface(ui);
+    const auto attached = session.attachUserInterface(ui);
 
     session.startUp();
     window.show();

@@ -2,7 +2,7 @@
 // The run with the window: Form_Load, the window shown, the command line's
 // actions, then the user's clicks until the window closes.
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 class Session;
 }
 
@@ -10,6 +10,6 @@ namespace cabledraw::qt {
 
 // Returns the exit status of session.finish(), which runs once the window
 // has closed (by "Закрыть", by an action that pressed it, or by the close box).
-int runWindow(headless::Session& session, int argc, char** argv);
+int runWindow(session::Session& session, int argc, char** argv);
 
 }  // namespace cabledraw::qt

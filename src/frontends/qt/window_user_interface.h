@@ -2,13 +2,13 @@
 // What the window adds to a session: message boxes over the window, its
 // close, and the file dialogs it shows.
 
-#include "frontends/headless/user_interface.h"
+#include "session/user_interface.h"
 
 namespace cabledraw::qt {
 
 class MainWindow;
 
-class WindowUserInterface final : public headless::UserInterface {
+class WindowUserInterface final : public session::UserInterface {
 public:
     // Both must outlive the interface.
     WindowUserInterface(MainWindow& window, dialogs::DialogLibrary& dialogs) : window_(window), dialogs_(dialogs) {}

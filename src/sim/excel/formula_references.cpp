@@ -167,6 +167,35 @@ std::string movedReference(const A1Reference& ref, long long rows, long long col
            std::to_string(row);
 }
 
+// One part of an R1C1 reference in A1: "R4" is "$4", "R[-1]" in row 3 is
+// "2", "R" the cell's own row; nothing when it leaves the sheet.
+std::optional<std::string> a1Part(std::string_view part, int own, int limit, bool column) {
+    long long index = own;
+    bool absolute = false;
+    if (part.size() > 1 && part[1] == '[') {
+        index += std::stoll(std::string(part.substr(2, part.size() - 3)));
+    } else if (part.size() > 1) {
+        index = std::stoll(std::string(part.substr(1)));
+        absolute = true;
+    }
+    if (index < 1 || index > limit) return std::nullopt;
+    const std::string text = column ? columnLetters(static_cast<int>(index)) : std::to_string(index);
+    return absolute ? "$" + text : text;
+}
+
+// An R1C1 reference word in A1 from `cell`; a whole row or column comes
+// back as one side ("$4", "$B"), for the caller to pair.
+std::string a1Reference(std::string_view word, Cell cell, bool& wholeLine) {
+    const size_t rowLength = r1c1Part(word, 'R');
+    const std::string_view rowPart = word.substr(0, rowLength);
+    const std::string_view colPart = word.substr(rowLength);
+    const auto row = rowPart.empty() ? std::optional<std::string>("") : a1Part(rowPart, cell.row, kSheetRows, false);
+    const auto col = colPart.empty() ? std::optional<std::string>("") : a1Part(colPart, cell.col, kSheetColumns, true);
+    if (!row || !col) return "#REF!";
+    wholeLine = rowPart.empty() || colPart.empty();
+    return *col + *row;
+}
+
 }  // namespace
 
 bool isAcceptedFormula(std::string_view text) {
@@ -198,6 +227,30 @@ std::string formulaMovedBy(std::string_view text, long long rows, long long colu
         moved += ref ? movedReference(*ref, rows, columns) : std::string(token.text);
     }
     return moved;
+}
+
+}  // namespace cabledraw::sim::excel
+
+namespace cabledraw::sim::excel {
+
+std::string formulaInA1(std::string_view text, Cell cell) {
+    if (text.empty() || text[0] != '=') return std::string(text);
+    const auto tokens = tokenize(text.substr(1));
+    if (!tokens || !isR1C1Notation(*tokens)) return std::string(text);
+    std::string a1 = "=";
+    for (size_t i = 0; i < tokens->size(); ++i) {
+        const Token& token = (*tokens)[i];
+        if (!isReferenceWord(*tokens, i) || !isR1C1(token.text)) {
+            a1 += token.text;
+            continue;
+        }
+        bool wholeLine = false;
+        const std::string reference = a1Reference(token.text, cell, wholeLine);
+        const bool inRange = (i > 0 && (*tokens)[i - 1].text == ":") ||
+                             (i + 1 < tokens->size() && (*tokens)[i + 1].text == ":");
+        a1 += wholeLine && !inRange && reference != "#REF!" ? reference + ":" + reference : reference;
+    }
+    return a1;
 }
 
 }  // namespace cabledraw::sim::excel

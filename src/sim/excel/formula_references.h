@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/excel/cell_address.h"
+
 namespace cabledraw::sim::excel {
 
 // Whether Excel accepts `text` as the contents of a cell: constants
@@ -21,5 +23,11 @@ bool isAcceptedFormula(std::string_view text);
 // references being absolute (R4C4) or relative already (RC, R[1]C[-1]).
 // Constants stay as they are.
 std::string formulaMovedBy(std::string_view text, long long rows, long long columns);
+
+// The text in A1 notation as it reads in `cell`: an R1C1 text's references
+// taken from that cell ("R1C" is "B$1" in column B, "RC1" "$A3" in row 3,
+// "R4C4" "$D$4", a whole row "R4" "$4:$4"), one pointing off the sheet
+// "#REF!". A text in A1 notation, or a constant, stays as it is.
+std::string formulaInA1(std::string_view text, Cell cell);
 
 }  // namespace cabledraw::sim::excel

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 #include "sim/visio/names.h"
 
@@ -34,6 +35,22 @@ public:
     }
 
 private:
+    // Drawing programs bound the nesting of their formulas; here the bound
+    // also keeps a hostile formula from running the stack out.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser) : parser_(parser) {
+            if (++parser_.depth_ > kMaxFormulaNesting)
+                parser_.fail("nested more than " + std::to_string(kMaxFormulaNesting) + " deep");
+        }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        ~Nesting() { --parser_.depth_; }
+
+    private:
+        Parser& parser_;
+    };
+
     [[noreturn]] void fail(const std::string& why) const {
         throw FormulaError("#NAME? the formula \"" + std::string(text_) + "\" cannot be evaluated: " + why);
     }
@@ -75,7 +92,9 @@ private:
         }
     }
 
+    // Every parenthesis and sign goes one level deeper through here.
     double unary() {
+        const Nesting level(*this);
         if (accept('-')) return -unary();
         if (accept('+')) return unary();
         return primary();
@@ -133,6 +152,7 @@ private:
     std::string_view text_;
     const CellReference& reference_;
     size_t pos_ = 0;
+    int depth_ = 0;
 };
 
 }  // namespace

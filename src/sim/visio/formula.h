@@ -13,6 +13,9 @@
 
 namespace cabledraw::sim::visio {
 
+// The deepest a formula nests parentheses and signs, one inside another.
+inline constexpr int kMaxFormulaNesting = 100;
+
 // A formula that does not parse, or names a cell that is not there.
 class FormulaError : public std::runtime_error {
 public:
@@ -24,7 +27,8 @@ public:
 using CellReference = std::function<std::optional<double>(std::string_view name)>;
 
 // Returns the value of `formula` in inches; fails with FormulaError when it
-// does not parse or names an unknown cell. Without `reference` every name is
+// does not parse, nests deeper than kMaxFormulaNesting or names an unknown
+// cell. Without `reference` every name is
 // unknown.
 double evaluateFormula(std::string_view formula, const CellReference& reference = {});
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "frontends/headless/session.h"
+#include "session/session.h"
 #include "win32/window/busy_cursor.h"
 #include "win32/window/main_window.h"
 #include "win32/window/message_loop.h"
@@ -13,7 +13,7 @@
 
 namespace cabledraw::win32 {
 
-int runWindow(headless::Session& session) {
+int runWindow(session::Session& session) {
     std::optional<MainWindow> window;
     try {
         window.emplace(session.form().controls, [&session](const std::string& button) { session.press(button); });
@@ -24,7 +24,7 @@ int runWindow(headless::Session& session) {
     WindowDialogLibrary dialogs(session.dialogAnswers(), session.out(), session.ansiCodePage());
     dialogs.setOwner(window->handle());
     WindowUserInterface ui(*window, dialogs);
-    session.setUserInterface(ui);
+    const auto attached = session.attachUserInterface(ui);
 
     session.startUp();
     window->show();

@@ -3,13 +3,13 @@
 // command line's actions, the user's work until the window closes, then
 // the session's end.
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 class Session;
 }
 
 namespace cabledraw::win32 {
 
 // Returns the exit status.
-int runWindow(headless::Session& session);
+int runWindow(session::Session& session);
 
 }  // namespace cabledraw::win32

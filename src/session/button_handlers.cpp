@@ -1,4 +1,4 @@
-#include "frontends/headless/button_handlers.h"
+#include "session/button_handlers.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,9 +10,9 @@
 #include "automation/automation_error.h"
 #include "drawing/draw_command.h"
 #include "excel/workbook_commands.h"
-#include "frontends/headless/failure_text.h"
+#include "session/failure_text.h"
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 
 namespace {
 
@@ -55,4 +55,4 @@ void pressButton(std::string_view button, app::Form1& form, platform::Platform& 
     throw std::out_of_range(std::string(button) + " is not a button");
 }
 
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session

@@ -1,11 +1,11 @@
-#include "frontends/headless/failure_text.h"
+#include "session/failure_text.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "automation/automation_error.h"
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 
 std::string failureText(const std::exception& failure) {
     const auto* automation = dynamic_cast<const automation::AutomationError*>(&failure);
@@ -18,4 +18,4 @@ std::string failureText(const std::exception& failure) {
     return automation->description() + " (" + automation->source() + ", " + number + ")";
 }
 
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session

@@ -4,10 +4,10 @@
 #include <exception>
 #include <string>
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 
 // An Automation failure as "DESCRIPTION (SOURCE, NUMBER)", the number in
 // hexadecimal when it is an HRESULT; any other failure as its what().
 std::string failureText(const std::exception& failure);
 
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session

@@ -9,7 +9,7 @@ namespace cabledraw::dialogs {
 class DialogLibrary;
 }
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 
 class UserInterface {
 public:
@@ -24,4 +24,4 @@ public:
     virtual dialogs::DialogLibrary& dialogLibrary() = 0;
 };
 
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session

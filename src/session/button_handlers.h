@@ -7,7 +7,7 @@
 #include "app/form1.h"
 #include "platform/platform.h"
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 
 using ButtonHandler = void (*)(app::Form1& form, platform::Platform& platform);
 
@@ -25,4 +25,4 @@ std::span<const ButtonBinding> buttonBindings();
 // std::out_of_range for a name that is no button.
 void pressButton(std::string_view button, app::Form1& form, platform::Platform& platform);
 
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session

@@ -1,52 +1,21 @@
-#include "frontends/headless/session.h"
+#include "session/session.h"
 
-#include <filesystem>
-#include <optional>
 #include <ostream>
 #include <stdexcept>
 
 #include "app/form_load.h"
 #include "app/settings_record.h"
 #include "app/settings_text.h"
-#include "dialogs/scripted_dialog_library.h"
-#include "frontends/headless/button_handlers.h"
+#include "session/button_handlers.h"
+#include "sim/office.h"
 #include "sim/visio/sim_visio.h"
 #ifdef CABLEDRAW_HAVE_RENDER
 #include "render/render_drawing.h"
 #endif
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 
 namespace {
-
-// The run holds its office to its end: a second run waits a little for it,
-// then stops before reading anything.
-std::optional<platform::OfficeLock> lockOffice(const Options& options) {
-    // A missing folder is the office's own error to tell.
-    if (!options.office || !std::filesystem::exists(*options.office)) return std::nullopt;
-    try {
-        return platform::OfficeLock::acquire(*options.office);
-    } catch (const std::exception& e) {
-        throw SessionError(e.what());
-    }
-}
-
-std::unique_ptr<sim::Office> openOffice(const Options& options) {
-    if (!options.office) return sim::Office::none();
-    try {
-        return sim::Office::open(*options.office);
-    } catch (const std::exception& e) {
-        throw SessionError(e.what());
-    }
-}
-
-// The simulated office stands in for the machine's applications when it is
-// given, and where the machine has none of its own.
-automation::ApplicationSource& applications(sim::Office& office, const Options& options,
-                                            platform::MachineServices& machine) {
-    automation::ApplicationSource* running = machine.runningApplications();
-    return options.office || !running ? office : *running;
-}
 
 platform::NumberLocale chooseLocale(const Options& options, const platform::MachineServices& machine) {
     return options.locale ? platform::NumberLocale::named(*options.locale) : machine.numberLocale();
@@ -54,40 +23,34 @@ platform::NumberLocale chooseLocale(const Options& options, const platform::Mach
 
 }  // namespace
 
-// Without a window a message box is answered with OK at once, a shown
-// failure needs nothing beyond its `error:` line, and the file dialogs take
-// the answers of the command line.
-class Session::Headless final : public UserInterface {
-public:
-    Headless(std::deque<std::string>& answers, std::ostream& out, const platform::AnsiCodePage& codePage)
-        : dialogs_(answers, out, codePage) {}
+UserInterfaceAttachment::UserInterfaceAttachment(UserInterfaceAttachment&& other) noexcept
+    : session_(other.session_) {
+    other.session_ = nullptr;
+}
 
-    void showMessage(std::string_view) override {}
-    void showFailure(std::string_view) override {}
-    void closeWindow() override {}
-    dialogs::DialogLibrary& dialogLibrary() override { return dialogs_; }
-
-private:
-    dialogs::ScriptedDialogLibrary dialogs_;
-};
+UserInterfaceAttachment::~UserInterfaceAttachment() {
+    if (session_) session_->ui_ = nullptr;
+}
 
 Session::Session(Options options, platform::MachineServices& machine, std::ostream& out, std::ostream& err)
     : options_(std::move(options)),
       machine_(machine),
       out_(out),
       err_(err),
-      officeLock_(lockOffice(options_)),
-      office_(openOffice(options_)),
+      office_(options_, machine_),
       meter_(std::make_shared<automation::CallMeter>()),
-      attacher_(applications(*office_, options_, machine_), meter_),
+      attacher_(office_.applications(), meter_),
       locale_(chooseLocale(options_, machine_)),
-      programFolder_(machine_.programFolder()),
-      headless_(std::make_unique<Headless>(dialogAnswers_, out_, machine_.ansiCodePage())),
-      ui_(headless_.get()) {
+      programFolder_(machine_.programFolder()) {
     meter_->failAt(options_.failAt);
 }
 
 Session::~Session() = default;
+
+UserInterfaceAttachment Session::attachUserInterface(UserInterface& ui) {
+    ui_ = &ui;
+    return UserInterfaceAttachment(*this);
+}
 
 void Session::startUp() { app::Form_Load(form_, *this); }
 
@@ -125,7 +88,7 @@ int Session::finish() {
         out_ << "calls: excel=" << meter_->count("excel") << " visio=" << meter_->count("visio") << std::endl;
     if (options_.render) render();
     try {
-        office_->save();
+        office_.save();
     } catch (const std::exception& e) {
         err_ << "error: the office state was not written: " << e.what() << std::endl;
         return 1;
@@ -141,12 +104,12 @@ void Session::printSettings() {
 
 void Session::render() {
 #ifdef CABLEDRAW_HAVE_RENDER
-    if (!office_->visio()) {
+    if (!office_.simulated().visio()) {
         reportFailure("--render: the drawing application is not running", platform::FailureDisplay::Silent);
         return;
     }
     try {
-        render::renderActiveDrawing(office_->visio()->toJson(), *options_.render);
+        render::renderActiveDrawing(office_.simulated().visio()->toJson(), *options_.render);
     } catch (const std::exception& e) {
         reportFailure(std::string("--render: ") + e.what(), platform::FailureDisplay::Silent);
     }
@@ -159,25 +122,22 @@ automation::DispatchPtr Session::attach(std::string_view progId) { return attach
 
 void Session::showMessage(std::string_view text) {
     out_ << "message: " << text << std::endl;
-    ui_->showMessage(text);
+    if (ui_) ui_->showMessage(text);
 }
 
 void Session::reportFailure(std::string_view text, platform::FailureDisplay display) {
     err_ << "error: " << text << std::endl;
-    if (display == platform::FailureDisplay::Shown) ui_->showFailure(text);
+    if (display == platform::FailureDisplay::Shown && ui_) ui_->showFailure(text);
 }
 
 void Session::closeWindow() {
     closeRequested_ = true;
-    ui_->closeWindow();
+    if (ui_) ui_->closeWindow();
 }
 
-dialogs::DialogLibrary& Session::dialogLibrary() { return ui_->dialogLibrary(); }
-
-int runHeadless(Session& session) {
-    session.startUp();
-    session.runActions();
-    return session.finish();
+dialogs::DialogLibrary& Session::dialogLibrary() {
+    if (!ui_) throw std::logic_error("the session has no user interface to show a dialog in");
+    return ui_->dialogLibrary();
 }
 
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session

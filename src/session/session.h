@@ -1,34 +1,42 @@
 #pragma once
-// One run of the program: the options, the applications (the machine's
-// running ones, or the simulated office of --office) and the platform the
-// commands see. The headless run and the window both drive it:
+// One run of the program, where its parts are put together: the options,
+// the office (see OfficeChoice), the platform the commands see, and the
+// front end's showing. The headless run and the windows all drive it:
 // startUp() before the window is shown, runActions() once it is, press()
 // for the user's clicks, finish() when it has closed.
 
 #include <deque>
 #include <iosfwd>
 #include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "app/form1.h"
 #include "automation/attacher.h"
-#include "frontends/headless/command_line.h"
-#include "frontends/headless/user_interface.h"
 #include "platform/machine_services.h"
 #include "platform/number_locale.h"
-#include "platform/office_lock.h"
 #include "platform/platform.h"
-#include "sim/office.h"
+#include "session/office_choice.h"
+#include "session/options.h"
+#include "session/session_error.h"
+#include "session/user_interface.h"
 
-namespace cabledraw::headless {
+namespace cabledraw::session {
 
-// A run that cannot start: its office is in use by another run, or a state
-// file cannot be read or is not valid. Nothing has been written.
-class SessionError : public std::runtime_error {
+class Session;
+
+// While it lives, the session shows through one front end's interface;
+// once it dies, the session holds no reference to that interface.
+class UserInterfaceAttachment {
 public:
-    using std::runtime_error::runtime_error;
+    UserInterfaceAttachment(UserInterfaceAttachment&& other) noexcept;
+    UserInterfaceAttachment& operator=(UserInterfaceAttachment&&) = delete;
+    ~UserInterfaceAttachment();
+
+private:
+    friend class Session;
+    explicit UserInterfaceAttachment(Session& session) : session_(&session) {}
+
+    Session* session_;
 };
 
 class Session final : public platform::Platform {
@@ -39,8 +47,11 @@ public:
     Session(Options options, platform::MachineServices& machine, std::ostream& out, std::ostream& err);
     ~Session() override;
 
-    // The front end's own showing; without one the session runs headless.
-    void setUserInterface(UserInterface& ui) { ui_ = &ui; }
+    // The front end's own showing, until the returned attachment dies; `ui`
+    // must outlive the attachment, and the attachment must not outlive the
+    // session. Without one, messages and failures are only printed and no
+    // file dialog can be shown.
+    [[nodiscard]] UserInterfaceAttachment attachUserInterface(UserInterface& ui);
 
     const Options& options() const { return options_; }
     app::Form1& form() { return form_; }
@@ -71,7 +82,7 @@ public:
     const platform::AnsiCodePage& ansiCodePage() const override { return machine_.ansiCodePage(); }
 
 private:
-    class Headless;
+    friend class UserInterfaceAttachment;
 
     void run(const SetAction& action);
     void run(const ClickAction& action);
@@ -83,20 +94,15 @@ private:
     platform::MachineServices& machine_;
     std::ostream& out_;
     std::ostream& err_;
-    std::optional<platform::OfficeLock> officeLock_;
-    std::unique_ptr<sim::Office> office_;
+    OfficeChoice office_;
     std::shared_ptr<automation::CallMeter> meter_;
     automation::Attacher attacher_;
     platform::NumberLocale locale_;
     std::string programFolder_;
     app::Form1 form_;
     std::deque<std::string> dialogAnswers_;
-    std::unique_ptr<UserInterface> headless_;
-    UserInterface* ui_;
+    UserInterface* ui_ = nullptr;
     bool closeRequested_ = false;
 };
 
-// The whole run without a window; returns the exit status.
-int runHeadless(Session& session);
-
-}  // namespace cabledraw::headless
+}  // namespace cabledraw::session

@@ -1,0 +1,47 @@
+#pragma once
+// The office a run works on, decided from its options in this one place:
+// the simulated office of --office (its JSON state files), or else the
+// machine's running applications. Whatever else a run can open its
+// documents from is chosen here too, and held here for the run's length;
+// the session only attaches through applications() and has the office
+// written back at its end.
+
+#include <memory>
+#include <optional>
+
+#include "automation/application_source.h"
+#include "platform/machine_services.h"
+#include "platform/office_lock.h"
+#include "session/options.h"
+
+namespace cabledraw::sim {
+class Office;
+}
+
+namespace cabledraw::session {
+
+class OfficeChoice {
+public:
+    // `machine` outlives the choice. Fails with SessionError when another
+    // run holds the office, or a state file cannot be read or is not valid.
+    OfficeChoice(const Options& options, platform::MachineServices& machine);
+    ~OfficeChoice();
+    OfficeChoice(const OfficeChoice&) = delete;
+    OfficeChoice& operator=(const OfficeChoice&) = delete;
+
+    // Where the commands find the running applications.
+    automation::ApplicationSource& applications() { return *applications_; }
+    // The simulated office; without --office, one where neither
+    // application runs.
+    sim::Office& simulated() { return *simulated_; }
+    // Writes each simulated application's state back to its file.
+    void save() const;
+
+private:
+    // Taken before anything is read, given back after the last write.
+    std::optional<platform::OfficeLock> lock_;
+    std::unique_ptr<sim::Office> simulated_;
+    automation::ApplicationSource* applications_;
+};
+
+}  // namespace cabledraw::session

@@ -1,0 +1,110 @@
+#pragma once
+// A package of parts in a zip (the container of office documents): parts
+// by name, their content types, the relationships between them, and a new
+// package written with only the parts changed here differing from the one
+// read. Every part not changed keeps its stored bytes.
+//
+// Part names are the zip's entry names ("xl/workbook.xml", no leading
+// slash), found without regard to ASCII case as the format wants. The
+// relationships of a part live in the part "<folder>/_rels/<name>.rels",
+// those of the package in "_rels/.rels"; "" names the package itself.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/package/package_error.h"
+
+namespace cabledraw::sim::package {
+
+class ZipArchive;
+
+// Bounds on what reading inflates, against zip bombs.
+struct PackageLimits {
+    std::uint64_t partBytes = std::uint64_t{512} << 20;
+    std::uint64_t totalBytes = std::uint64_t{2} << 30;
+    std::size_t parts = 20000;
+};
+
+struct Relationship {
+    std::string id;
+    std::string type;
+    std::string target;  // as written, relative to the source's folder
+    bool external = false;
+};
+
+inline constexpr std::string_view kContentTypesPart = "[Content_Types].xml";
+
+class Package {
+public:
+    // Fails with PackageError when `bytes` is no zip, or holds more parts
+    // than the limits allow.
+    static Package fromBytes(std::string bytes, PackageLimits limits = {});
+    Package(Package&&) noexcept;
+    Package& operator=(Package&&) noexcept;
+    ~Package();
+
+    // Every part, in stored order, added ones last.
+    std::vector<std::string> partNames() const;
+    bool has(std::string_view name) const;
+    // The part's bytes, inflated. Fails with PackageError when it is absent,
+    // cannot be read, or inflates past a limit (of its own or in total).
+    const std::string& read(std::string_view name) const;
+
+    // Replaces the part's bytes, or adds the part.
+    void write(std::string_view name, std::string bytes);
+    // Removes the part, its content-type override, its own relationships
+    // and every relationship of another part that targets it.
+    void remove(std::string_view name);
+    bool changed() const { return !written_.empty() || !deleted_.empty(); }
+
+    // The part's content type: its override, else its extension's default;
+    // "" when neither is given.
+    std::string contentType(std::string_view name) const;
+    // Gives the part an override of its own.
+    void setContentType(std::string_view name, std::string_view type);
+
+    // The relationships of `source` ("" for the package), in file order;
+    // none when it has no relationships part.
+    std::vector<Relationship> relationships(std::string_view source) const;
+    // The part a relationship of `source` points to; nothing for an
+    // external one or a target outside the package.
+    std::optional<std::string> targetPart(std::string_view source, const Relationship& relationship) const;
+    // The first relationship of `source` with that type, and its part.
+    std::optional<std::string> relatedPart(std::string_view source, std::string_view type) const;
+    // Adds a relationship of `source` to `target` (written relative to the
+    // source's folder); returns its new id.
+    std::string addRelationship(std::string_view source, std::string_view type, std::string_view target);
+
+    // The package with the changes made here.
+    std::string toBytes() const;
+
+private:
+    Package();
+    std::optional<std::string> stored(std::string_view name) const;  // the stored name matching
+    void removeRelationshipsTo(const std::string& name);
+    void removeOverride(const std::string& name);
+
+    std::shared_ptr<const std::string> bytes_;
+    std::unique_ptr<ZipArchive> archive_;
+    PackageLimits limits_;
+    std::map<std::string, std::size_t> index_;  // stored name -> entry
+    std::map<std::string, std::string> written_;
+    std::vector<std::string> deleted_;
+    mutable std::map<std::string, std::string> readCache_;
+    mutable std::uint64_t inflated_ = 0;
+};
+
+// The relationships part of `source`: "xl/_rels/workbook.xml.rels" for
+// "xl/workbook.xml", "_rels/.rels" for "".
+std::string relationshipsPartOf(std::string_view source);
+// `target` taken from the folder of `source`: "worksheets/sheet1.xml" from
+// "xl/workbook.xml" is "xl/worksheets/sheet1.xml"; "/x" is "x"; ".." goes
+// up. Nothing when it leaves the package.
+std::optional<std::string> resolvePartName(std::string_view source, std::string_view target);
+
+}  // namespace cabledraw::sim::package

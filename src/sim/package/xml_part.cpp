@@ -1,0 +1,37 @@
+#include "sim/package/xml_part.h"
+
+#include "sim/package/package_error.h"
+
+namespace cabledraw::sim::package {
+
+namespace {
+
+class StringWriter final : public pugi::xml_writer {
+public:
+    explicit StringWriter(std::string& out) : out_(out) {}
+    void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& out_;
+};
+
+}  // namespace
+
+void parseXmlPart(pugi::xml_document& document, std::string_view partName, const std::string& bytes) {
+    const unsigned flags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), flags, pugi::encoding_auto);
+    if (!result)
+        throw PackageError("part \"" + std::string(partName) + "\" is not well-formed XML: " + result.description() +
+                           " at byte " + std::to_string(result.offset));
+    if (!document.document_element())
+        throw PackageError("part \"" + std::string(partName) + "\" holds no XML element");
+}
+
+std::string xmlPartBytes(const pugi::xml_document& document) {
+    std::string bytes;
+    StringWriter writer(bytes);
+    document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return bytes;
+}
+
+}  // namespace cabledraw::sim::package

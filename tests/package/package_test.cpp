@@ -1,0 +1,155 @@
+// The package layer on zips written by Python's zipfile
+// (fixtures/make_fixtures.py), and its rewrites checked by zipfile too.
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "sim/package/package.h"
+
+namespace cabledraw::sim::package {
+namespace {
+
+const std::filesystem::path kHere = std::filesystem::path(CABLEDRAW_SOURCE_DIR) / "tests" / "package";
+
+std::string fixture(const std::string& name) {
+    std::ifstream in(kHere / "fixtures" / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Each entry of `bytes` as zipfile sees it: compression, CRC and a digest
+// of the stored bytes, by name; fails the test on a damaged zip.
+std::map<std::string, std::string> entriesSeenByZipfile(const std::string& bytes) {
+    const auto file = std::filesystem::temp_directory_path() / ("package-test-" + std::to_string(::getpid()) + ".zip");
+    std::ofstream(file, std::ios::binary) << bytes;
+    const std::string command = "/usr/bin/python3 " + (kHere / "zip_entries.py").string() + " " + file.string();
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    std::filesystem::remove(file);
+    std::map<std::string, std::string> entries;
+    std::istringstream lines(out);
+    for (std::string name, rest; lines >> name && std::getline(lines, rest);) entries[name] = rest;
+    return entries;
+}
+
+TEST(Package, ReadsPartsContentTypesAndRelationships) {
+    const Package package = Package::fromBytes(fixture("parts.zip"));
+    EXPECT_EQ(package.partNames(),
+              (std::vector<std::string>{"[Content_Types].xml", "_rels/.rels", "doc/main.xml",
+                                        "doc/_rels/main.xml.rels", "doc/data.xml", "doc/_rels/data.xml.rels",
+                                        "media/pic.png"}));
+    EXPECT_EQ(package.read("doc/main.xml"), "<?xml version=\"1.0\"?>\n<main>one <b> </b></main>");
+    EXPECT_EQ(package.read("DOC/Main.XML"), package.read("doc/main.xml"));
+    EXPECT_EQ(package.read("media/pic.png").size(), 256u);
+
+    EXPECT_EQ(package.contentType("doc/main.xml"), "application/x-main+xml");
+    EXPECT_EQ(package.contentType("media/pic.png"), "image/png");  // by the extension, in any case
+    EXPECT_EQ(package.contentType("_rels/.rels"), "application/vnd.openxmlformats-package.relationships+xml");
+    EXPECT_EQ(package.contentType("doc/other.bin"), "");
+
+    EXPECT_EQ(package.relatedPart("", "urn:main"), "doc/main.xml");
+    const auto relationships = package.relationships("doc/main.xml");
+    ASSERT_EQ(relationships.size(), 3u);
+    EXPECT_EQ(package.targetPart("doc/main.xml", relationships[1]), "media/pic.png");
+    EXPECT_TRUE(relationships[2].external);
+    EXPECT_EQ(package.targetPart("doc/main.xml", relationships[2]), std::nullopt);
+    EXPECT_TRUE(package.relationships("media/pic.png").empty());
+}
+
+TEST(Package, ResolvesTargetsFromTheSourceFolder) {
+    const struct {
+        const char* source;
+        const char* target;
+        std::optional<std::string> part;
+    } cases[] = {
+        {"xl/workbook.xml", "worksheets/sheet1.xml", "xl/worksheets/sheet1.xml"},
+        {"xl/workbook.xml", "/xl/styles.xml", "xl/styles.xml"},
+        {"visio/pages/page1.xml", "../media/image1.png", "visio/media/image1.png"},
+        {"", "xl/workbook.xml", "xl/workbook.xml"},
+        {"xl/workbook.xml", "./a/../b.xml", "xl/b.xml"},
+        {"xl/workbook.xml", "../../outside.xml", std::nullopt},
+        {"xl/workbook.xml", "", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(resolvePartName(c.source, c.target), c.part) << c.source << " " << c.target;
+    EXPECT_EQ(relationshipsPartOf("xl/workbook.xml"), "xl/_rels/workbook.xml.rels");
+    EXPECT_EQ(relationshipsPartOf(""), "_rels/.rels");
+}
+
+TEST(Package, RefusesWhatIsNoZip) {
+    const std::string zip = fixture("parts.zip");
+    for (const std::string& bytes : {std::string("<workbook/>"), std::string(), zip.substr(0, zip.size() / 2),
+                                     std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(600, '\0')}) {
+        try {
+            Package::fromBytes(bytes);
+            ADD_FAILURE() << "opened " << bytes.size() << " bytes";
+        } catch (const PackageError& e) {
+            EXPECT_NE(std::string(e.what()).find("not a zip package"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Package, BoundsWhatReadingInflates) {
+    const auto refusal = [](const Package& package, const char* part) {
+        try {
+            package.read(part);
+        } catch (const PackageError& e) {
+            return std::string(e.what());
+        }
+        return std::string("read");
+    };
+    // Each part inflates to 4096 bytes from a few stored ones.
+    const Package perPart = Package::fromBytes(fixture("zeros.zip"), {.partBytes = 4000});
+    EXPECT_EQ(refusal(perPart, "a.bin"), "part \"a.bin\" inflates to more than 4000 bytes: refused (a zip bomb?)");
+
+    const Package inTotal = Package::fromBytes(fixture("zeros.zip"), {.totalBytes = 6000});
+    EXPECT_EQ(refusal(inTotal, "a.bin"), "read");
+    EXPECT_EQ(refusal(inTotal, "a.bin"), "read");  // read once, kept
+    EXPECT_EQ(refusal(inTotal, "b.bin"), "part \"b.bin\" inflates to more than 1904 bytes: refused (a zip bomb?)");
+
+    EXPECT_THROW(Package::fromBytes(fixture("zeros.zip"), {.parts = 1}), PackageError);
+    EXPECT_EQ(refusal(perPart, "c.bin"), "the package has no part \"c.bin\"");
+}
+
+TEST(Package, RewritesOnlyWhatChangedAndLeavesNoReferenceToARemovedPart) {
+    const std::string original = fixture("parts.zip");
+    Package package = Package::fromBytes(original);
+    EXPECT_FALSE(package.changed());
+    EXPECT_EQ(package.toBytes(), original);
+
+    package.write("doc/main.xml", "<main>two</main>");
+    package.remove("doc/data.xml");
+    package.write("doc/added.xml", "<added/>");
+    package.setContentType("doc/added.xml", "application/x-added+xml");
+    const std::string id = package.addRelationship("doc/main.xml", "urn:added", "added.xml");
+    EXPECT_TRUE(package.changed());
+    const std::string rewritten = package.toBytes();
+
+    const auto before = entriesSeenByZipfile(original);
+    const auto after = entriesSeenByZipfile(rewritten);
+    for (const char* kept : {"_rels/.rels", "media/pic.png"}) EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
+    for (const char* gone : {"doc/data.xml", "doc/_rels/data.xml.rels"}) EXPECT_FALSE(after.contains(gone)) << gone;
+    EXPECT_TRUE(after.contains("doc/added.xml"));
+
+    const Package reread = Package::fromBytes(rewritten);
+    EXPECT_EQ(reread.read("doc/main.xml"), "<main>two</main>");
+    EXPECT_EQ(reread.read("media/pic.png"), package.read("media/pic.png"));
+    EXPECT_EQ(reread.contentType("doc/data.xml"), "application/xml");  // its override went with it
+    EXPECT_EQ(reread.contentType("doc/added.xml"), "application/x-added+xml");
+    std::vector<std::string> relationships;
+    for (const auto& relationship : reread.relationships("doc/main.xml"))
+        relationships.push_back(relationship.id + " " + relationship.target);
+    EXPECT_EQ(relationships, (std::vector<std::string>{"rId2 ../media/pic.png", "rId3 http://example.invalid/",
+                                                       id + " added.xml"}));
+}
+
+}  // namespace
+}  // namespace cabledraw::sim::package
