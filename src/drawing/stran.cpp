@@ -9,7 +9,6 @@
 #include "excel/address_text.h"
 #include "excel/excel_surface.h"
 #include "excel/page_cutting.h"
-#include "platform/number_locale.h"
 #include "platform/program_folder.h"
 
 namespace cabledraw::drawing {
