@@ -85,11 +85,9 @@ void FormModel::setEnabled(std::string_view control, bool enabled) {
     changed(control);
 }
 
-void FormModel::subscribe(Listener listener) { listeners_.push_back(std::move(listener)); }
+FormModel::Subscription FormModel::subscribe(Listener listener) { return listeners_.add(std::move(listener)); }
 
-void FormModel::changed(std::string_view control) {
-    for (const auto& listener : listeners_) listener(control);
-}
+void FormModel::changed(std::string_view control) { listeners_.notify(control); }
 
 void FormModel::Check1_Click() { setEnabled("Combo4", check("Check1") != 1); }
 

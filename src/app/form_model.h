@@ -3,12 +3,11 @@
 // Views observe it; the user's input, loaded settings and the commands all
 // change it through the same setters, so the reactions run alike for each.
 
-#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "app/change_listeners.h"
 #include "app/control_table.h"
 
 namespace cabledraw::app {
@@ -42,9 +41,12 @@ public:
     bool enabled(std::string_view control) const;
     void setEnabled(std::string_view control, bool enabled);
 
-    // Called with the control's name after every change of its state.
-    using Listener = std::function<void(std::string_view control)>;
-    void subscribe(Listener listener);
+    // Called with the control's name after every change of its state, for
+    // as long as the returned subscription lives; the model must outlive
+    // it. A copy of the model has no listeners.
+    using Listener = ChangeListeners::Listener;
+    using Subscription = ChangeListeners::Subscription;
+    [[nodiscard]] Subscription subscribe(Listener listener);
 
 private:
     ControlState& state(std::string_view control, ControlKind expected);
@@ -55,7 +57,7 @@ private:
     void Check1_Click();
 
     std::map<std::string, ControlState, std::less<>> states_;
-    std::vector<Listener> listeners_;
+    ChangeListeners listeners_;
 };
 
 }  // namespace cabledraw::app

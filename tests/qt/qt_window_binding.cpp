@@ -149,7 +149,7 @@ private slots:
         FormModel model;
         MainWindow window(model, [](const std::string&) {});
         QStringList changes;
-        model.subscribe([&changes](std::string_view name) { changes << QString::fromUtf8(name.data(), name.size()); });
+        const auto subscription = model.subscribe([&changes](std::string_view name) { changes << QString::fromUtf8(name.data(), name.size()); });
 
         model.setText("Text1", "150,5");
         model.setText("Combo4", "30");

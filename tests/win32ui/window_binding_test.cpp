@@ -94,7 +94,7 @@ TEST_F(WindowBinding, PickFromTheListReachesTheModel) {
 
 TEST_F(WindowBinding, ModelChangesReachTheControlsWithoutEcho) {
     std::map<std::string, int> changes;
-    model.subscribe([&changes](std::string_view name) { ++changes[std::string(name)]; });
+    const auto subscription = model.subscribe([&changes](std::string_view name) { ++changes[std::string(name)]; });
     model.setText("Text1", "150,5");
     model.setText("Combo5", "Z");
     model.setText("Combo1", "3");

@@ -1,12 +1,9 @@
 #include "frontends/qt/main_window.h"
 
 #include <QGuiApplication>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <exception>
-#include <optional>
 #include <stdexcept>
 
 #include "app/control_table.h"
@@ -19,17 +16,14 @@
 namespace cabledraw::qt {
 
 MainWindow::MainWindow(app::FormModel& model, ButtonHandler onPress, QWidget* parent)
-    : QWidget(parent), model_(model), onPress_(std::move(onPress)) {
+    : QWidget(parent), session::Window(std::move(onPress)), model_(model) {
     setWindowTitle(QString::fromUtf8(app::kWindowCaption.data(), app::kWindowCaption.size()));
     buildControls();
     setFocusOrder();
     placeCentred();
 
-    // The model has no unsubscribe and may outlive the window.
-    QPointer<MainWindow> self(this);
-    model_.subscribe([self](std::string_view name) {
-        if (self) showState(self->control(name), app::controlEntry(name), self->model_);
-    });
+    subscription_ = model_.subscribe(
+        [this](std::string_view name) { showState(control(name), app::controlEntry(name), model_); });
 }
 
 void MainWindow::buildControls() {
@@ -71,27 +65,13 @@ QWidget* MainWindow::control(std::string_view name) const {
     return found->second;
 }
 
-void MainWindow::requestClose() {
-    if (handlerRunning_)
-        closeRequested_ = true;
-    else
-        close();
-}
+void MainWindow::showMessageBox(std::string_view text) { qt::showMessageBox(this, text); }
 
-void MainWindow::press(const std::string& buttonName) {
-    std::optional<std::string> failure;
-    {
-        const BusyCursor busy;
-        handlerRunning_ = true;
-        try {
-            onPress_(buttonName);
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        handlerRunning_ = false;
-    }
-    if (failure) showMessageBox(this, *failure);
-    if (closeRequested_) close();
+void MainWindow::closeNow() { close(); }
+
+void MainWindow::whileBusy(const std::function<void()>& work) {
+    const BusyCursor busy;
+    work();
 }
 
 }  // namespace cabledraw::qt

@@ -1,7 +1,7 @@
 #pragma once
 // Form1 on screen: every control of the control table, bound to the form
-// model both ways. The window knows nothing of the commands; a button press
-// is handed to the caller by the button's control name.
+// model both ways. Its buttons are pressed as every window's are (see
+// session::Window).
 
 #include <QWidget>
 #include <functional>
@@ -10,17 +10,14 @@
 #include <string_view>
 
 #include "app/form_model.h"
+#include "session/window.h"
 
 namespace cabledraw::qt {
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public session::Window {
     Q_OBJECT
 
 public:
-    // Runs to its end before the window answers the user again. An
-    // exception that leaves it is shown in a message box.
-    using ButtonHandler = std::function<void(const std::string& buttonName)>;
-
     // `model` must outlive the window's use of it; changes made to it later
     // are shown at once.
     MainWindow(app::FormModel& model, ButtonHandler onPress, QWidget* parent = nullptr);
@@ -29,20 +26,19 @@ public:
     // unknown name.
     QWidget* control(std::string_view name) const;
 
-    // Closes the window: at once, or when the running handler returns.
-    void requestClose();
+    void showMessageBox(std::string_view text) override;
 
 private:
+    void closeNow() override;
+    void whileBusy(const std::function<void()>& work) override;
     void buildControls();
     void setFocusOrder();
     void placeCentred();
-    void press(const std::string& buttonName);
 
     app::FormModel& model_;
-    ButtonHandler onPress_;
     std::map<std::string, QWidget*, std::less<>> widgets_;
-    bool handlerRunning_ = false;
-    bool closeRequested_ = false;
+    // Last, so that it ends first: the model may outlive the window.
+    app::FormModel::Subscription subscription_;
 };
 
 }  // namespace cabledraw::qt

@@ -4,12 +4,12 @@
 #include <QFont>
 #include <QTimer>
 
-#include "session/session.h"
 #include "frontends/qt/busy_cursor.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/message_box.h"
 #include "frontends/qt/qt_dialog_library.h"
-#include "frontends/qt/window_user_interface.h"
+#include "session/session.h"
+#include "session/window_user_interface.h"
 
 namespace cabledraw::qt {
 
@@ -25,7 +25,7 @@ int runWindow(session::Session& session, int argc, char** argv) {
 
     MainWindow window(session.form().controls, [&session](const std::string& button) { session.press(button); });
     QtDialogLibrary dialogs(session.dialogAnswers(), session.out(), session.ansiCodePage());
-    WindowUserInterface ui(window, dialogs);
+    session::WindowUserInterface ui(window, dialogs);
     const auto attached = session.attachUserInterface(ui);
 
     session.startUp();

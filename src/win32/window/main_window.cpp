@@ -1,8 +1,6 @@
 #include "win32/window/main_window.h"
 
 #include <algorithm>
-#include <exception>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -60,8 +58,7 @@ bool isPushButton(HWND window) {
 }  // namespace
 
 MainWindow::MainWindow(app::FormModel& model, ButtonHandler onPress)
-    : model_(model), onPress_(std::move(onPress)), resolution_(screenResolution()),
-      self_(std::make_shared<MainWindow*>(this)) {
+    : session::Window(std::move(onPress)), model_(model), resolution_(screenResolution()) {
     registerWindowClass(&MainWindow::procedure);
     const RECT frame = centredFrame(clientSize(resolution_));
     window_ = CreateWindowExW(0, kWindowClass, toUtf16(app::kWindowCaption).c_str(), kWindowStyle, frame.left,
@@ -70,15 +67,11 @@ MainWindow::MainWindow(app::FormModel& model, ButtonHandler onPress)
     if (!window_) throw std::runtime_error("the window was refused: error " + std::to_string(GetLastError()));
     createControls();
 
-    std::weak_ptr<MainWindow*> link = self_;
-    model_.subscribe([link](std::string_view name) {
-        if (const auto self = link.lock()) (*self)->showControl(name);
-    });
+    subscription_ = model_.subscribe([this](std::string_view name) { showControl(name); });
 }
 
 MainWindow::~MainWindow() {
-    *self_ = nullptr;
-    self_.reset();
+    subscription_ = {};
     if (window_) DestroyWindow(window_);
 }
 
@@ -129,11 +122,15 @@ void MainWindow::restoreFocus() {
     if (lastFocus_) SetFocus(lastFocus_);
 }
 
-void MainWindow::requestClose() {
-    if (handlerRunning_)
-        closeRequested_ = true;
-    else if (window_)
-        DestroyWindow(window_);
+void MainWindow::showMessageBox(std::string_view text) { win32::showMessageBox(window_, text); }
+
+void MainWindow::closeNow() {
+    if (window_) DestroyWindow(window_);
+}
+
+void MainWindow::whileBusy(const std::function<void()>& work) {
+    const BusyCursor busy;
+    work();
 }
 
 void MainWindow::showControl(std::string_view name) {
@@ -183,24 +180,6 @@ void MainWindow::onCommand(HWND control, WORD id, WORD code) {
     // An automatic option button has already changed the group itself.
     if (tableRow.kind == app::ControlKind::OptionButton || tableRow.kind == app::ControlKind::CheckBox)
         showControl(tableRow.name);
-}
-
-void MainWindow::press(const std::string& buttonName) {
-    // A press that reaches the window while a handler's message box is up.
-    if (handlerRunning_) return;
-    std::optional<std::string> failure;
-    {
-        const BusyCursor busy;
-        handlerRunning_ = true;
-        try {
-            onPress_(buttonName);
-        } catch (const std::exception& error) {
-            failure = error.what();
-        }
-        handlerRunning_ = false;
-    }
-    if (failure && window_) showMessageBox(window_, *failure);
-    if (closeRequested_) requestClose();
 }
 
 LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -9,28 +9,23 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/form_model.h"
+#include "session/window.h"
 #include "win32/window/pixel_geometry.h"
 
 namespace cabledraw::win32 {
 
-class MainWindow {
+class MainWindow final : public session::Window {
 public:
-    // Runs to its end before the window answers the user again; the busy
-    // pointer shows meanwhile. An exception that leaves it is shown in a
-    // message box.
-    using ButtonHandler = std::function<void(const std::string& buttonName)>;
-
     // Creates the window, hidden, centred on the screen's work area.
     // `model` must outlive the window; its later changes are shown at once.
     // Fails with std::runtime_error when the system refuses a window.
     MainWindow(app::FormModel& model, ButtonHandler onPress);
-    ~MainWindow();
+    ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -43,33 +38,30 @@ public:
     // Shows and activates the window, the focus on the first control of the
     // focus order.
     void show();
-    // Closes the window: at once, or when the running handler returns.
-    void requestClose();
+    void showMessageBox(std::string_view text) override;
 
 private:
+    void closeNow() override;
+    void whileBusy(const std::function<void()>& work) override;
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
     void onCommand(HWND control, WORD id, WORD code);
-    void press(const std::string& buttonName);
     void showControl(std::string_view name);
     void updateOptionTabStops();
     LRESULT focusedDefaultButton() const;
     void restoreFocus();
 
     app::FormModel& model_;
-    ButtonHandler onPress_;
     ScreenResolution resolution_;
     HWND window_ = nullptr;
     std::map<std::string, HWND, std::less<>> controls_;
     std::vector<const app::ControlEntry*> byId_;  // control id - kFirstId
-    // Cleared when the window goes; the model may outlive it.
-    std::shared_ptr<MainWindow*> self_;
     // The control that had the focus when the window was last active.
     HWND lastFocus_ = nullptr;
     bool showingState_ = false;
-    bool handlerRunning_ = false;
-    bool closeRequested_ = false;
+    // The model may outlive the window.
+    app::FormModel::Subscription subscription_;
 };
 
 }  // namespace cabledraw::win32

@@ -5,11 +5,11 @@
 #include <stdexcept>
 
 #include "session/session.h"
+#include "session/window_user_interface.h"
 #include "win32/window/busy_cursor.h"
 #include "win32/window/main_window.h"
 #include "win32/window/message_loop.h"
 #include "win32/window/window_dialog_library.h"
-#include "win32/window/window_user_interface.h"
 
 namespace cabledraw::win32 {
 
@@ -23,7 +23,7 @@ int runWindow(session::Session& session) {
     }
     WindowDialogLibrary dialogs(session.dialogAnswers(), session.out(), session.ansiCodePage());
     dialogs.setOwner(window->handle());
-    WindowUserInterface ui(*window, dialogs);
+    session::WindowUserInterface ui(*window, dialogs);
     const auto attached = session.attachUserInterface(ui);
 
     session.startUp();

@@ -1,17 +1,17 @@
 #pragma once
-// What the window adds to a session: message boxes over the window, its
+// What a window adds to a session: message boxes over the window, its
 // close, and the file dialogs it shows.
 
 #include "session/user_interface.h"
 
-namespace cabledraw::qt {
+namespace cabledraw::session {
 
-class MainWindow;
+class Window;
 
-class WindowUserInterface final : public session::UserInterface {
+class WindowUserInterface final : public UserInterface {
 public:
     // Both must outlive the interface.
-    WindowUserInterface(MainWindow& window, dialogs::DialogLibrary& dialogs) : window_(window), dialogs_(dialogs) {}
+    WindowUserInterface(Window& window, dialogs::DialogLibrary& dialogs) : window_(window), dialogs_(dialogs) {}
 
     void showMessage(std::string_view text) override;
     void showFailure(std::string_view text) override;
@@ -19,8 +19,8 @@ public:
     dialogs::DialogLibrary& dialogLibrary() override { return dialogs_; }
 
 private:
-    MainWindow& window_;
+    Window& window_;
     dialogs::DialogLibrary& dialogs_;
 };
 
-}  // namespace cabledraw::qt
+}  // namespace cabledraw::session

@@ -1,0 +1,31 @@
+#include "session/window.h"
+
+#include <exception>
+#include <optional>
+
+namespace cabledraw::session {
+
+void Window::press(const std::string& buttonName) {
+    if (handlerRunning_) return;
+    std::optional<std::string> failure;
+    whileBusy([&] {
+        handlerRunning_ = true;
+        try {
+            onPress_(buttonName);
+        } catch (const std::exception& error) {
+            failure = error.what();
+        }
+        handlerRunning_ = false;
+    });
+    if (failure) showMessageBox(*failure);
+    if (closeRequested_) closeNow();
+}
+
+void Window::requestClose() {
+    if (handlerRunning_)
+        closeRequested_ = true;
+    else
+        closeNow();
+}
+
+}  // namespace cabledraw::session

@@ -1,0 +1,46 @@
+#pragma once
+// What both windows share in running the handler of a pressed button: one
+// handler at a time (a press that reaches the window while a handler's
+// message box or dialog is up is dropped), the busy pointer meanwhile, a
+// failure that leaves the handler shown in a message box, and a close asked
+// for meanwhile done once the handler has returned. The window knows
+// nothing of the commands; a press is handed on by the button's control
+// name.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace cabledraw::session {
+
+class Window {
+public:
+    // Runs to its end before the window answers the user again; an
+    // exception that leaves it is shown in a message box.
+    using ButtonHandler = std::function<void(const std::string& buttonName)>;
+
+    explicit Window(ButtonHandler onPress) : onPress_(std::move(onPress)) {}
+    virtual ~Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Runs the handler of `buttonName`, unless one is running already.
+    void press(const std::string& buttonName);
+    // Closes the window: at once, or when the running handler returns.
+    void requestClose();
+
+    // Modal over the window; returns when the user has answered.
+    virtual void showMessageBox(std::string_view text) = 0;
+
+protected:
+    virtual void closeNow() = 0;
+    // Runs `work` under the busy pointer.
+    virtual void whileBusy(const std::function<void()>& work) = 0;
+
+private:
+    ButtonHandler onPress_;
+    bool handlerRunning_ = false;
+    bool closeRequested_ = false;
+};
+
+}  // namespace cabledraw::session

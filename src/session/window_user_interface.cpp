@@ -1,0 +1,13 @@
+#include "session/window_user_interface.h"
+
+#include "session/window.h"
+
+namespace cabledraw::session {
+
+void WindowUserInterface::showMessage(std::string_view text) { window_.showMessageBox(text); }
+
+void WindowUserInterface::showFailure(std::string_view text) { window_.showMessageBox(text); }
+
+void WindowUserInterface::closeWindow() { window_.requestClose(); }
+
+}  // namespace cabledraw::session
