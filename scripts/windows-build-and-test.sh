@@ -108,6 +108,26 @@ if [ -e "$build/cabledraw.exe" ] && [ -d samples/office ]; then
   fi
 fi
 
+# The office check of the Windows program on the sample office: every line ok.
+if [ -e "$build/cabledraw.exe" ] && [ -d samples/office ]; then
+  programs=$((programs + 1))
+  office="$build/check-office"
+  rm -rf "$office"
+  cp -r samples/office "$office"
+  check_status=0
+  (cd "$build" && timeout 300 "$wine" ./cabledraw.exe --check-office --office check-office --report check-office.txt) \
+    >"$build/check-office.wine.log" 2>&1 || check_status=$?
+  if [ "$check_status" -eq 0 ] && tr -d '\r' <"$build/check-office.txt" | tail -1 | grep -q " checks: all ok$"; then
+    passed=$((passed + 1))
+    echo "[       OK ] cabledraw.exe --check-office on the sample office under Wine"
+  else
+    failed=$((failed + 1))
+    failed_programs+=("cabledraw.exe --check-office")
+    echo "[  FAILED  ] cabledraw.exe --check-office on the sample office (exit $check_status):" >&2
+    grep -v "^ok | " "$build/check-office.wine.log" | head -20 >&2
+  fi
+fi
+
 # ---------------------------------------------------------------------------
 # The native window and the system's dialogs need a display: a private Xvfb
 # server. Its tests, then screenshots of the window and of the save dialog

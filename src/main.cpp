@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontends/headless/command_line.h"
+#include "frontends/headless/office_check_run.h"
 #include "frontends/headless/run_headless.h"
 #include "session/session.h"
 #ifdef CABLEDRAW_HAVE_QT
@@ -27,7 +28,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: cabledraw [--headless] [--office DIR] [--set NAME=VALUE] [--click NAME] [--answer VALUE]\n"
-    "                 [--print-settings] [--stats] [--fail-at N] [--render DIR] [--locale NAME]\n";
+    "                 [--print-settings] [--stats] [--fail-at N] [--render DIR] [--locale NAME]\n"
+    "       cabledraw --check-office [--report FILE] [--office DIR] [--locale NAME]\n";
 
 // COM, when it is the machine's, starts on this thread: the window's.
 std::unique_ptr<cabledraw::platform::MachineServices> thisMachine() {
@@ -56,10 +58,12 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
     try {
         Options options = parseCommandLine(args);
 #if !defined(CABLEDRAW_HAVE_QT) && !defined(_WIN32)
-        if (!options.headless) throw UsageError("this build has no window; run it with --headless");
+        if (!options.headless && !options.checkOffice)
+            throw UsageError("this build has no window; run it with --headless");
 #endif
         const std::unique_ptr<cabledraw::platform::MachineServices> machine = thisMachine();
         Session session(std::move(options), *machine, std::cout, std::cerr);
+        if (session.options().checkOffice) return runOfficeCheck(session);
         if (session.options().headless) return runHeadless(session);
 #ifdef CABLEDRAW_HAVE_QT
         return cabledraw::qt::runWindow(session, argc, argv);

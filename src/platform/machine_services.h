@@ -8,6 +8,7 @@
 
 #include "automation/application_source.h"
 #include "platform/ansi_code_page.h"
+#include "platform/clipboard_text.h"
 #include "platform/number_locale.h"
 
 namespace cabledraw::platform {
@@ -22,6 +23,14 @@ public:
     virtual const NumberLocale& numberLocale() const = 0;
     virtual const AnsiCodePage& ansiCodePage() const = 0;
     virtual std::string programFolder() const = 0;
+
+    // The system clipboard's text; nothing where the system has no
+    // clipboard of its own.
+    virtual ClipboardText* clipboardText() = 0;
+    // How the machine names its user's locale and ANSI code page, for
+    // reports: "ru-RU" and "1251", say.
+    virtual std::string localeName() const = 0;
+    virtual std::string codePageName() const = 0;
 };
 
 }  // namespace cabledraw::platform

@@ -16,6 +16,10 @@ public:
     const NumberLocale& numberLocale() const override { return numberLocale_; }
     const AnsiCodePage& ansiCodePage() const override { return ansiCodePage_; }
     std::string programFolder() const override { return programFolder_; }
+    ClipboardText* clipboardText() override { return nullptr; }
+    // The environment's locale (LC_ALL, LC_NUMERIC, LANG), "C" without one.
+    std::string localeName() const override;
+    std::string codePageName() const override { return "1251"; }
 
 private:
     NumberLocale numberLocale_;

@@ -38,7 +38,9 @@ std::unique_ptr<sim::Office> openSimulated(const Options& options) {
 OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& machine)
     : lock_(lockOffice(options)), simulated_(openSimulated(options)) {
     automation::ApplicationSource* running = machine.runningApplications();
-    applications_ = options.office || !running ? simulated_.get() : running;
+    const bool simulated = options.office || !running;
+    applications_ = simulated ? simulated_.get() : running;
+    clipboard_ = simulated ? &simulated_->clipboard() : machine.clipboardText();
 }
 
 OfficeChoice::~OfficeChoice() = default;

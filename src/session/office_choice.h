@@ -31,6 +31,9 @@ public:
 
     // Where the commands find the running applications.
     automation::ApplicationSource& applications() { return *applications_; }
+    // The clipboard those applications copy through: the simulated
+    // office's, or the machine's (none where it has none).
+    platform::ClipboardText* clipboard() { return clipboard_; }
     // The simulated office; without --office, one where neither
     // application runs.
     sim::Office& simulated() { return *simulated_; }
@@ -42,6 +45,7 @@ private:
     std::optional<platform::OfficeLock> lock_;
     std::unique_ptr<sim::Office> simulated_;
     automation::ApplicationSource* applications_;
+    platform::ClipboardText* clipboard_;
 };
 
 }  // namespace cabledraw::session

@@ -39,6 +39,10 @@ struct Options {
     std::int64_t failAt = 0;  // 0: no call fails
     std::optional<std::filesystem::path> render;
     std::optional<std::string> locale;
+    // --check-office: the applications' members tried instead of the
+    // actions, with --report FILE a copy of what it prints.
+    bool checkOffice = false;
+    std::optional<std::filesystem::path> report;
 };
 
 }  // namespace cabledraw::session

@@ -120,6 +120,10 @@ void Session::render() {
 
 automation::DispatchPtr Session::attach(std::string_view progId) { return attacher_.attach(progId); }
 
+platform::ClipboardText* Session::clipboardText() { return office_.clipboard(); }
+
+std::string Session::localeName() const { return options_.locale ? *options_.locale : machine_.localeName(); }
+
 void Session::showMessage(std::string_view text) {
     out_ << "message: " << text << std::endl;
     if (ui_) ui_->showMessage(text);

@@ -81,6 +81,13 @@ public:
     const platform::NumberLocale& numberLocale() const override { return locale_; }
     const platform::AnsiCodePage& ansiCodePage() const override { return machine_.ansiCodePage(); }
 
+    // The clipboard the attached applications copy through: the simulated
+    // office's, or the machine's own (none where it has none).
+    platform::ClipboardText* clipboardText();
+    // The locale numbers follow (--locale or the machine's), by name.
+    std::string localeName() const;
+    const platform::MachineServices& machine() const { return machine_; }
+
 private:
     friend class UserInterfaceAttachment;
 

@@ -14,4 +14,14 @@ double blockHeightMm(const CopiedBlock& block) {
     return points / 72.0 * 25.4;
 }
 
+std::optional<std::string> Clipboard::text() {
+    if (!block_) return text_;
+    std::string text;
+    for (const auto& row : block_->texts) {
+        for (std::size_t c = 0; c < row.size(); ++c) text += (c ? "\t" : "") + row[c];
+        text += "\r\n";
+    }
+    return text;
+}
+
 }  // namespace cabledraw::sim

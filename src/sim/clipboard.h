@@ -1,12 +1,14 @@
 #pragma once
 // The simulated system clipboard between Excel's Copy and Visio's
-// PasteSpecial. It holds one copied block of cells: the link it stands for,
+// PasteSpecial. A copied block of cells is held as the link it stands for,
 // and what the block looked like when it was copied, so that a pasted block
 // can be sized and drawn without the workbook.
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/clipboard_text.h"
 
 namespace cabledraw::sim {
 
@@ -20,14 +22,30 @@ struct CopiedBlock {
     std::vector<std::string> merged;              // merged blocks inside it, addresses relative to its corner ("B1:B3")
 };
 
-class Clipboard {
+// It holds a copied block, a text, or nothing; each replaces the other.
+class Clipboard final : public platform::ClipboardText {
 public:
-    void set(CopiedBlock block) { block_ = std::move(block); }
-    void clear() { block_.reset(); }
+    void set(CopiedBlock block) {
+        block_ = std::move(block);
+        text_.reset();
+    }
+    void clear() {
+        block_.reset();
+        text_.reset();
+    }
     const CopiedBlock* block() const { return block_ ? &*block_ : nullptr; }
+
+    // A copied block reads as its shown texts, a tab between cells and
+    // CR LF after each row, as Excel puts a copy's text.
+    std::optional<std::string> text() override;
+    void setText(const std::optional<std::string>& text) override {
+        block_.reset();
+        text_ = text;
+    }
 
 private:
     std::optional<CopiedBlock> block_;
+    std::optional<std::string> text_;
 };
 
 // Size of a copied block in millimetres: each column (width × 7 + 5)

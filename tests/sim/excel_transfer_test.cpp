@@ -30,6 +30,17 @@ TEST(ExcelCopy, PutsTheSelectedBlockOnTheClipboard) {
     const std::vector<std::vector<std::string>> texts{{"1", "2"}, {"2", ""}, {"=R1C", ""}};
     EXPECT_EQ(block->texts, texts);
     EXPECT_EQ(block->merged, std::vector<std::string>{"B2:B3"}) << "only what lies in the block, from its corner";
+    EXPECT_EQ(excel.clipboard->text(), "1\t2\r\n2\t\r\n=R1C\t\r\n") << "its text as Excel puts it";
+}
+
+TEST(ExcelCopy, ReplacesTheClipboardsTextAndATextReplacesTheBlock) {
+    ExcelFixture excel(cabSheet({{"cells", {{"A1", "x"}}}}));
+    excel.clipboard->setText("the user's");
+    excel.range("A1")->call("Copy");
+    EXPECT_EQ(excel.clipboard->text(), "x\r\n");
+    excel.clipboard->setText(std::nullopt);
+    EXPECT_EQ(excel.clipboard->block(), nullptr);
+    EXPECT_EQ(excel.clipboard->text(), std::nullopt);
 }
 
 struct FillCase {

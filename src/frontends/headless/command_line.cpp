@@ -93,8 +93,13 @@ Options parseCommandLine(std::span<const std::string_view> args) {
         else if (option == "--fail-at") options.failAt = parseFailAt(argument());
         else if (option == "--render") options.render = platform::pathFromUtf8(argument());
         else if (option == "--locale") options.locale = parseLocale(argument());
+        else if (option == "--check-office") options.checkOffice = true;
+        else if (option == "--report") options.report = platform::pathFromUtf8(argument());
         else throw UsageError("unknown option \"" + std::string(option) + "\"");
     }
+    if (options.report && !options.checkOffice) throw UsageError("--report goes with --check-office");
+    if (options.checkOffice && !options.actions.empty())
+        throw UsageError("--check-office runs no --set, --click or --answer");
     return options;
 }
 

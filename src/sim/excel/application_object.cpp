@@ -17,6 +17,9 @@ ApplicationObject::ApplicationObject(SessionPtr session) : session_(std::move(se
 const MemberTable<ApplicationObject>& ApplicationObject::members() {
     static const MemberTable<ApplicationObject> table{"_Application", bindingErrors(), {
         {"Name", {}, &ApplicationObject::name},
+        {"Version", {}, &ApplicationObject::version},
+        {"Build", {}, &ApplicationObject::build},
+        {"Workbooks", {"Index"}, &ApplicationObject::workbooks},
         {"Sheets", {"Index"}, &ApplicationObject::sheets},
         {"Worksheets", {"Index"}, &ApplicationObject::sheets},
         {"Range", {"Cell1", "Cell2"}, &ApplicationObject::range},
@@ -43,10 +46,20 @@ const std::shared_ptr<Sheet>& ApplicationObject::activeSheet(const Call& call) c
 
 Variant ApplicationObject::name(const Call&) { return Variant("Microsoft Excel"); }
 
+// The object model this one follows, and no build of its own.
+Variant ApplicationObject::version(const Call&) { return Variant("16.0"); }
+Variant ApplicationObject::build(const Call&) { return Variant(std::int32_t{0}); }
+
+Variant ApplicationObject::workbooks(const Call& call) {
+    const Variant workbooks(automation::DispatchPtr(std::make_shared<WorkbooksObject>(session_)));
+    if (!call.given(0)) return workbooks;
+    return workbooks.asObject()->get("Item", {call.args[0]});
+}
+
 Variant ApplicationObject::sheets(const Call& call) {
     activeSheet(call);
-    if (call.given(0)) return SheetsObject::item(session_, call.args[0]);
-    return Variant(automation::DispatchPtr(std::make_shared<SheetsObject>(session_)));
+    if (call.given(0)) return SheetsObject::item(session_, *session_->state.workbook, call.args[0]);
+    return Variant(automation::DispatchPtr(std::make_shared<SheetsObject>(session_, session_->state.workbook)));
 }
 
 Variant ApplicationObject::range(const Call& call) {
@@ -85,7 +98,7 @@ Variant ApplicationObject::activeSheetObject(const Call& call) {
 
 Variant ApplicationObject::activeWorkbook(const Call& call) {
     activeSheet(call);
-    return Variant(automation::DispatchPtr(std::make_shared<WorkbookObject>(session_)));
+    return WorkbookObject::make(session_, session_->state.workbook);
 }
 
 }  // namespace cabledraw::sim::excel

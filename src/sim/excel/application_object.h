@@ -22,6 +22,9 @@ private:
     const std::shared_ptr<Sheet>& activeSheet(const Call& call) const;
 
     automation::Variant name(const Call&);
+    automation::Variant version(const Call&);
+    automation::Variant build(const Call&);
+    automation::Variant workbooks(const Call&);
     automation::Variant sheets(const Call&);
     automation::Variant range(const Call&);
     automation::Variant cells(const Call&);

@@ -67,6 +67,10 @@ void subscriptOutOfRange() { raise(kBadIndex, "Subscript out of range"); }
 
 void outOfMemory() { raise(kOutOfMemory, "Not enough storage is available to complete this operation."); }
 
+void disconnected() {
+    raise(automation::hresult::kDisconnected, "The object invoked has disconnected from its clients.");
+}
+
 void paramNotOptional(std::string_view member) { throw argumentMissing(member, 0); }
 
 void typeMismatch(std::string_view member) { throw typeMismatchError(member); }

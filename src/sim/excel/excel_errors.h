@@ -30,6 +30,8 @@ using automation::hresult::kParamNotOptional;
 // "Subscript out of range"
 [[noreturn]] void subscriptOutOfRange();
 [[noreturn]] void outOfMemory();
+// A call on an object whose workbook has been closed.
+[[noreturn]] void disconnected();
 [[noreturn]] void paramNotOptional(std::string_view member);
 [[noreturn]] void typeMismatch(std::string_view member);
 

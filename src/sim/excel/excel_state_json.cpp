@@ -149,8 +149,8 @@ std::shared_ptr<Sheet> readSheet(const json& value, const std::string& where) {
     return sheet;
 }
 
-std::shared_ptr<Workbook> readWorkbook(const json& value) {
-    ObjectReader reader(value, "workbook");
+std::shared_ptr<Workbook> readWorkbook(const json& value, const std::string& where) {
+    ObjectReader reader(value, where);
     auto workbook = std::make_shared<Workbook>();
     workbook->name = reader.text("name", std::nullopt);
     const auto sheets = reader.take("sheets");
@@ -207,9 +207,34 @@ json writeSheet(const Sheet& sheet) {
 ExcelState readExcelState(const json& state) {
     ObjectReader reader(state, "");
     ExcelState result;
-    if (auto workbook = reader.take("workbook")) result.workbook = readWorkbook(*workbook);
+    if (auto workbook = reader.take("workbook")) {
+        result.workbook = readWorkbook(*workbook, "workbook");
+        result.workbooks.push_back(result.workbook);
+    }
+    if (auto others = reader.take("otherWorkbooks")) {
+        if (!others->is_array()) invalid("otherWorkbooks", "must be a list of workbooks");
+        if (!result.workbook && !others->empty()) invalid("otherWorkbooks", "needs an active \"workbook\"");
+        std::set<std::string> names{foldCase(result.workbook ? result.workbook->name : "")};
+        for (size_t i = 0; i < others->size(); ++i) {
+            const std::string where = "otherWorkbooks[" + std::to_string(i) + "]";
+            auto workbook = readWorkbook((*others)[i], where);
+            if (!names.insert(foldCase(workbook->name)).second)
+                invalid(where, "the workbook name \"" + workbook->name + "\" is given twice");
+            result.workbooks.insert(result.workbooks.end() - 1, std::move(workbook));
+        }
+    }
     result.unknownKeys = std::move(reader).unknown();
     return result;
+}
+
+json writeWorkbook(const Workbook& workbook) {
+    json book = workbook.unknownKeys;
+    book["name"] = workbook.name;
+    book["activeSheet"] = workbook.activeSheet()->name;
+    json sheets = json::array();
+    for (const auto& sheet : workbook.sheets) sheets.push_back(writeSheet(*sheet));
+    book["sheets"] = std::move(sheets);
+    return book;
 }
 
 json writeExcelState(const ExcelState& state) {
@@ -218,14 +243,11 @@ json writeExcelState(const ExcelState& state) {
         object["workbook"] = nullptr;
         return object;
     }
-    const Workbook& workbook = *state.workbook;
-    json book = workbook.unknownKeys;
-    book["name"] = workbook.name;
-    book["activeSheet"] = workbook.activeSheet()->name;
-    json sheets = json::array();
-    for (const auto& sheet : workbook.sheets) sheets.push_back(writeSheet(*sheet));
-    book["sheets"] = std::move(sheets);
-    object["workbook"] = std::move(book);
+    object["workbook"] = writeWorkbook(*state.workbook);
+    json others = json::array();
+    for (const auto& workbook : state.workbooks)
+        if (workbook != state.workbook) others.push_back(writeWorkbook(*workbook));
+    if (!others.empty()) object["otherWorkbooks"] = std::move(others);
     return object;
 }
 

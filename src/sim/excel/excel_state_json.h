@@ -3,6 +3,7 @@
 // not know are kept and written back as they were loaded.
 
 #include <memory>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +11,12 @@
 
 namespace cabledraw::sim::excel {
 
+// excel.json keeps the active workbook under "workbook" and any other open
+// workbook, in the order opened, under "otherWorkbooks" (written only when
+// there is one).
 struct ExcelState {
-    std::shared_ptr<Workbook> workbook;  // null: no workbook is open
+    std::shared_ptr<Workbook> workbook;  // the active one; null: no workbook is open
+    std::vector<std::shared_ptr<Workbook>> workbooks;  // every open one, in the order opened
     nlohmann::json unknownKeys = nlohmann::json::object();
 };
 

@@ -95,6 +95,17 @@ void RangeObject::setFormulaArray(const Call& call, const Variant& value) {
     sheet_->setArrayFormula(block_.topLeft(), std::move(text));
 }
 
+// True when every cell of the block holds an array formula, False when
+// none does, Null for a mixture.
+Variant RangeObject::hasArray(const Call&) {
+    long long arrays = 0;
+    for (const auto& [cell, text] : sheet_->arrays)
+        if (block_.contains(cell)) ++arrays;
+    if (arrays == 0) return Variant(false);
+    if (arrays == block_.cellCount()) return Variant(true);
+    return Variant::null();
+}
+
 Variant RangeObject::clearContents(const Call&) {
     sheet_->clearContents(block_);
     return {};

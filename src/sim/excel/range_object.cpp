@@ -38,6 +38,7 @@ const MemberTable<RangeObject>& RangeObject::members() {
         {"Width", {}, &RangeObject::width},
         {"Formula", {}, &RangeObject::formula, &RangeObject::setFormula},
         {"FormulaArray", {}, &RangeObject::formulaArray, &RangeObject::setFormulaArray},
+        {"HasArray", {}, &RangeObject::hasArray},
         {"ClearContents", {}, &RangeObject::clearContents},
         {"Merge", {"Across"}, &RangeObject::merge},
         {"MergeArea", {}, &RangeObject::mergeArea},

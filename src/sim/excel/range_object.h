@@ -59,6 +59,7 @@ private:
     void setFormula(const Call&, const automation::Variant& value);
     automation::Variant formulaArray(const Call&);
     void setFormulaArray(const Call&, const automation::Variant& value);
+    automation::Variant hasArray(const Call&);
     automation::Variant clearContents(const Call&);
     automation::Variant merge(const Call&);
     automation::Variant mergeArea(const Call&);

@@ -24,7 +24,8 @@ long long wrap(long long value, long long divisor) { return ((value % divisor) +
 Variant RangeObject::copy(const Call&) {
     if (block_.cellCount() > kMaxCellsPerCopy) outOfMemory();
     CopiedBlock copied;
-    copied.workbook = session_->state.workbook->name;
+    const auto workbook = session_->workbookOf(*sheet_);
+    copied.workbook = workbook ? workbook->name : std::string();
     copied.sheet = sheet_->name;
     copied.range = blockAddress(block_);
     for (int col = block_.left; col <= block_.right; ++col) copied.columnWidths.push_back(sheet_->columnWidth(col));

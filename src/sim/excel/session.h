@@ -3,6 +3,7 @@
 // the system clipboard.
 
 #include <memory>
+#include <string>
 
 #include "sim/clipboard.h"
 #include "sim/excel/excel_state_json.h"
@@ -12,10 +13,20 @@ namespace cabledraw::sim::excel {
 struct Session {
     ExcelState state;
     std::shared_ptr<Clipboard> clipboard;
+    int booksAdded = 0;  // Workbooks.Add numbers its workbooks on from this
 
     bool isActive(const Sheet& sheet) const {
         return state.workbook && state.workbook->activeSheet().get() == &sheet;
     }
+    bool isOpen(const Workbook& workbook) const;
+    // The open workbook that holds the sheet; null when it has been closed.
+    std::shared_ptr<Workbook> workbookOf(const Sheet& sheet) const;
+    // A new empty workbook of one sheet, "Book" and the next number, made
+    // active.
+    std::shared_ptr<Workbook> addWorkbook();
+    // The workbook leaves the open ones; when it was the active one, the
+    // one opened last before it becomes active (none when it was the last).
+    void closeWorkbook(const std::shared_ptr<Workbook>& workbook);
 };
 
 using SessionPtr = std::shared_ptr<Session>;

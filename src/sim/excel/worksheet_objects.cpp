@@ -34,16 +34,21 @@ Variant WorksheetObject::invoke(std::string_view member, automation::InvokeKind 
     return members().invoke(*this, member, kind, args, named);
 }
 
-// The sheet's own selection and active cell come back with it.
-Variant WorksheetObject::select(const Call&) {
-    session_->state.workbook->activate(*sheet_);
+// The sheet's own selection and active cell come back with it. Only a
+// sheet of the active workbook can be selected.
+Variant WorksheetObject::select(const Call& call) {
+    const auto workbook = session_->workbookOf(*sheet_);
+    if (!workbook || workbook != session_->state.workbook) methodOfClassFailed(call.member, "Worksheet");
+    workbook->activate(*sheet_);
     return {};
 }
 
 Variant WorksheetObject::name(const Call&) { return Variant(sheet_->name); }
 
 Variant WorksheetObject::index(const Call&) {
-    const auto& sheets = session_->state.workbook->sheets;
+    const auto workbook = session_->workbookOf(*sheet_);
+    if (!workbook) return {};
+    const auto& sheets = workbook->sheets;
     for (size_t i = 0; i < sheets.size(); ++i)
         if (sheets[i] == sheet_) return Variant(static_cast<std::int32_t>(i + 1));
     return {};
@@ -67,7 +72,8 @@ Variant WorksheetObject::rows(const Call& call) {
 
 Variant WorksheetObject::usedRange(const Call&) { return RangeObject::make(session_, sheet_, sheet_->usedBlock()); }
 
-SheetsObject::SheetsObject(SessionPtr session) : session_(std::move(session)) {}
+SheetsObject::SheetsObject(SessionPtr session, std::shared_ptr<Workbook> workbook)
+    : session_(std::move(session)), workbook_(std::move(workbook)) {}
 
 const MemberTable<SheetsObject>& SheetsObject::members() {
     static const MemberTable<SheetsObject> table{"Sheets", bindingErrors(), {
@@ -82,8 +88,7 @@ Variant SheetsObject::invoke(std::string_view member, automation::InvokeKind kin
     return members().invoke(*this, member, kind, args, named);
 }
 
-Variant SheetsObject::item(const SessionPtr& session, const Variant& index) {
-    const Workbook& workbook = *session->state.workbook;
+Variant SheetsObject::item(const SessionPtr& session, const Workbook& workbook, const Variant& index) {
     if (index.type() == Variant::Type::Text) {
         auto sheet = workbook.find(index.asText());
         if (!sheet) subscriptOutOfRange();
@@ -97,14 +102,17 @@ Variant SheetsObject::item(const SessionPtr& session, const Variant& index) {
 
 Variant SheetsObject::item(const Call& call) {
     if (!call.given(0)) paramNotOptional(call.member);
-    return item(session_, call.args[0]);
+    return item(session_, *workbook_, call.args[0]);
 }
 
-Variant SheetsObject::count(const Call&) {
-    return Variant(static_cast<std::int32_t>(session_->state.workbook->sheets.size()));
-}
+Variant SheetsObject::count(const Call&) { return Variant(static_cast<std::int32_t>(workbook_->sheets.size())); }
 
-WorkbookObject::WorkbookObject(SessionPtr session) : session_(std::move(session)) {}
+WorkbookObject::WorkbookObject(SessionPtr session, std::shared_ptr<Workbook> workbook)
+    : session_(std::move(session)), workbook_(std::move(workbook)) {}
+
+Variant WorkbookObject::make(SessionPtr session, std::shared_ptr<Workbook> workbook) {
+    return Variant(automation::DispatchPtr(std::make_shared<WorkbookObject>(std::move(session), std::move(workbook))));
+}
 
 const MemberTable<WorkbookObject>& WorkbookObject::members() {
     static const MemberTable<WorkbookObject> table{"_Workbook", bindingErrors(), {
@@ -112,24 +120,78 @@ const MemberTable<WorkbookObject>& WorkbookObject::members() {
         {"Sheets", {"Index"}, &WorkbookObject::sheets},
         {"Worksheets", {"Index"}, &WorkbookObject::sheets},
         {"ActiveSheet", {}, &WorkbookObject::activeSheet},
+        {"Activate", {}, &WorkbookObject::activate},
+        {"Close", {"SaveChanges", "Filename", "RouteWorkbook"}, &WorkbookObject::close},
     }};
     return table;
 }
 
 Variant WorkbookObject::invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
                                std::span<const automation::NamedArgument> named) {
+    if (!session_->isOpen(*workbook_)) disconnected();
     return members().invoke(*this, member, kind, args, named);
 }
 
-Variant WorkbookObject::name(const Call&) { return Variant(session_->state.workbook->name); }
+Variant WorkbookObject::name(const Call&) { return Variant(workbook_->name); }
 
 Variant WorkbookObject::sheets(const Call& call) {
-    if (call.given(0)) return SheetsObject::item(session_, call.args[0]);
-    return Variant(automation::DispatchPtr(std::make_shared<SheetsObject>(session_)));
+    if (call.given(0)) return SheetsObject::item(session_, *workbook_, call.args[0]);
+    return Variant(automation::DispatchPtr(std::make_shared<SheetsObject>(session_, workbook_)));
 }
 
-Variant WorkbookObject::activeSheet(const Call&) {
-    return WorksheetObject::make(session_, session_->state.workbook->activeSheet());
+Variant WorkbookObject::activeSheet(const Call&) { return WorksheetObject::make(session_, workbook_->activeSheet()); }
+
+Variant WorkbookObject::activate(const Call&) {
+    session_->state.workbook = workbook_;
+    return {};
+}
+
+// This Excel keeps no files: a workbook closes without being saved, and
+// one asked to save its changes is refused rather than pretend it did.
+Variant WorkbookObject::close(const Call& call) {
+    if (call.flagOr(0, false) || call.given(1)) methodOfClassFailed(call.member, "Workbook");
+    session_->closeWorkbook(workbook_);
+    return {};
+}
+
+WorkbooksObject::WorkbooksObject(SessionPtr session) : session_(std::move(session)) {}
+
+const MemberTable<WorkbooksObject>& WorkbooksObject::members() {
+    static const MemberTable<WorkbooksObject> table{"Workbooks", bindingErrors(), {
+        {"Item", {"Index"}, &WorkbooksObject::item},
+        {"Count", {}, &WorkbooksObject::count},
+        {"Add", {"Template"}, &WorkbooksObject::add},
+    }};
+    return table;
+}
+
+Variant WorkbooksObject::invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
+                                std::span<const automation::NamedArgument> named) {
+    return members().invoke(*this, member, kind, args, named);
+}
+
+Variant WorkbooksObject::item(const Call& call) {
+    if (!call.given(0)) paramNotOptional(call.member);
+    const auto& workbooks = session_->state.workbooks;
+    if (call.args[0].type() == Variant::Type::Text) {
+        for (const auto& workbook : workbooks)
+            if (equalsIgnoringCase(workbook->name, call.args[0].asText())) return WorkbookObject::make(session_, workbook);
+        subscriptOutOfRange();
+    }
+    const int number = call.integer(0);
+    if (number < 1 || static_cast<size_t>(number) > workbooks.size()) subscriptOutOfRange();
+    return WorkbookObject::make(session_, workbooks[static_cast<size_t>(number) - 1]);
+}
+
+Variant WorkbooksObject::count(const Call&) {
+    return Variant(static_cast<std::int32_t>(session_->state.workbooks.size()));
+}
+
+// A new workbook from no template; a template would be a file to open,
+// and this Excel opens none.
+Variant WorkbooksObject::add(const Call& call) {
+    if (call.given(0)) methodOfClassFailed(call.member, "Workbooks");
+    return WorkbookObject::make(session_, session_->addWorkbook());
 }
 
 }  // namespace cabledraw::sim::excel

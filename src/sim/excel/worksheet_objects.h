@@ -1,5 +1,5 @@
 #pragma once
-// The workbook, its Sheets collection and one Worksheet.
+// The open workbooks, one workbook, its Sheets collection and one Worksheet.
 
 #include <memory>
 
@@ -35,14 +35,15 @@ private:
 
 class SheetsObject final : public automation::Dispatch {
 public:
-    explicit SheetsObject(SessionPtr session);
+    SheetsObject(SessionPtr session, std::shared_ptr<Workbook> workbook);
 
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
                                std::span<const automation::Variant> args,
                                std::span<const automation::NamedArgument> named) override;
 
     // Sheets(name) or Sheets(number from 1); fails with "Subscript out of range".
-    static automation::Variant item(const SessionPtr& session, const automation::Variant& index);
+    static automation::Variant item(const SessionPtr& session, const Workbook& workbook,
+                                    const automation::Variant& index);
 
 private:
     static const MemberTable<SheetsObject>& members();
@@ -50,11 +51,15 @@ private:
     automation::Variant count(const Call&);
 
     SessionPtr session_;
+    std::shared_ptr<Workbook> workbook_;
 };
 
+// One open workbook; once it is closed every call fails as a disconnected
+// object does.
 class WorkbookObject final : public automation::Dispatch {
 public:
-    explicit WorkbookObject(SessionPtr session);
+    WorkbookObject(SessionPtr session, std::shared_ptr<Workbook> workbook);
+    static automation::Variant make(SessionPtr session, std::shared_ptr<Workbook> workbook);
 
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
                                std::span<const automation::Variant> args,
@@ -65,6 +70,27 @@ private:
     automation::Variant name(const Call&);
     automation::Variant sheets(const Call&);
     automation::Variant activeSheet(const Call&);
+    automation::Variant activate(const Call&);
+    automation::Variant close(const Call&);
+
+    SessionPtr session_;
+    std::shared_ptr<Workbook> workbook_;
+};
+
+// Application.Workbooks: the open workbooks in the order opened.
+class WorkbooksObject final : public automation::Dispatch {
+public:
+    explicit WorkbooksObject(SessionPtr session);
+
+    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
+                               std::span<const automation::Variant> args,
+                               std::span<const automation::NamedArgument> named) override;
+
+private:
+    static const MemberTable<WorkbooksObject>& members();
+    automation::Variant item(const Call&);
+    automation::Variant count(const Call&);
+    automation::Variant add(const Call&);
 
     SessionPtr session_;
 };

@@ -24,6 +24,8 @@ public:
                    std::span<const NamedArgument> named) override {
         static const MemberTable<ApplicationObject> members{"Application", bindingErrors(), {
             {"Documents", {}, &ApplicationObject::documents},
+            {"Version", {}, &ApplicationObject::version},
+            {"Build", {}, &ApplicationObject::build},
             {"Application", {}, &ApplicationObject::application},
             {"ActiveDocument", {}, &ApplicationObject::activeDocument},
             {"ActivePage", {}, &ApplicationObject::activePage},
@@ -34,6 +36,9 @@ public:
 
 private:
     Variant documents(const Call&) { return makeDocuments(context_); }
+    // The object model this one follows, and no build of its own.
+    Variant version(const Call&) { return Variant("16.0"); }
+    Variant build(const Call&) { return Variant(std::int32_t{0}); }
     Variant application(const Call&) { return makeApplication(context_); }
     Variant activeDocument(const Call&) {
         requireActiveDrawing(context_->state);
@@ -45,7 +50,7 @@ private:
     }
     Variant activeWindow(const Call&) {
         requireActiveDrawing(context_->state);
-        return makeWindow(context_);
+        return makeWindow(context_, context_->state.activeDocument);
     }
 
     ContextPtr context_;
@@ -79,33 +84,47 @@ private:
     ContextPtr context_;
 };
 
-// The active window: it shows one page of the active drawing.
+// The window of one drawing: it shows one of its pages, and is the active
+// window while its drawing is the active document.
 class WindowObject final : public automation::Dispatch {
 public:
-    explicit WindowObject(ContextPtr context) : context_(std::move(context)) {}
+    WindowObject(ContextPtr context, std::shared_ptr<Document> drawing)
+        : context_(std::move(context)), drawing_(std::move(drawing)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
                    std::span<const NamedArgument> named) override {
         static const MemberTable<WindowObject> members{"Window", bindingErrors(), {
             {"Page", {}, &WindowObject::page, &WindowObject::show},
             {"Selection", {}, &WindowObject::selection},
+            {"Activate", {}, &WindowObject::activate},
+            {"Document", {}, &WindowObject::document},
             {"Application", {}, &WindowObject::application},
         }};
-        requireActiveDrawing(context_->state);
+        if (!context_->state.isOpen(*drawing_)) refuse("The window of \"" + drawing_->name + "\" has been closed.");
         return members.invoke(*this, member, kind, args, named);
     }
 
 private:
+    bool active() const { return context_->state.activeDocument == drawing_; }
     Variant page(const Call&) {
-        return makePage(context_, context_->state.activeDocument, context_->state.activePage);
+        if (active()) return makePage(context_, drawing_, context_->state.activePage);
+        return makePage(context_, drawing_, drawing_->shownPage ? drawing_->shownPage : drawing_->pages.front());
     }
-    Variant selection(const Call&) { return DispatchPtr(std::make_shared<SelectionObject>(context_)); }
+    Variant selection(const Call&) {
+        if (!active()) refuse("The window of \"" + drawing_->name + "\" is not the active window.");
+        return DispatchPtr(std::make_shared<SelectionObject>(context_));
+    }
+    Variant activate(const Call&) {
+        context_->state.activate(drawing_);
+        return {};
+    }
+    Variant document(const Call&) { return makeDocument(context_, drawing_); }
     Variant application(const Call&) { return makeApplication(context_); }
 
-    // A page object of the shown drawing, or the name of one of its pages.
+    // A page object of the window's drawing, or the name of one of its pages.
     void show(const Call&, const Variant& value) {
         auto& state = context_->state;
-        const auto& pages = state.activeDocument->pages;
+        const auto& pages = drawing_->pages;
         std::shared_ptr<Page> page;
         if (value.type() == Variant::Type::Text) {
             for (const auto& candidate : pages)
@@ -113,26 +132,33 @@ private:
                     page = candidate;
                     break;
                 }
-            if (!page) refuse("The drawing \"" + state.activeDocument->name + "\" has no page \"" + value.asText() + "\".");
+            if (!page) refuse("The drawing \"" + drawing_->name + "\" has no page \"" + value.asText() + "\".");
         } else {
             page = pageArgument(value);
             if (!page)
                 throw automation::AutomationError(automation::hresult::kTypeMismatch, "Visio",
                                                   "Type mismatch: Window.Page takes a page, got " + value.describe() + ".");
             if (std::find(pages.begin(), pages.end(), page) == pages.end())
-                refuse("The page \"" + page->name + "\" does not belong to the drawing \"" +
-                       state.activeDocument->name + "\" of the active window.");
+                refuse("The page \"" + page->name + "\" does not belong to the drawing \"" + drawing_->name +
+                       "\" of the window.");
+        }
+        if (!active()) {
+            drawing_->shownPage = page;
+            return;
         }
         if (page != state.activePage) state.selection.clear();
         state.activePage = page;
     }
 
     ContextPtr context_;
+    std::shared_ptr<Document> drawing_;
 };
 
 }  // namespace
 
 DispatchPtr makeApplication(ContextPtr context) { return std::make_shared<ApplicationObject>(std::move(context)); }
-DispatchPtr makeWindow(ContextPtr context) { return std::make_shared<WindowObject>(std::move(context)); }
+DispatchPtr makeWindow(ContextPtr context, std::shared_ptr<Document> drawing) {
+    return std::make_shared<WindowObject>(std::move(context), std::move(drawing));
+}
 
 }  // namespace cabledraw::sim::visio

@@ -57,9 +57,11 @@ private:
         return state.documents[static_cast<size_t>(index) - 1];
     }
 
-    // A new drawing from the template file, shown in the active window.
+    // A new drawing from the template file, shown in the active window; the
+    // empty path makes a blank drawing of one page.
     std::shared_ptr<Document> open(const std::string& path) {
-        const DrawingTemplate drawingTemplate = readDrawingTemplate(platform::pathFromUtf8(path));
+        const DrawingTemplate drawingTemplate =
+            path.empty() ? DrawingTemplate{} : readDrawingTemplate(platform::pathFromUtf8(path));
         auto& state = context_->state;
         auto document = std::make_shared<Document>();
         document->name = newDrawingName(state);
@@ -70,10 +72,9 @@ private:
             page->name = newPageName(static_cast<size_t>(number));
             document->pages.push_back(std::move(page));
         }
+        document->saved = false;
         state.documents.push_back(document);
-        state.activeDocument = document;
-        state.activePage = document->pages.front();
-        state.selection.clear();
+        state.activate(document);
         return document;
     }
 
@@ -92,7 +93,10 @@ public:
             {"Application", {}, &DocumentObject::application},
             {"Pages", {}, &DocumentObject::pages},
             {"Masters", {}, &DocumentObject::masters},
+            {"Saved", {}, &DocumentObject::saved, &DocumentObject::setSaved},
+            {"Close", {}, &DocumentObject::close},
         }};
+        if (!context_->state.isOpen(*document_)) refuse("The document \"" + document_->name + "\" has been closed.");
         return members.invoke(*this, member, kind, args, named);
     }
 
@@ -104,6 +108,17 @@ private:
         return makePages(context_, document_);
     }
     Variant masters(const Call&) { return makeMasters(context_, document_); }
+    Variant saved(const Call&) { return document_->saved; }
+    void setSaved(const Call&, const Variant& value) {
+        if (value.type() != Variant::Type::Bool) refuse("Saved takes True or False, got " + value.describe() + ".");
+        document_->saved = value.asBool();
+    }
+    // Visio asks the user about unsaved changes; a caller that means to drop
+    // them sets Saved first. This one has no one to ask and saves nothing.
+    Variant close(const Call&) {
+        context_->state.close(document_);
+        return {};
+    }
 
     ContextPtr context_;
     std::shared_ptr<Document> document_;

@@ -24,7 +24,7 @@ automation::DispatchPtr makePage(ContextPtr context, std::shared_ptr<Document> d
 automation::DispatchPtr makeMasters(ContextPtr context, std::shared_ptr<Document> stencil);
 automation::DispatchPtr makeShapes(ContextPtr context, std::shared_ptr<Page> page);
 automation::DispatchPtr makeShape(ContextPtr context, std::shared_ptr<Page> page, std::shared_ptr<Shape> shape);
-automation::DispatchPtr makeWindow(ContextPtr context);
+automation::DispatchPtr makeWindow(ContextPtr context, std::shared_ptr<Document> drawing);
 
 // The master behind an object passed to Page.Drop; fails when `value` is
 // not a master of this application.

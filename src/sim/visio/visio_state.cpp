@@ -193,6 +193,32 @@ std::shared_ptr<Document> VisioState::findDocument(std::string_view documentName
     return nullptr;
 }
 
+bool VisioState::isOpen(const Document& document) const {
+    return std::any_of(documents.begin(), documents.end(), [&](const auto& open) { return open.get() == &document; });
+}
+
+void VisioState::activate(std::shared_ptr<Document> drawing) {
+    if (drawing == activeDocument) return;
+    if (activeDocument) activeDocument->shownPage = activePage;
+    activeDocument = std::move(drawing);
+    activePage = !activeDocument ? nullptr : activeDocument->shownPage ? activeDocument->shownPage
+                                                                       : activeDocument->pages.front();
+    selection.clear();
+}
+
+void VisioState::close(const std::shared_ptr<Document>& document) {
+    std::erase(documents, document);
+    if (document != activeDocument) return;
+    activeDocument = nullptr;
+    activePage = nullptr;
+    selection.clear();
+    for (auto it = documents.rbegin(); it != documents.rend(); ++it)
+        if ((*it)->kind == Document::Kind::Drawing) {
+            activate(*it);
+            return;
+        }
+}
+
 VisioState stateFromJson(const json& json) {
     if (!json.is_object()) invalid("top level", "must be an object");
     VisioState state;

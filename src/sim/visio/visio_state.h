@@ -44,6 +44,10 @@ struct Document {
     std::string pageWidth = "420 mm";
     std::string pageHeight = "297 mm";
     std::vector<std::shared_ptr<Page>> pages;  // drawings
+    // Not kept in visio.json: the page its window showed when another
+    // window became active, and Saved, which only a caller changes.
+    std::shared_ptr<Page> shownPage;
+    bool saved = true;
 
     const Master* findMaster(std::string_view masterName) const;
 };
@@ -55,6 +59,13 @@ struct VisioState {
     std::vector<std::shared_ptr<Shape>> selection;     // of the active window; not kept in visio.json
 
     std::shared_ptr<Document> findDocument(std::string_view documentName) const;
+    bool isOpen(const Document& document) const;
+    // The drawing's window becomes the active one, showing the page it
+    // showed last (its first page the first time); null: none is active.
+    void activate(std::shared_ptr<Document> drawing);
+    // The document closes; when it was the active drawing, the drawing
+    // opened last of those still open becomes active, if any.
+    void close(const std::shared_ptr<Document>& document);
 };
 
 // Fails with OfficeStateError, naming the fault, when `json` is not a valid

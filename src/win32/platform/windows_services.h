@@ -12,6 +12,7 @@
 #include "win32/com/com_application_source.h"
 #include "win32/com/message_filter.h"
 #include "win32/platform/system_ansi_code_page.h"
+#include "win32/platform/system_clipboard_text.h"
 
 namespace cabledraw::win32 {
 
@@ -28,6 +29,10 @@ public:
     const platform::NumberLocale& numberLocale() const override { return numberLocale_; }
     const platform::AnsiCodePage& ansiCodePage() const override { return ansiCodePage_; }
     std::string programFolder() const override { return programFolder_; }
+    platform::ClipboardText* clipboardText() override { return &clipboard_; }
+    // The user's default locale name ("ru-RU") and the ANSI code page's number.
+    std::string localeName() const override;
+    std::string codePageName() const override;
 
 private:
     // Declared first: COM outlives the filter and every object reached through it.
@@ -37,6 +42,7 @@ private:
     SystemAnsiCodePage ansiCodePage_;
     platform::NumberLocale numberLocale_;
     std::string programFolder_;
+    SystemClipboardText clipboard_;
 };
 
 }  // namespace cabledraw::win32

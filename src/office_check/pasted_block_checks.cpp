@@ -1,0 +1,128 @@
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "excel/excel_surface.h"
+#include "office_check/answer_text.h"
+#include "office_check/excel_checks.h"
+#include "office_check/probes.h"
+#include "office_check/visio_checks.h"
+
+namespace cabledraw::office_check {
+
+using automation::DispatchPtr;
+using automation::Variant;
+
+namespace {
+
+constexpr int kLinkedBlockType = 4;
+constexpr double kMmPerInch = 25.4;
+constexpr int kPastesInARow = 3;
+
+// What a formula text ends in: a length unit after a number ("10.5833 mm"),
+// or nothing, a bare number being inches.
+std::string unitOf(const std::string& formula) {
+    std::size_t end = formula.size();
+    while (end > 0 && std::isspace(static_cast<unsigned char>(formula[end - 1]))) --end;
+    std::size_t start = end;
+    while (start > 0 && std::isalpha(static_cast<unsigned char>(formula[start - 1]))) --start;
+    return formula.substr(start, end - start);
+}
+
+// Paste and the pasted shape: one more shape on the page, and the
+// selection of the active window holding just it, of type 4.
+Finding pastedBlock(automation::Dispatch& vis, drawing::VisioSurface& visio, DispatchPtr& shape) {
+    const int before = visio.shapeCount();
+    visio.pasteLinkedBlock();
+    const int after = visio.shapeCount();
+    const Variant selected = vis.object("ActiveWindow")->object("Selection")->get("Count");
+    shape = visio.selectedShape();
+    const Variant type = shape->get("Type");
+    return {after == before + 1 && wholeNumber(selected) == 1 && wholeNumber(type) == kLinkedBlockType,
+            std::to_string(after - before) + " shape(s) more, Selection.Count " + answerText(selected) +
+                ", Selection.Item(1).Type " + answerText(type)};
+}
+
+std::string formulaU(automation::Dispatch& shape, const char* cell) {
+    return drawing::VisioSurface::cellFormula(shape, cell);
+}
+
+double resultIU(automation::Dispatch& shape, const char* cell) {
+    return shape.object("CellsU", {std::string(cell)})->get("ResultIU").toReal();
+}
+
+}  // namespace
+
+void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawing::VisioSurface& visio,
+                       CheckLog& log) {
+    excel::ExcelSurface excel(exl);
+    fillTable(exl);
+    DispatchPtr header;
+    log.check("Range(\"a1\", Cells(2, 3)).Select, Selection.Copy, then "
+              "Application.ActiveWindow.Page.PasteSpecial(49165, True, False)",
+              "one linked block (type 4) more, then the only selected shape", [&] {
+                  excel.selectFromA1({2, 3});
+                  excel.copySelection();
+                  return pastedBlock(vis, visio, header);
+              });
+    if (!header) {
+        log.notTried("the pasted block's placement and height", "the placement formulas", "nothing was pasted");
+        return;
+    }
+    log.check("ActiveWindow.Selection.Item(1).SetFormulas(PinX PinY LocPinX LocPinY, formulas, 8), "
+              "then the last shape's Cells(...).FormulaU",
+              "the pasted shape is the selected one: \"20 mm\", \"292 mm-Height\", \"0 mm\", \"0 mm\"", [&] {
+                  drawing::VisioSurface::place(*header, {"20 mm", "292 mm-Height", "0 mm", "0 mm"});
+                  const DispatchPtr last =
+                      vis.object("ActiveWindow")->object("Page")->object("Shapes")->object("Item", {std::int32_t{visio.shapeCount()}});
+                  const std::string answer = quoted(formulaU(*last, "PinX")) + ", " + quoted(formulaU(*last, "PinY")) +
+                                             ", " + quoted(formulaU(*last, "LocPinX")) + ", " +
+                                             quoted(formulaU(*last, "LocPinY"));
+                  return Finding{answer == "\"20 mm\", \"292 mm-Height\", \"0 mm\", \"0 mm\"", answer};
+              });
+    std::string headerHeight;
+    log.check("shape.Cells(\"height\").FormulaU (the header height)",
+              "a length, with a unit or without one (inches): the body blocks go 292 mm less it", [&] {
+                  headerHeight = formulaU(*header, "height");
+                  const std::string unit = unitOf(headerHeight);
+                  return Finding{!headerHeight.empty() && resultIU(*header, "Height") > 0,
+                                 quoted(headerHeight) + (unit.empty() ? ", without a unit" : ", in " + unit)};
+              });
+    DispatchPtr body;
+    log.check("Range(\"A2:C3\").Select, Range(\"A2:C3\").Copy, then PasteSpecial(49165, True, False)",
+              "one linked block (type 4) more, then the only selected shape", [&] {
+                  excel.selectAndCopyRange(kBodyBlock);
+                  return pastedBlock(vis, visio, body);
+              });
+    if (body && !headerHeight.empty())
+        log.check("the body block's PinY = \"292 mm-\" & the header height, LocPinY = \"Height-0.6 mm\"",
+                  "its top edge 0.6 mm above the header block's bottom edge", [&] {
+                      drawing::VisioSurface::place(*body, {"20 mm", "292 mm-" + headerHeight, "0 mm", "Height-0.6 mm"});
+                      const double headerBottom = resultIU(*header, "PinY");
+                      const double bodyTop = resultIU(*body, "PinY") - resultIU(*body, "LocPinY") + resultIU(*body, "Height");
+                      const double gapMm = (bodyTop - headerBottom) * kMmPerInch;
+                      return Finding{std::abs(gapMm - 0.6) < 1e-6, numberText(std::round(gapMm * 1e4) / 1e4) + " mm above"};
+                  });
+    log.check("Selection.Copy and PasteSpecial, " + std::to_string(kPastesInARow) + " times in a row",
+              "every paste a linked block (a busy application or a held clipboard is waited for)", [&] {
+                  int pasted = 0;
+                  for (int round = 0; round < kPastesInARow; ++round) {
+                      excel.copySelection();
+                      DispatchPtr shape;
+                      if (pastedBlock(vis, visio, shape).ok) ++pasted;
+                  }
+                  return Finding{pasted == kPastesInARow, std::to_string(pasted) + " pasted as linked blocks"};
+              });
+    log.check("Shapes.Item(m).Type, then .Delete where it is 4, m from Shapes.Count down to 1",
+              "the pasted blocks gone, the three dropped shapes kept", [&] {
+                  for (int m = visio.shapeCount(); m >= 1; --m)
+                      if (visio.shapeType(m) == kLinkedBlockType) visio.deleteShape(m);
+                  int blocks = 0;
+                  const int left = visio.shapeCount();
+                  for (int m = 1; m <= left; ++m) blocks += visio.shapeType(m) == kLinkedBlockType;
+                  return Finding{blocks == 0 && left == 3, std::to_string(left) + " shape(s) left, " +
+                                                               std::to_string(blocks) + " of type 4"};
+              });
+}
+
+}  // namespace cabledraw::office_check

@@ -1,0 +1,115 @@
+#include "office_check/visio_checks.h"
+
+#include <string>
+#include <vector>
+
+#include "automation/automation_error.h"
+#include "office_check/answer_text.h"
+#include "office_check/probes.h"
+
+namespace cabledraw::office_check {
+
+using automation::DispatchPtr;
+using automation::Variant;
+using automation::VariantArray;
+
+namespace {
+
+constexpr int kLinkedBlockType = 4;
+const std::vector<std::string> kMasters = {"Рамка", "Основная надпись ф5", "Основная надпись ф6"};
+
+std::string pageName(automation::Dispatch& vis, int k) {
+    return vis.object("ActiveDocument")->object("Pages")->object("Item", {std::int32_t{k}})->get("Name").asText();
+}
+
+std::string shownPageName(automation::Dispatch& vis) { return vis.object("ActivePage")->get("Name").asText(); }
+
+}  // namespace
+
+void checkPagesAndMasters(automation::Dispatch& vis, drawing::VisioSurface& visio, CheckLog& log) {
+    int pages = 0;
+    log.check("ActiveDocument.Pages.Count", "one page or more", [&] {
+        const Variant count = vis.object("ActiveDocument")->object("Pages")->get("Count");
+        pages = wholeNumber(count);
+        return Finding{pages >= 1, answerText(count)};
+    });
+    log.check("ActiveDocument.Pages.Add", "a new last page, then the shown page", [&] {
+        visio.addPage();
+        const int count = visio.pageCount();
+        const std::string last = pageName(vis, count);
+        const std::string shown = shownPageName(vis);
+        return Finding{count == pages + 1 && shown == last,
+                       std::to_string(count) + " pages, \"" + last + "\" last, \"" + shown + "\" shown"};
+    });
+    log.check("ActiveDocument.Application.ActivePage.Name = \"2\"", "the shown page named \"2\"", [&] {
+        visio.nameShownPage("2");
+        return sameText(vis.object("ActivePage")->get("Name"), "2");
+    });
+    std::string first;
+    log.check("ActiveDocument.Application.ActivePage.Name = the first page's name",
+              "accepted, two pages then sharing the name, or refused (the layout's step naming a page then fails)",
+              [&] {
+                  first = pageName(vis, 1);
+                  try {
+                      visio.nameShownPage(first);
+                  } catch (const automation::AutomationError& error) {
+                      return Finding{true, "refused: " + failureText(error)};
+                  }
+                  const std::string named = shownPageName(vis);
+                  visio.nameShownPage("2");
+                  return Finding{true, named == first ? "accepted: two pages named \"" + first + "\""
+                                                      : "accepted as \"" + named + "\""};
+              });
+    log.check("ActiveDocument.Application.ActiveWindow.Page = ActiveDocument.Pages.Item(1)",
+              "page 1 shown in the active window", [&] {
+                  visio.showPage(1);
+                  const std::string window = vis.object("ActiveWindow")->object("Page")->get("Name").asText();
+                  const std::string active = shownPageName(vis);
+                  return Finding{window == first && active == first,
+                                 "ActiveWindow.Page \"" + window + "\", ActivePage \"" + active + "\""};
+              });
+
+    std::vector<DispatchPtr> masters;
+    for (const std::string& name : kMasters)
+        log.check("Application.Documents.Item(\"" + std::string(drawing::kStencilName) + "\").Masters.ItemU(\"" + name +
+                      "\")",
+                  "the master, from the open stencil", [&] {
+                      const DispatchPtr master = visio.master(name);
+                      masters.push_back(master);
+                      return sameText(master->get("NameU"), name);
+                  });
+    if (masters.size() != kMasters.size()) {
+        log.notTried("Application.ActiveWindow.Page.Drop, .DropMany", "the masters dropped", "a master was not found");
+        return;
+    }
+    log.check("Application.ActiveWindow.Page.Drop(master, 0, 0)", "one shape more, not of type 4", [&] {
+        const int before = visio.shapeCount();
+        visio.drop(masters[0]);
+        const int after = visio.shapeCount();
+        const int type = visio.shapeType(after);
+        return Finding{after == before + 1 && type != kLinkedBlockType,
+                       std::to_string(after - before) + " shape(s) more, of type " + std::to_string(type)};
+    });
+    log.check("Application.ActiveWindow.Page.DropMany(masters, positions, ids), all by reference",
+              "2 dropped, two shapes more, their IDs a list of 2 Integer", [&] {
+                  const int before = visio.shapeCount();
+                  const Variant ids = Variant::reference(VariantArray::emptyList(automation::ItemType::Int16));
+                  const Variant dropped = vis.object("Application")
+                                              ->object("ActiveWindow")
+                                              ->object("Page")
+                                              ->call("DropMany",
+                                                     {Variant::reference(VariantArray::list({masters[1], masters[2]})),
+                                                      Variant::reference(VariantArray::list({0.0, 0.0, 0.0, 0.0})),
+                                                      ids});
+                  const int after = visio.shapeCount();
+                  const Variant& given = ids.referenced();
+                  const bool listOfTwo = given.type() == Variant::Type::Array && given.asArray().dimensions == 1 &&
+                                         given.asArray().cols == 2 &&
+                                         given.asArray().itemType == automation::ItemType::Int16;
+                  return Finding{dropped.isNumber() && wholeNumber(dropped) == 2 && after == before + 2 && listOfTwo,
+                                 answerText(dropped) + ", " + std::to_string(after - before) + " shape(s) more, IDs " +
+                                     answerText(given)};
+              });
+}
+
+}  // namespace cabledraw::office_check

@@ -1,0 +1,22 @@
+#pragma once
+// The text on the system clipboard, which a run that copies between the
+// applications takes and puts back.
+
+#include <optional>
+#include <string>
+
+namespace cabledraw::platform {
+
+class ClipboardText {
+public:
+    virtual ~ClipboardText() = default;
+
+    // The clipboard's text, UTF-8; nothing when it holds no text. Fails with
+    // std::runtime_error when the clipboard cannot be opened.
+    virtual std::optional<std::string> text() = 0;
+    // Replaces what the clipboard holds by the text, or empties it for
+    // nothing. Fails as text() does.
+    virtual void setText(const std::optional<std::string>& text) = 0;
+};
+
+}  // namespace cabledraw::platform

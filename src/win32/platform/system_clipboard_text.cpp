@@ -1,0 +1,79 @@
+#include "win32/platform/system_clipboard_text.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include "win32/com/utf16.h"
+
+namespace cabledraw::win32 {
+
+namespace {
+
+constexpr int kOpenAttempts = 40;
+constexpr DWORD kOpenInterval = 25;  // ms: a second in all
+
+// Closes the clipboard however the block it opened for ends.
+struct OpenClipboardScope {
+    ~OpenClipboardScope() { CloseClipboard(); }
+};
+
+[[noreturn]] void fail(const char* what) {
+    throw std::runtime_error(std::string(what) + " (error " + std::to_string(GetLastError()) + ")");
+}
+
+}  // namespace
+
+SystemClipboardText::~SystemClipboardText() {
+    if (owner_) DestroyWindow(owner_);
+}
+
+void SystemClipboardText::open() {
+    if (!owner_) {
+        owner_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleW(nullptr),
+                                 nullptr);
+        if (!owner_) fail("the clipboard's window could not be made");
+    }
+    for (int attempt = 1;; ++attempt) {
+        if (OpenClipboard(owner_)) return;
+        if (attempt == kOpenAttempts) fail("the clipboard could not be opened: another program holds it");
+        Sleep(kOpenInterval);
+    }
+}
+
+std::optional<std::string> SystemClipboardText::text() {
+    open();
+    OpenClipboardScope scope;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return std::nullopt;
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    if (!data) fail("the clipboard's text could not be read");
+    const auto* chars = static_cast<const wchar_t*>(GlobalLock(data));
+    if (!chars) fail("the clipboard's text could not be read");
+    // Bounded by the block's own size, in case the text lacks its end.
+    const std::size_t room = GlobalSize(data) / sizeof(wchar_t);
+    std::size_t length = 0;
+    while (length < room && chars[length] != L'\0') ++length;
+    std::string text = toUtf8(std::wstring_view(chars, length));
+    GlobalUnlock(data);
+    return text;
+}
+
+void SystemClipboardText::setText(const std::optional<std::string>& text) {
+    open();
+    OpenClipboardScope scope;
+    if (!EmptyClipboard()) fail("the clipboard could not be emptied");
+    if (!text) return;
+    const std::wstring wide = toUtf16(*text);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    if (!block) fail("no memory for the clipboard's text");
+    void* target = GlobalLock(block);
+    std::memcpy(target, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(block);
+    // The clipboard owns the block once it is set; before that it is ours.
+    if (!SetClipboardData(CF_UNICODETEXT, block)) {
+        GlobalFree(block);
+        fail("the clipboard's text could not be set");
+    }
+}
+
+}  // namespace cabledraw::win32

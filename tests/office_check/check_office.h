@@ -1,0 +1,67 @@
+#pragma once
+// A simulated office for the checks: the user's workbook and drawing (a
+// second page shown, a cell selected) and the stencil, the template beside
+// them, and a platform attaching to its applications, optionally through
+// an answer rule.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "automation/application_source.h"
+#include "office_check/answer_override.h"
+#include "office_check/office_check.h"
+#include "platform/platform.h"
+#include "sim/clipboard.h"
+#include "sim/excel/sim_excel.h"
+#include "sim/visio/sim_visio.h"
+
+namespace cabledraw::office_check::testing {
+
+nlohmann::json userWorkbook();
+nlohmann::json userDrawing(bool stencilOpen = true);
+
+class CheckOffice final : public automation::ApplicationSource {
+public:
+    explicit CheckOffice(bool visioRunning = true, bool stencilOpen = true);
+
+    automation::DispatchPtr getActiveObject(std::string_view progId) override;
+
+    // Both applications answer through the rule from now on.
+    void answerBy(AnswerRule rule) { rule_ = std::move(rule); }
+    nlohmann::json state() const;
+
+    std::shared_ptr<sim::Clipboard> clipboard = std::make_shared<sim::Clipboard>();
+    std::unique_ptr<sim::SimExcel> excel;
+    std::unique_ptr<sim::SimVisio> visio;
+
+private:
+    AnswerRule rule_;
+};
+
+// Attaches through the source; nothing else of it is used.
+class SourcePlatform final : public platform::Platform {
+public:
+    explicit SourcePlatform(automation::ApplicationSource& source) : source_(source) {}
+    automation::DispatchPtr attach(std::string_view progId) override { return source_.getActiveObject(progId); }
+    void showMessage(std::string_view) override {}
+    void reportFailure(std::string_view, platform::FailureDisplay) override {}
+    void closeWindow() override {}
+    dialogs::DialogLibrary& dialogLibrary() override;
+    std::string programFolder() const override { return {}; }
+    const platform::NumberLocale& numberLocale() const override;
+    const platform::AnsiCodePage& ansiCodePage() const override;
+
+private:
+    automation::ApplicationSource& source_;
+};
+
+// The bundled template.
+std::string sampleTemplate();
+
+// The lines that differ, for a failure message.
+std::string differing(const CheckReport& report);
+
+}  // namespace cabledraw::office_check::testing
