@@ -110,6 +110,14 @@ void checkCellsAndMoves(const DispatchPtr& exl, excel::ExcelSurface& excel, Chec
         excel.selectRange("A2");
         return sameText(exl->object("ActiveCell")->get("Formula"), "№");
     });
+    log.check("Range(\"D2\").Select, ActiveCell.Formula (an empty cell)",
+              "\"\" or Empty: the walks down a column stop there", [&] {
+                  excel.selectRange("D2");
+                  const Variant text = exl->object("ActiveCell")->get("Formula");
+                  const bool empty = text.isEmpty() || (text.type() == Variant::Type::Text && text.asText().empty());
+                  excel.selectRange("A2");
+                  return Finding{empty, answerText(text)};
+              });
     log.check("ActiveCell.Offset(0, 0).Resize(1, 5).Formula", "row 2's texts as a 1x5 array", [&] {
         return sameBlock(exl->object("ActiveCell")
                              ->object("Offset", {std::int32_t{0}, std::int32_t{0}})

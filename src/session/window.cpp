@@ -6,12 +6,16 @@
 namespace cabledraw::session {
 
 void Window::press(const std::string& buttonName) {
+    runAsHandler([&] { onPress_(buttonName); });
+}
+
+void Window::runAsHandler(const std::function<void()>& work) {
     if (handlerRunning_) return;
     std::optional<std::string> failure;
     whileBusy([&] {
         handlerRunning_ = true;
         try {
-            onPress_(buttonName);
+            work();
         } catch (const std::exception& error) {
             failure = error.what();
         }

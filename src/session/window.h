@@ -26,6 +26,10 @@ public:
 
     // Runs the handler of `buttonName`, unless one is running already.
     void press(const std::string& buttonName);
+    // Runs `work` as a handler is run, unless one is running already: the
+    // command line's actions, so that a click waits for them as for any
+    // handler.
+    void runAsHandler(const std::function<void()>& work);
     // Closes the window: at once, or when the running handler returns.
     void requestClose();
 

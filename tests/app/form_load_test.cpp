@@ -10,7 +10,7 @@
 #include "app/settings_file.h"
 #include "app/settings_record.h"
 #include "app/settings_text.h"
-#include "fake_platform.h"
+#include "support/fake_platform.h"
 
 namespace cabledraw::app {
 namespace {
@@ -46,7 +46,8 @@ protected:
     }
     Form1 load() {
         Form1 form;
-        testing::FakePlatform platform(folder_.string());
+        cabledraw::testing::FakePlatform platform;
+        platform.folder = folder_.string();
         Form_Load(form, platform);
         EXPECT_TRUE(platform.messages.empty());
         EXPECT_TRUE(platform.failures.empty());

@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-#include "app/fake_platform.h"
+#include "support/fake_platform.h"
 #include "app/settings_commands.h"
 
 namespace cabledraw::app {
@@ -18,10 +18,11 @@ class SettingsCommandFault : public ::testing::TestWithParam<Command> {};
 
 TEST_P(SettingsCommandFault, PassesOnWithNothingReported) {
     Form1 form;
-    testing::FakePlatform platform("/prog");  // its dialog library is a fault of the program
+    cabledraw::testing::FakePlatform platform;  // its dialog library is a fault of the program
+    platform.folder = "/prog";
     EXPECT_THROW(GetParam()(form, platform), std::logic_error);
     EXPECT_TRUE(platform.messages.empty()) << platform.messages.front();
-    EXPECT_TRUE(platform.failures.empty()) << platform.failures.front();
+    EXPECT_TRUE(platform.failures.empty()) << platform.failures.front().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveAndLoad, SettingsCommandFault, ::testing::Values(&Command4_Click, &Command5_Click));

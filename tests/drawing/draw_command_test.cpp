@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/draw_command.h"
-#include "drawing/drawing_platform.h"
+#include "support/fake_platform.h"
 #include "drawing/fixtures.h"
 
 namespace cabledraw::drawing::testing {
@@ -21,7 +21,7 @@ double columnWidth(const json& excel, const std::string& column) {
     return widths.contains(column) ? widths.at(column).get<double>() : sheet.value("defaultColumnWidth", 8.43);
 }
 
-std::size_t silentCount(const DrawingPlatform& platform) {
+std::size_t silentCount(const FakePlatform& platform) {
     std::size_t count = 0;
     for (const auto& failure : platform.failures) count += failure.display == platform::FailureDisplay::Silent;
     return count;
@@ -95,7 +95,7 @@ TEST_P(DrawCommandSkips, GoesOnPastFailingSteps) {
     if (c.excelRunning) excel = journal.excel();
     std::optional<json> drawing;
     if (c.visioRunning) drawing = visio(0);
-    DrawingPlatform platform(excel, drawing);
+    FakePlatform platform(excel, drawing);
     app::Form1 form = layoutForm("Option1(0)");
     form.controls.setCheck("Check2", 1);
     form.controls.setText("Text1", "57,5");
@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(Steps, DrawCommandSkips, ::testing::ValuesIn(kSkipCases
 
 TEST(DrawCommand, VisioNotRunningKeepsTheEarlierVisio) {
     Journal journal;
-    DrawingPlatform earlier(std::nullopt, visio(0));
-    DrawingPlatform platform(journal.excel(), std::nullopt, earlier.clipboard());
+    FakePlatform earlier(std::nullopt, visio(0));
+    FakePlatform platform(journal.excel(), std::nullopt, earlier.office().clipboard);
     app::Form1 form = layoutForm("Option1(0)");
     form.vis = earlier.attach("Visio.Application");
 
@@ -142,7 +142,7 @@ TEST(DrawCommand, StencilNotOpenStopsAtTheFirstDropAndKeepsTheFittedWidths) {
     Journal journal;
     journal.columns = 6;
     journal.rows = 4;
-    DrawingPlatform platform(journal.excel(), visio(0, false));
+    FakePlatform platform(journal.excel(), visio(0, false));
     app::Form1 form = layoutForm("Option1(0)");
     form.controls.setCheck("Check2", 1);
     form.controls.setText("Text1", "57,5");
@@ -168,7 +168,7 @@ TEST(DrawCommand, StencilWithoutTheTitleBlockStopsAfterTheFrame) {
     journal.rows = 4;
     nlohmann::json office = visio(0);
     office["documents"][0]["masters"] = nlohmann::json::array({{{"name", "Рамка"}}});
-    DrawingPlatform platform(journal.excel(), office);
+    FakePlatform platform(journal.excel(), office);
     app::Form1 form = layoutForm("Option1(0)");
 
     Command2_Click(form, platform);
@@ -185,13 +185,13 @@ TEST(DrawCommand, FailingAnyCallIsReportedAndNeverCrashes) {
     Journal journal;
     journal.rows = 4;
     const auto run = [&](std::int64_t failAt) {
-        auto platform = std::make_unique<DrawingPlatform>(journal.excel(), visio(2));
-        platform->meter().failAt(failAt);
+        auto platform = std::make_unique<FakePlatform>(journal.excel(), visio(2));
+        platform->meter->failAt(failAt);
         app::Form1 form = layoutForm("Option1(2)");
         Command2_Click(form, *platform);
         return platform;
     };
-    const std::int64_t calls = run(0)->meter().total();
+    const std::int64_t calls = run(0)->meter->total();
     ASSERT_GT(calls, 50);
     for (std::int64_t n = 1; n <= calls; ++n) {
         SCOPED_TRACE("failing call " + std::to_string(n));

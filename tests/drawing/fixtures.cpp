@@ -43,11 +43,7 @@ json Journal::excel() const {
 json visio(int drawingPages, bool stencilOpen, const std::string& pageNamePrefix) {
     json documents = json::array();
     if (stencilOpen)
-        documents.push_back({{"name", "orvanta.vss"},
-                             {"kind", "stencil"},
-                             {"masters", json::array({{{"name", "Рамка"}},
-                                                      {{"name", "Основная надпись ф5"}},
-                                                      {{"name", "Основная надпись ф6"}}})}});
+        documents.push_back(cabledraw::testing::stencil());
     json state = {{"documents", documents}};
     if (drawingPages == 0) return state;
 

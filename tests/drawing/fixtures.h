@@ -1,6 +1,6 @@
 #pragma once
-// Small office states for the drawing tests, and a reading of a drawing
-// that prints well in a failed assertion.
+// Small office states for the drawing tests, the platform they run on, and
+// a reading of a drawing that prints well in a failed assertion.
 
 #include <string>
 #include <vector>
@@ -8,8 +8,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/form1.h"
+#include "support/fake_platform.h"
 
 namespace cabledraw::drawing::testing {
+
+using cabledraw::testing::CallRecorder;
+using cabledraw::testing::FakePlatform;
 
 // The sheet "cab": a title in A1, headers "h1".."hN" in row 3 and table rows
 // from row 4 numbered in column A, every row 15 points high.

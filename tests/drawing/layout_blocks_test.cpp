@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/draw_command.h"
-#include "drawing/drawing_platform.h"
+#include "support/fake_platform.h"
 #include "drawing/fixtures.h"
 #include "sim/visio/shape_cells.h"
 
@@ -12,12 +12,12 @@ namespace cabledraw::drawing::testing {
 namespace {
 
 // For each paste, the calls made on the pasted shape, in order.
-std::vector<std::vector<std::string>> shapeCalls(const CallLog& log) {
+std::vector<std::vector<std::string>> shapeCalls(const CallRecorder& log) {
     std::vector<std::vector<std::string>> pastes;
-    for (const std::string& line : log) {
-        if (line.starts_with("PasteSpecial(")) pastes.emplace_back();
+    for (const std::string& line : log.calls) {
+        if (line.starts_with("call PasteSpecial(")) pastes.emplace_back();
         else if (!pastes.empty())
-            for (const char* member : {"Type(", "SetFormulas(", "Cells(", "Formula"})
+            for (const char* member : {"get Type(", "call SetFormulas(", "get Cells(", "get Formula", "put Formula"})
                 if (line.starts_with(member)) pastes.back().push_back(line);
     }
     return pastes;
@@ -58,15 +58,16 @@ void expectPlaced(const nlohmann::json& block, const Placed& expected) {
 TEST(LayoutBlocks, PlacesEachPastedBlockWithOneCallAndLeavesItsCellsInPlace) {
     Journal journal;
     journal.rows = 4;  // two pages
-    DrawingPlatform platform(journal.excel(), visio(0));
+    FakePlatform platform(journal.excel(), visio(0));
+    platform.visioCalls = std::make_shared<CallRecorder>();
     app::Form1 form = layoutForm("Option1(0)");
 
     Command2_Click(form, platform);
 
     ASSERT_EQ(platform.messages, std::vector<std::string>{"операция завершена"});
-    const std::vector<std::string> placement = {"Type()", "SetFormulas(List(12), List(4), 8 (16-bit))"};
+    const std::vector<std::string> placement = {"get Type()", "call SetFormulas(List(12), List(4), 8 (16-bit))"};
     std::vector<std::string> lastHeader = placement;
-    lastHeader.insert(lastHeader.end(), {"Cells(\"height\")", "FormulaU()"});
+    lastHeader.insert(lastHeader.end(), {"get Cells(\"height\")", "get FormulaU()"});
     const std::vector<std::vector<std::string>> expected = {placement, lastHeader, placement, placement};
     EXPECT_EQ(shapeCalls(*platform.visioCalls), expected);
 
@@ -85,7 +86,7 @@ TEST(LayoutBlocks, PlacesEachPastedBlockWithOneCallAndLeavesItsCellsInPlace) {
 TEST(LayoutBlocks, EmptyFirstLengthCellGivesOnePageSpanningTheRowAboveTheTable) {
     Journal journal;
     journal.rows = 0;
-    DrawingPlatform platform(journal.excel(), visio(0));
+    FakePlatform platform(journal.excel(), visio(0));
     app::Form1 form = layoutForm("Option1(0)");
 
     Command2_Click(form, platform);
@@ -99,7 +100,7 @@ TEST(LayoutBlocks, BodyBlocksTakeTheColumnCountOfTheHeaderScan) {
     Journal journal;
     journal.columns = 5;
     journal.rows = 2;
-    DrawingPlatform platform(journal.excel(), visio(0));
+    FakePlatform platform(journal.excel(), visio(0));
     app::Form1 form = layoutForm("Option1(0)");
     form.controls.setText("Combo4", "19");  // replaced by the scan before the layout reads it
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/draw_command.h"
-#include "drawing/drawing_platform.h"
+#include "support/fake_platform.h"
 #include "drawing/fixtures.h"
 
 namespace cabledraw::drawing::testing {
@@ -38,7 +38,7 @@ TEST_P(LayoutEndState, LeavesTheLastPagesRowsSelectedAndItsPageShown) {
     const EndCase& c = GetParam();
     Journal journal;
     journal.rows = c.rows;
-    DrawingPlatform platform(journal.excel(), visio(c.earlierPages));
+    FakePlatform platform(journal.excel(), visio(c.earlierPages));
     app::Form1 form = layoutForm(c.option);
 
     Command2_Click(form, platform);
@@ -55,14 +55,14 @@ INSTANTIATE_TEST_SUITE_P(Modes, LayoutEndState, ::testing::ValuesIn(kEnds),
 TEST(LayoutCalls, EachPageTakesAFewDozenCallsWhateverItsRows) {
     Journal journal;
     journal.rows = 200;  // 100 pages
-    DrawingPlatform platform(journal.excel(), visio(0));
+    FakePlatform platform(journal.excel(), visio(0));
     app::Form1 form = layoutForm("Option1(0)");
 
     Command2_Click(form, platform);
 
     ASSERT_EQ(platform.messages, std::vector<std::string>{"операция завершена"});
-    EXPECT_LE(platform.meter().count("visio"), 100 * 37);  // with the Type read after each paste
-    EXPECT_LE(platform.meter().count("excel"), 100 * 5 + 80);
+    EXPECT_LE(platform.meter->count("visio"), 100 * 37);  // with the Type read after each paste
+    EXPECT_LE(platform.meter->count("excel"), 100 * 5 + 80);
 }
 
 }  // namespace

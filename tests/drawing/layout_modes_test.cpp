@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/draw_command.h"
-#include "drawing/drawing_platform.h"
+#include "support/fake_platform.h"
 #include "drawing/fixtures.h"
 
 namespace cabledraw::drawing::testing {
@@ -58,7 +58,7 @@ TEST_P(LayoutModes, PreparesAndFillsThePages) {
     const ModeCase& c = GetParam();
     Journal journal;
     journal.rows = c.tableRows;
-    DrawingPlatform platform(journal.excel(), visio(c.drawingPages, true, c.pageNamePrefix));
+    FakePlatform platform(journal.excel(), visio(c.drawingPages, true, c.pageNamePrefix));
     app::Form1 form = layoutForm(c.option);
     form.controls.setCheck("Check3", c.reservePage);
 

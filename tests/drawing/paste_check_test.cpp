@@ -5,9 +5,10 @@
 
 #include <vector>
 
+#include "automation/application_source.h"
 #include "automation/decorated_dispatch.h"
 #include "drawing/draw_command.h"
-#include "drawing/drawing_platform.h"
+#include "support/fake_platform.h"
 #include "drawing/fixtures.h"
 
 namespace cabledraw::drawing::testing {
@@ -44,37 +45,30 @@ private:
     std::string lastMember_;
 };
 
-class RetypingPlatform final : public platform::Platform {
+// The simulated office, its Visio's pasted shapes retyped.
+class RetypingOffice final : public automation::ApplicationSource {
 public:
-    RetypingPlatform(DrawingPlatform& inner, int type) : inner_(inner), type_(type) {}
+    RetypingOffice(const nlohmann::json& excel, const nlohmann::json& visio, int type)
+        : office_(excel, visio), type_(type) {}
 
-    DispatchPtr attach(std::string_view progId) override {
-        DispatchPtr application = inner_.attach(progId);
+    DispatchPtr getActiveObject(std::string_view progId) override {
+        DispatchPtr application = office_.getActiveObject(progId);
         return progId == "Visio.Application" ? std::make_shared<Retyped>(application, false, type_) : application;
     }
-    void showMessage(std::string_view text) override { inner_.showMessage(text); }
-    void reportFailure(std::string_view text, platform::FailureDisplay display) override {
-        inner_.reportFailure(text, display);
-    }
-    void closeWindow() override {}
-    dialogs::DialogLibrary& dialogLibrary() override { return inner_.dialogLibrary(); }
-    std::string programFolder() const override { return inner_.programFolder(); }
-    const platform::NumberLocale& numberLocale() const override { return inner_.numberLocale(); }
-    const platform::AnsiCodePage& ansiCodePage() const override { return inner_.ansiCodePage(); }
 
 private:
-    DrawingPlatform& inner_;
+    cabledraw::testing::SimulatedOffice office_;
     int type_;
 };
 
 TEST(PasteCheck, APastedShapeThatIsNotALinkedBlockEndsTheLayout) {
     Journal journal;
     journal.rows = 4;
-    DrawingPlatform drawing(journal.excel(), visio(0));
-    RetypingPlatform platform(drawing, 3);
+    RetypingOffice office(journal.excel(), visio(0), 3);
+    FakePlatform drawing(office);
     app::Form1 form = layoutForm("Option1(0)");
 
-    Command2_Click(form, platform);
+    Command2_Click(form, drawing);
 
     ASSERT_EQ(drawing.shownFailures().size(), 1u) << ::testing::PrintToString(drawing.shownFailures());
     EXPECT_NE(drawing.shownFailures().front().find(

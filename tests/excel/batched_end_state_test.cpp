@@ -8,7 +8,7 @@
 #include "excel/control_parameters.h"
 #include "excel/header_scan.h"
 #include "excel/workbook_commands.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 
 namespace cabledraw::excel {
 namespace {
@@ -53,7 +53,7 @@ TEST_P(MergeEndState, LeavesTheSelectionOfTheWalksLastStep) {
 
     Command6_Click(office.form, office.platform);
 
-    ASSERT_TRUE(office.platform.shownFailures.empty()) << office.platform.shownFailures.front();
+    ASSERT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     const nlohmann::json sheet = office.sheet("cab");
     EXPECT_EQ(sheet.value("merged", nlohmann::json::array()), nlohmann::json(c.merged));
     EXPECT_EQ(sheet["selection"], c.selection);
@@ -119,7 +119,7 @@ TEST_P(CallBounds, ALongTableTakesFewCalls) {
 
     c.command(office.form, office.platform);
 
-    ASSERT_TRUE(office.platform.shownFailures.empty()) << office.platform.shownFailures.front();
+    ASSERT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     EXPECT_LE(office.platform.meter->total(), c.atMost);
 }
 
@@ -134,13 +134,13 @@ TEST(HeaderScanInBlocks, FailedHeaderReadCostsOneLook) {
     state["workbook"]["sheets"][0]["columnWidths"] = {{"A", 10}, {"B", 20}, {"C", 30}, {"D", 40}};
     auto scan = [&](std::int64_t failAt, std::vector<std::string>& calls) {
         ExcelOffice office(state);
-        office.platform.log = std::make_shared<testing::CallLog>();
+        office.platform.excelCalls = std::make_shared<testing::CallRecorder>();
         office.platform.meter->failAt(failAt);
         auto steps = commands::StepRunner::skipAndGoOn(
             [](std::string_view, const automation::AutomationError&) {});
         ExcelSurface excel(office.platform.attach("Excel.Application"));
         const HeaderScan result = scanTableHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
-        calls = office.platform.log->calls;
+        calls = office.platform.excelCalls->calls;
         return std::make_tuple(result.columnCount, result.tableWidth, office.sheet("cab")["activeCell"]);
     };
     std::vector<std::string> calls;

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "excel/excel_surface.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 
 namespace cabledraw::excel {
 namespace {
@@ -59,12 +59,12 @@ class BlockSurfaceChain : public ::testing::TestWithParam<BlockChainCase> {};
 
 TEST_P(BlockSurfaceChain, MakesExactlyItsMemberChain) {
     ExcelOffice office(blockWorkbook());
-    office.platform.log = std::make_shared<testing::CallLog>();
+    office.platform.excelCalls = std::make_shared<testing::CallRecorder>();
     ExcelSurface excel(office.platform.attach("Excel.Application"));
 
     GetParam().operation(excel);
 
-    EXPECT_EQ(office.platform.log->calls, GetParam().calls);
+    EXPECT_EQ(office.platform.excelCalls->calls, GetParam().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, BlockSurfaceChain, ::testing::ValuesIn(kBlockChains),

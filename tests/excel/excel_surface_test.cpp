@@ -8,7 +8,7 @@
 
 #include "automation/automation_error.h"
 #include "excel/excel_surface.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 
 namespace cabledraw::excel {
 namespace {
@@ -81,12 +81,12 @@ class ExcelSurfaceChain : public ::testing::TestWithParam<ChainCase> {};
 
 TEST_P(ExcelSurfaceChain, MakesExactlyItsMemberChain) {
     ExcelOffice office(surfaceWorkbook());
-    office.platform.log = std::make_shared<testing::CallLog>();
+    office.platform.excelCalls = std::make_shared<testing::CallRecorder>();
     ExcelSurface excel(office.platform.attach("Excel.Application"));
 
     GetParam().operation(excel);
 
-    EXPECT_EQ(office.platform.log->calls, GetParam().calls);
+    EXPECT_EQ(office.platform.excelCalls->calls, GetParam().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, ExcelSurfaceChain, ::testing::ValuesIn(kChains),

@@ -11,7 +11,7 @@
 #include "excel/header_scan.h"
 #include "excel/width_fitting.h"
 #include "excel/workbook_commands.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 
 namespace cabledraw::excel {
 namespace {
@@ -62,10 +62,10 @@ TEST_P(FaultSweep, EveryRefusedCallEndsTheCommandWhereItFails) {
     {
         ExcelOffice office(c.state);
         for (const auto& [control, text] : c.controls) office.form.controls.setText(control, text);
-        office.platform.log = std::make_shared<testing::CallLog>();
-        office.platform.log->beforeCall = [&](std::size_t) { before.push_back(office.excel->toJson()); };
+        office.platform.excelCalls = std::make_shared<testing::CallRecorder>();
+        office.platform.excelCalls->beforeCall = [&](std::size_t) { before.push_back(office.excel->toJson()); };
         c.command(office.form, office.platform);
-        ASSERT_TRUE(office.platform.shownFailures.empty()) << office.platform.shownFailures.front();
+        ASSERT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     }
     ASSERT_GT(before.size(), 5u);
 
@@ -76,9 +76,9 @@ TEST_P(FaultSweep, EveryRefusedCallEndsTheCommandWhereItFails) {
 
         c.command(office.form, office.platform);
 
-        ASSERT_EQ(office.platform.shownFailures.size(), 1u) << "call " << call;
-        EXPECT_NE(office.platform.shownFailures[0].find("rejected"), std::string::npos)
-            << office.platform.shownFailures[0];
+        ASSERT_EQ(office.platform.shownFailures().size(), 1u) << "call " << call;
+        EXPECT_NE(office.platform.shownFailures()[0].find("rejected"), std::string::npos)
+            << office.platform.shownFailures()[0];
         EXPECT_TRUE(office.platform.messages.empty()) << "call " << call;
         EXPECT_EQ(office.platform.meter->total(), static_cast<std::int64_t>(call)) << "nothing runs after it";
         ASSERT_EQ(office.excel->toJson(), before[call - 1]) << "call " << call;

@@ -4,7 +4,7 @@
 
 #include "excel/sheet_reference.h"
 #include "excel/workbook_commands.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 
 namespace cabledraw::excel {
 namespace {
@@ -46,7 +46,7 @@ TEST(GroupingCommand, SummarisesDistinctKeysInOrderOfFirstAppearance) {
 
     Command3_Click(office.form, office.platform);
 
-    EXPECT_TRUE(office.platform.shownFailures.empty()) << office.platform.shownFailures.front();
+    EXPECT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     EXPECT_EQ(office.platform.messages, std::vector<std::string>{"операция завершена"});
     EXPECT_EQ(office.form.controls.text("Combo4"), "6");
     EXPECT_EQ(office.excel->toJson()["workbook"]["activeSheet"], "tab");
@@ -130,7 +130,7 @@ TEST_P(GroupingSparse, WritesTheKeysThereAreAndFinishes) {
 
     Command3_Click(office.form, office.platform);
 
-    EXPECT_TRUE(office.platform.shownFailures.empty()) << office.platform.shownFailures.front();
+    EXPECT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     EXPECT_EQ(office.platform.messages, std::vector<std::string>{"операция завершена"});
     for (const auto& [address, text] : GetParam().want) EXPECT_EQ(office.formula("tab", address), text) << address;
 }
@@ -145,8 +145,8 @@ TEST(GroupingCommand, EmptyCountFailsAfterThePairsAreWritten) {
 
     Command3_Click(office.form, office.platform);
 
-    ASSERT_EQ(office.platform.shownFailures.size(), 1u);
-    EXPECT_EQ(office.platform.shownFailures[0].rfind("Группировать: ", 0), 0u) << office.platform.shownFailures[0];
+    ASSERT_EQ(office.platform.shownFailures().size(), 1u);
+    EXPECT_EQ(office.platform.shownFailures()[0].rfind("Группировать: ", 0), 0u) << office.platform.shownFailures()[0];
     EXPECT_TRUE(office.platform.messages.empty());
     EXPECT_EQ(office.form.controls.text("Combo4"), "");
     EXPECT_EQ(office.formula("tab", "B1"), "x");
@@ -162,8 +162,8 @@ TEST(GroupingCommand, FreeRowsPastTheSheetFailAsTheirAddressWould) {
 
         Command3_Click(office.form, office.platform);
 
-        ASSERT_EQ(office.platform.shownFailures.size(), 1u) << top;
-        EXPECT_EQ(office.platform.shownFailures[0].rfind("Группировать: ", 0), 0u) << office.platform.shownFailures[0];
+        ASSERT_EQ(office.platform.shownFailures().size(), 1u) << top;
+        EXPECT_EQ(office.platform.shownFailures()[0].rfind("Группировать: ", 0), 0u) << office.platform.shownFailures()[0];
         EXPECT_TRUE(office.platform.messages.empty()) << top;
         EXPECT_EQ(office.formula("tab", "B1"), "") << top;
     }

@@ -5,7 +5,7 @@
 #include "excel/control_parameters.h"
 #include "excel/header_scan.h"
 #include "excel/workbook_commands.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 
 namespace cabledraw::excel {
 namespace {
@@ -58,7 +58,7 @@ TEST_P(MeasureCommand, WritesCountAndWidth) {
 
     EXPECT_EQ(office.form.controls.text("Combo4"), c.wantCombo4);
     EXPECT_EQ(office.form.controls.text("Text1"), office.platform.numberLocale().format(c.wantWidth));
-    EXPECT_TRUE(office.platform.shownFailures.empty()) << office.platform.shownFailures.front();
+    EXPECT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     EXPECT_TRUE(office.platform.messages.empty()) << office.platform.messages.front();
     // The active cell is left on the header cell after the last counted one.
     const int count = c.wantCombo4[0] ? std::stoi(c.wantCombo4) : 0;
@@ -100,8 +100,8 @@ TEST_P(MeasureCommandFailure, EndsWithOneShownFailure) {
 
     Command7_Click(office.form, office.platform);
 
-    ASSERT_EQ(office.platform.shownFailures.size(), 1u);
-    EXPECT_EQ(office.platform.shownFailures[0].rfind("считать: ", 0), 0u) << office.platform.shownFailures[0];
+    ASSERT_EQ(office.platform.shownFailures().size(), 1u);
+    EXPECT_EQ(office.platform.shownFailures()[0].rfind("считать: ", 0), 0u) << office.platform.shownFailures()[0];
     EXPECT_EQ(office.form.controls.text("Text1"), "199,68");
 }
 
@@ -110,9 +110,9 @@ INSTANTIATE_TEST_SUITE_P(Failures, MeasureCommandFailure, ::testing::ValuesIn(kF
 
 TEST(MeasureCommand, ExcelNotRunningLeavesTheControls) {
     app::Form1 form;
-    testing::ExcelTestPlatform platform(nullptr);
+    testing::FakePlatform platform;
     Command7_Click(form, platform);
-    ASSERT_EQ(platform.shownFailures.size(), 1u);
+    ASSERT_EQ(platform.shownFailures().size(), 1u);
     EXPECT_EQ(form.controls.text("Combo4"), "19");
     EXPECT_EQ(form.exl, nullptr);
 }

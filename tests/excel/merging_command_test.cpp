@@ -5,7 +5,7 @@
 #include "excel/control_parameters.h"
 #include "excel/page_cutting.h"
 #include "excel/workbook_commands.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 
 namespace cabledraw::excel {
 namespace {
@@ -109,7 +109,7 @@ TEST_P(MergeCommand, MergesRunsPageByPage) {
 
     Command6_Click(office.form, office.platform);
 
-    EXPECT_TRUE(office.platform.shownFailures.empty()) << office.platform.shownFailures.front();
+    EXPECT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     EXPECT_EQ(office.platform.messages, std::vector<std::string>{"объединение завершено"});
     EXPECT_EQ(office.sheet("cab").value("merged", nlohmann::json::array()), nlohmann::json(c.merged));
     for (const auto& [address, text] : c.cells) EXPECT_EQ(office.formula("cab", address), text) << address;
@@ -140,8 +140,8 @@ TEST_P(MergeCommandFailure, EndsWithOneShownFailure) {
 
     Command6_Click(office.form, office.platform);
 
-    ASSERT_EQ(office.platform.shownFailures.size(), 1u);
-    EXPECT_EQ(office.platform.shownFailures[0].rfind("Старт: ", 0), 0u) << office.platform.shownFailures[0];
+    ASSERT_EQ(office.platform.shownFailures().size(), 1u);
+    EXPECT_EQ(office.platform.shownFailures()[0].rfind("Старт: ", 0), 0u) << office.platform.shownFailures()[0];
     EXPECT_TRUE(office.platform.messages.empty());
     EXPECT_FALSE(office.sheet("cab").contains("merged") && !office.sheet("cab")["merged"].empty());
 }

@@ -8,7 +8,7 @@
 
 #include "excel/control_parameters.h"
 #include "excel/page_cutting.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 
 namespace cabledraw::excel {
 namespace {

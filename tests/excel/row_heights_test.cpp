@@ -8,7 +8,7 @@
 #include "excel/control_parameters.h"
 #include "excel/page_cutting.h"
 #include "excel/row_heights.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 #include "first_row_height_excel.h"
 
 namespace cabledraw::excel {

@@ -8,7 +8,7 @@
 #include "excel/header_scan.h"
 #include "excel/width_fitting.h"
 #include "excel/workbook_commands.h"
-#include "excel_test_platform.h"
+#include "excel/excel_office.h"
 
 namespace cabledraw::excel {
 namespace {
@@ -53,7 +53,7 @@ void expectWidths(const ExcelOffice& office, const Widths& changed) {
 }
 
 // The columns whose widths were written, in the order of the writes.
-std::vector<std::string> adjustedColumns(const testing::CallLog& log) {
+std::vector<std::string> adjustedColumns(const testing::CallRecorder& log) {
     std::vector<std::string> columns;
     for (std::size_t i = 1; i < log.calls.size(); ++i)
         if (log.calls[i].rfind("put ColumnWidth", 0) == 0) columns.push_back(log.calls[i - 1]);
@@ -89,18 +89,18 @@ class FitCommand : public ::testing::TestWithParam<FitCase> {};
 TEST_P(FitCommand, AdjustsTheChosenColumnsInEntryOrder) {
     const FitCase& c = GetParam();
     ExcelOffice office(tableWorkbook());
-    office.platform.log = std::make_shared<testing::CallLog>();
+    office.platform.excelCalls = std::make_shared<testing::CallRecorder>();
     setEntries(office.form.controls, c.entries, c.text1);
 
     Command10_Click(office.form, office.platform);
 
-    EXPECT_TRUE(office.platform.shownFailures.empty()) << office.platform.shownFailures.front();
+    EXPECT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     EXPECT_EQ(office.platform.messages, std::vector<std::string>{"подобрано"});
     EXPECT_EQ(office.form.controls.text("Combo4"), "19");
     expectWidths(office, c.widths);
     std::vector<std::string> order;
     for (int column : c.order) order.push_back(columnsCall(column));
-    EXPECT_EQ(adjustedColumns(*office.platform.log), order);
+    EXPECT_EQ(adjustedColumns(*office.platform.excelCalls), order);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fits, FitCommand, ::testing::ValuesIn(kFits),
@@ -131,8 +131,8 @@ TEST_P(FitCommandFailure, StopsAtTheFailingStepKeepingWhatWasDone) {
 
     Command10_Click(office.form, office.platform);
 
-    ASSERT_EQ(office.platform.shownFailures.size(), 1u);
-    EXPECT_EQ(office.platform.shownFailures[0].rfind("подбор: ", 0), 0u) << office.platform.shownFailures[0];
+    ASSERT_EQ(office.platform.shownFailures().size(), 1u);
+    EXPECT_EQ(office.platform.shownFailures()[0].rfind("подбор: ", 0), 0u) << office.platform.shownFailures()[0];
     EXPECT_TRUE(office.platform.messages.empty()) << office.platform.messages.front();
     EXPECT_EQ(office.form.controls.text("Combo4"), "19") << "the count written before the failure stays";
     expectWidths(office, c.widths);

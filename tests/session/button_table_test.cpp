@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "app/fake_platform.h"
+#include "support/fake_platform.h"
 #include "session/button_handlers.h"
 
 namespace cabledraw::session {
@@ -13,10 +13,11 @@ namespace {
 
 TEST(ButtonTable, ProgramFaultInAHandlerPassesOn) {
     app::Form1 form;
-    app::testing::FakePlatform platform("/prog");  // its dialog library is a fault of the program
+    cabledraw::testing::FakePlatform platform;  // its dialog library is a fault of the program
+    platform.folder = "/prog";
     EXPECT_THROW(pressButton("Command4", form, platform), std::logic_error);
     EXPECT_TRUE(platform.messages.empty()) << platform.messages.front();
-    EXPECT_TRUE(platform.failures.empty()) << platform.failures.front();
+    EXPECT_TRUE(platform.failures.empty()) << platform.failures.front().text;
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ private:
 using Events = std::vector<std::string>;
 
 // A message box's own loop hands the window the user's clicks while the
-// handler waits for it; they must not start a second handler.
+// handler waits for it; they must not start a second handler, nor one
+// beside the command line's actions.
 TEST(WindowPress, APressWhileAHandlerRunsIsDropped) {
     RecordingWindow window;
     window.handlers["Command2"] = [&] {
@@ -49,8 +50,13 @@ TEST(WindowPress, APressWhileAHandlerRunsIsDropped) {
         window.press("Command2");
     };
     window.press("Command2");
+    window.runAsHandler([&] {
+        window.events.push_back("actions");
+        window.press("Command3");
+    });
     window.press("Command3");
-    EXPECT_EQ(window.events, (Events{"busy", "run Command2", "idle", "busy", "run Command3", "idle"}));
+    EXPECT_EQ(window.events, (Events{"busy", "run Command2", "idle", "busy", "actions", "idle", "busy", "run Command3",
+                                     "idle"}));
 }
 
 TEST(WindowPress, ACloseAskedByTheHandlerWaitsForItsEnd) {

@@ -14,13 +14,16 @@
 #include "automation/automation_error.h"
 #include "sim/office.h"
 #include "sim/visio/sim_visio.h"
+#include "support/simulated_office.h"
 
 namespace cabledraw::sim {
 
-// The stencil of the drawings: the three masters, the frame with its own type.
-inline const char* kStencilJson = R"({"name": "orvanta.vss", "kind": "stencil", "masters": [
-    {"name": "Рамка", "type": 2, "width": 395, "height": 287},
-    {"name": "Основная надпись ф5"}, {"name": "Основная надпись ф6"}]})";
+// The stencil of the drawings, the frame with its own type and size.
+inline nlohmann::json stencilWithFrameSize() {
+    nlohmann::json stencil = cabledraw::testing::stencil();
+    stencil["masters"][0].update({{"type", 2}, {"width", 395}, {"height", 287}});
+    return stencil;
+}
 
 class VisioTest : public ::testing::Test {
 protected:
@@ -42,7 +45,7 @@ protected:
 
     // Visio with the stencil open and the given further documents.
     void start(const std::string& documents = "", const std::string& active = "") {
-        auto state = nlohmann::json::parse("{\"documents\": [" + std::string(kStencilJson) +
+        auto state = nlohmann::json::parse("{\"documents\": [" + stencilWithFrameSize().dump() +
                                            (documents.empty() ? "" : ", " + documents) + "]" + active + "}");
         visio_ = SimVisio::fromJson(state, clipboard_);
     }

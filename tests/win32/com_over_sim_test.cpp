@@ -17,7 +17,7 @@
 #include "win32/com/com_application_source.h"
 #include "win32/dispatch_server.h"
 #include "win32/running_application.h"
-#include "win32/scenario_platform.h"
+#include "support/fake_platform.h"
 
 namespace cabledraw::win32::testing {
 namespace {
@@ -39,37 +39,14 @@ json journal(int rows) {
                                        {"cells", cells}}})}}}};
 }
 
+using cabledraw::testing::FakePlatform;
+using cabledraw::testing::SimulatedOffice;
+
 json visio(bool stencilOpen) {
     json documents = json::array();
-    if (stencilOpen)
-        documents.push_back({{"name", "orvanta.vss"},
-                             {"kind", "stencil"},
-                             {"masters", json::array({{{"name", "Рамка"}},
-                                                      {{"name", "Основная надпись ф5"}},
-                                                      {{"name", "Основная надпись ф6"}}})}});
+    if (stencilOpen) documents.push_back(cabledraw::testing::stencil());
     return {{"documents", documents}};
 }
-
-struct Office {
-    Office(const json& excelState, const json& visioState)
-        : excel(sim::SimExcel::fromJson(excelState, clipboard)), visio(sim::SimVisio::fromJson(visioState, clipboard)) {}
-    std::shared_ptr<sim::Clipboard> clipboard = std::make_shared<sim::Clipboard>();
-    std::unique_ptr<sim::SimExcel> excel;
-    std::unique_ptr<sim::SimVisio> visio;
-};
-
-class DirectSource final : public automation::ApplicationSource {
-public:
-    explicit DirectSource(Office& office) : office_(office) {}
-    automation::DispatchPtr getActiveObject(std::string_view progId) override {
-        if (progId == "Excel.Application") return office_.excel->application();
-        if (progId == "Visio.Application") return office_.visio->application();
-        throw automation::AutomationError(automation::hresult::kUnavailable, "test", "not running");
-    }
-
-private:
-    Office& office_;
-};
 
 using Command = void (*)(app::Form1&, platform::Platform&);
 
@@ -90,15 +67,14 @@ app::Form1 form() {
     return f;
 }
 
-Outcome outcome(const Office& office, const ScenarioPlatform& platform, const app::Form1& f) {
+Outcome outcome(const SimulatedOffice& office, const FakePlatform& platform, const app::Form1& f) {
     return {office.excel->toJson(), office.visio->toJson(), platform.events, platform.meter->count("excel"),
             platform.meter->count("visio"), f.controls.text("Combo4"), f.controls.text("Text1")};
 }
 
 Outcome runDirect(Command command, const json& excelState, const json& visioState) {
-    Office office(excelState, visioState);
-    DirectSource source(office);
-    ScenarioPlatform platform(source);
+    SimulatedOffice office(excelState, visioState);
+    FakePlatform platform(office);
     app::Form1 f = form();
     command(f, platform);
     return outcome(office, platform, f);
@@ -106,12 +82,12 @@ Outcome runDirect(Command command, const json& excelState, const json& visioStat
 
 Outcome runThroughCom(Command command, const json& excelState, const json& visioState) {
     ComApartment apartment;
-    Office office(excelState, visioState);
+    SimulatedOffice office(excelState, visioState);
     auto log = std::make_shared<ServerLog>();
     RunningApplication excel(L"Excel.Application", kTestExcelClsid, DispatchServer::root(office.excel->application(), log));
     RunningApplication visio(L"Visio.Application", kTestVisioClsid, DispatchServer::root(office.visio->application(), log));
     ComApplicationSource source;
-    ScenarioPlatform platform(source);
+    FakePlatform platform(source);
     app::Form1 f = form();
     command(f, platform);
     EXPECT_EQ(static_cast<std::int64_t>(log->invokes.size()), platform.meter->total())
@@ -170,7 +146,7 @@ struct Dropped {
     automation::Variant ids;
 };
 
-Dropped dropFrameAndTitleBlock(automation::ApplicationSource& source, const Office& office) {
+Dropped dropFrameAndTitleBlock(automation::ApplicationSource& source, const SimulatedOffice& office) {
     using automation::Variant;
     using automation::VariantArray;
     const auto app = source.getActiveObject("Visio.Application");
@@ -192,12 +168,11 @@ json visioWithDrawing() {
 }
 
 TEST(DropManyOverCom, DropsAsTheDirectCallWithTheIdsComingBack) {
-    Office directOffice(journal(1), visioWithDrawing());
-    DirectSource directSource(directOffice);
-    const Dropped direct = dropFrameAndTitleBlock(directSource, directOffice);
+    SimulatedOffice directOffice(journal(1), visioWithDrawing());
+    const Dropped direct = dropFrameAndTitleBlock(directOffice, directOffice);
 
     ComApartment apartment;
-    Office office(journal(1), visioWithDrawing());
+    SimulatedOffice office(journal(1), visioWithDrawing());
     auto log = std::make_shared<ServerLog>();
     RunningApplication visio(L"Visio.Application", kTestVisioClsid, DispatchServer::root(office.visio->application(), log));
     ComApplicationSource source;

@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QTimer>
 
-#include "frontends/qt/busy_cursor.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/message_box.h"
 #include "frontends/qt/qt_dialog_library.h"
@@ -30,10 +29,7 @@ int runWindow(session::Session& session, int argc, char** argv) {
 
     session.startUp();
     window.show();
-    QTimer::singleShot(0, &window, [&session] {
-        const BusyCursor busy;
-        session.runActions();
-    });
+    QTimer::singleShot(0, &window, [&window, &session] { window.runAsHandler([&session] { session.runActions(); }); });
     QApplication::exec();
     return session.finish();
 }

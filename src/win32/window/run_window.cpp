@@ -6,7 +6,6 @@
 
 #include "session/session.h"
 #include "session/window_user_interface.h"
-#include "win32/window/busy_cursor.h"
 #include "win32/window/main_window.h"
 #include "win32/window/message_loop.h"
 #include "win32/window/window_dialog_library.h"
@@ -28,10 +27,7 @@ int runWindow(session::Session& session) {
 
     session.startUp();
     window->show();
-    {
-        const BusyCursor busy;
-        session.runActions();
-    }
+    window->runAsHandler([&session] { session.runActions(); });
     runMessageLoop(*window);
     return session.finish();
 }

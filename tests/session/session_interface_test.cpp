@@ -1,0 +1,73 @@
+// A session shows through a front end's interface only while it is
+// attached; after that it prints its lines and holds nothing of it.
+
+#include "session/session.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/ansi_code_page.h"
+
+namespace cabledraw::session {
+namespace {
+
+class NoMachine final : public platform::MachineServices {
+public:
+    automation::ApplicationSource* runningApplications() override { return nullptr; }
+    const platform::NumberLocale& numberLocale() const override { return locale_; }
+    const platform::AnsiCodePage& ansiCodePage() const override { return codePage_; }
+    std::string programFolder() const override { return "."; }
+    platform::ClipboardText* clipboardText() override { return nullptr; }
+    std::string localeName() const override { return "ru-RU"; }
+    std::string codePageName() const override { return "1251"; }
+
+private:
+    platform::NumberLocale locale_{','};
+    platform::Windows1251 codePage_;
+};
+
+class RecordingInterface final : public UserInterface {
+public:
+    std::vector<std::string>& shown;
+    explicit RecordingInterface(std::vector<std::string>& record) : shown(record) {}
+
+    void showMessage(std::string_view text) override { shown.push_back("message " + std::string(text)); }
+    void showFailure(std::string_view text) override { shown.push_back("failure " + std::string(text)); }
+    void closeWindow() override { shown.push_back("close"); }
+    dialogs::DialogLibrary& dialogLibrary() override { throw std::runtime_error("no dialogs here"); }
+};
+
+TEST(SessionInterface, ShowsOnlyWhileAttached) {
+    NoMachine machine;
+    std::ostringstream out;
+    std::ostringstream err;
+    Session session(Options{}, machine, out, err);
+    std::vector<std::string> shown;
+    {
+        RecordingInterface ui(shown);
+        std::optional<UserInterfaceAttachment> attached(session.attachUserInterface(ui));
+        const UserInterfaceAttachment moved = std::move(*attached);
+        attached.reset();  // a moved-from attachment detaches nothing
+        session.showMessage("one");
+        session.reportFailure("two", platform::FailureDisplay::Shown);
+        session.reportFailure("quiet", platform::FailureDisplay::Silent);
+    }
+    // The interface is gone: nothing may reach it any more.
+    session.showMessage("three");
+    session.reportFailure("four", platform::FailureDisplay::Shown);
+    session.closeWindow();
+    EXPECT_THROW(session.dialogLibrary(), std::logic_error);
+
+    EXPECT_EQ(shown, (std::vector<std::string>{"message one", "failure two"}));
+    EXPECT_EQ(out.str(), "message: one\nmessage: three\n");
+    EXPECT_EQ(err.str(), "error: two\nerror: quiet\nerror: four\n");
+    EXPECT_TRUE(session.closeRequested());
+}
+
+}  // namespace
+}  // namespace cabledraw::session
