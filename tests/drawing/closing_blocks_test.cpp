@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/draw_command.h"
-#include "drawing/drawing_platform.h"
+#include "support/fake_platform.h"
 #include "drawing/fixtures.h"
 #include "sim/visio/shape_cells.h"
 
@@ -54,9 +54,9 @@ Top topOf(const json& block) {
             cells.millimetres("PinY") - cells.millimetres("LocPinY") + cells.millimetres("Height")};
 }
 
-std::vector<std::string> failureTexts(const DrawingPlatform& platform) {
+std::vector<std::string> failureTexts(const FakePlatform& platform) {
     std::vector<std::string> texts;
-    for (const ReportedFailure& failure : platform.failures) {
+    for (const auto& failure : platform.failures) {
         EXPECT_EQ(failure.display, platform::FailureDisplay::Silent) << failure.text;
         texts.push_back(failure.text);
     }
@@ -65,10 +65,10 @@ std::vector<std::string> failureTexts(const DrawingPlatform& platform) {
 
 TEST(ClosingBlocks, BothSheetsGoBelowEachOtherOnTheReservedPageLeavingTheJournalAsItWas) {
     const Journal journal = journalWith({sideSheet("tab1", 3), sideSheet("tab2", 2, 'C')});
-    DrawingPlatform plain(journal.excel(), visio(0));
+    FakePlatform plain(journal.excel(), visio(0));
     app::Form1 plainForm = layoutForm("Option1(0)");
     Command2_Click(plainForm, plain);
-    DrawingPlatform platform(journal.excel(), visio(0));
+    FakePlatform platform(journal.excel(), visio(0));
     app::Form1 form = reservingForm("Option1(0)", "tab1", "tab2");
 
     Command2_Click(form, platform);
@@ -137,7 +137,7 @@ TEST_P(ClosingBlockSkips, LeaveOutOrFlagTheBlockAndTheDrawingIsOtherwiseComplete
     const Journal journal = journalWith({sideSheet("tab1", 3), sideSheet("tab2", 2, 'C'),
                                          {{"name", "пусто"}, {"cells", json::object()}},
                                          sideSheet("высокий", 20, 'B', 40)});  // 800 points: 282 mm
-    DrawingPlatform platform(journal.excel(), visio(0));
+    FakePlatform platform(journal.excel(), visio(0));
     app::Form1 form = reservingForm("Option1(0)", c.first, c.second);
 
     Command2_Click(form, platform);
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClosingBlockSkips, ::testing::ValuesIn(kSkips),
 // empty pages and reads no sheet names.
 TEST(ClosingBlocks, UpdateRefillsTheReservedPageAndTwoKeepsTwoEmptyPages) {
     const Journal journal = journalWith({sideSheet("tab1", 3), sideSheet("tab2", 2, 'C')});
-    DrawingPlatform platform(journal.excel(), visio(3));
+    FakePlatform platform(journal.excel(), visio(3));
     app::Form1 form = reservingForm("Option1(2)", "tab1", "tab2");
 
     Command2_Click(form, platform);
@@ -177,7 +177,7 @@ TEST(ClosingBlocks, UpdateRefillsTheReservedPageAndTwoKeepsTwoEmptyPages) {
                                         "3: Рамка, Основная надпись ф6, block A1:B3, block A1:C2"}));
     EXPECT_TRUE(platform.failures.empty()) << platform.failures.front().text;
 
-    DrawingPlatform twoPages(journal.excel(), visio(0));
+    FakePlatform twoPages(journal.excel(), visio(0));
     app::Form1 twoForm = reservingForm("Option1(0)", "tab1", "tab2");
     twoForm.controls.setCheck("Check3", 2);
     Command2_Click(twoForm, twoPages);
