@@ -11,6 +11,7 @@
 #include "frontends/headless/run_headless.h"
 #include "session/session.h"
 #ifdef CABLEDRAW_HAVE_QT
+#include "frontends/qt/display_check.h"
 #include "frontends/qt/run_window.h"
 #endif
 #ifdef _WIN32
@@ -60,6 +61,8 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #if !defined(CABLEDRAW_HAVE_QT) && !defined(_WIN32)
         if (!options.headless && !options.checkOffice)
             throw UsageError("this build has no window; run it with --headless");
+#elif defined(CABLEDRAW_HAVE_QT)
+        if (!options.headless && !options.checkOffice) cabledraw::qt::requireDisplay(argc, argv);
 #endif
         const std::unique_ptr<cabledraw::platform::MachineServices> machine = thisMachine();
         Session session(std::move(options), *machine, std::cout, std::cerr);

@@ -1,7 +1,6 @@
 #include "sim/office.h"
 
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -20,9 +19,19 @@ namespace {
 nlohmann::json readState(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    auto state = parseStateStream(in, platform::utf8FromPath(file));
     if (in.bad()) throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
-    return parseStateText(text, platform::utf8FromPath(file));
+    return state;
+}
+
+// The text of a state, built with the state itself gone before the text is
+// written: a large state is in memory once as objects and once as text,
+// never twice as either.
+std::string stateText(nlohmann::json state) {
+    std::string text = state.dump(2);
+    state = nullptr;
+    text += '\n';
+    return text;
 }
 
 }  // namespace
@@ -56,8 +65,8 @@ void Office::save() const {
     // Both files are on disk before either is replaced: one outcome for the
     // office, not a new spreadsheet beside an old drawing.
     platform::FileCommit commit;
-    if (excel_) commit.stage(dir_ / "excel.json", excel_->toJson().dump(2) + '\n');
-    if (visio_) commit.stage(dir_ / "visio.json", visio_->toJson().dump(2) + '\n');
+    if (excel_) commit.stage(dir_ / "excel.json", stateText(excel_->toJson()));
+    if (visio_) commit.stage(dir_ / "visio.json", stateText(visio_->toJson()));
     commit.commit();
 }
 

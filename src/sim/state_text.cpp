@@ -6,7 +6,10 @@
 
 namespace cabledraw::sim {
 
-nlohmann::json parseStateText(std::string_view text, std::string_view fileName) {
+namespace {
+
+template <class Input>
+nlohmann::json parseBounded(Input&& input, std::string_view fileName) {
     using Event = nlohmann::json::parse_event_t;
     std::string topKey;
     const auto bound = [&](int depth, Event event, nlohmann::json& parsed) {
@@ -18,10 +21,18 @@ nlohmann::json parseStateText(std::string_view text, std::string_view fileName) 
         return true;
     };
     try {
-        return nlohmann::json::parse(text.begin(), text.end(), bound);
+        return nlohmann::json::parse(std::forward<Input>(input), bound);
     } catch (const nlohmann::json::exception& e) {
         throw OfficeStateError(std::string(fileName) + " is not valid JSON: " + e.what());
     }
 }
+
+}  // namespace
+
+nlohmann::json parseStateText(std::string_view text, std::string_view fileName) {
+    return parseBounded(text, fileName);
+}
+
+nlohmann::json parseStateStream(std::istream& in, std::string_view fileName) { return parseBounded(in, fileName); }
 
 }  // namespace cabledraw::sim

@@ -1,10 +1,7 @@
 #include "office_check/check_office.h"
 
-#include <stdexcept>
-
 #include "automation/automation_error.h"
-#include "platform/ansi_code_page.h"
-#include "platform/number_locale.h"
+#include "support/simulated_office.h"
 
 namespace cabledraw::office_check::testing {
 
@@ -23,12 +20,10 @@ json userWorkbook() {
 
 json userDrawing(bool stencilOpen) {
     json documents = json::array();
-    if (stencilOpen)
-        documents.push_back({{"name", "orvanta.vss"},
-                             {"kind", "stencil"},
-                             {"masters", json::array({{{"name", "Рамка"}, {"type", 2}},
-                                                      {{"name", "Основная надпись ф5"}},
-                                                      {{"name", "Основная надпись ф6"}}})}});
+    if (stencilOpen) {
+        documents.push_back(cabledraw::testing::stencil());
+        documents[0]["masters"][0]["type"] = 2;  // the frame
+    }
     documents.push_back({{"name", "Drawing1"},
                          {"kind", "drawing"},
                          {"pages", json::array({{{"name", "1"}}, {{"name", "2"}, {"shapes", json::array({{{"type", 3}}})}}})}});
@@ -49,18 +44,6 @@ automation::DispatchPtr CheckOffice::getActiveObject(std::string_view progId) {
 }
 
 json CheckOffice::state() const { return {{"excel", excel->toJson()}, {"visio", visio ? visio->toJson() : json()}}; }
-
-dialogs::DialogLibrary& SourcePlatform::dialogLibrary() { throw std::logic_error("the checks show no dialog"); }
-
-const platform::NumberLocale& SourcePlatform::numberLocale() const {
-    static const platform::NumberLocale locale(',');
-    return locale;
-}
-
-const platform::AnsiCodePage& SourcePlatform::ansiCodePage() const {
-    static const platform::Windows1251 codePage;
-    return codePage;
-}
 
 std::string sampleTemplate() { return CABLEDRAW_SOURCE_DIR "/samples/office/velmora.vst"; }
 

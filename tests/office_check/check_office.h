@@ -1,8 +1,7 @@
 #pragma once
 // A simulated office for the checks: the user's workbook and drawing (a
 // second page shown, a cell selected) and the stencil, the template beside
-// them, and a platform attaching to its applications, optionally through
-// an answer rule.
+// them, its applications answering optionally through an answer rule.
 
 #include <filesystem>
 #include <memory>
@@ -13,7 +12,6 @@
 #include "automation/application_source.h"
 #include "office_check/answer_override.h"
 #include "office_check/office_check.h"
-#include "platform/platform.h"
 #include "sim/clipboard.h"
 #include "sim/excel/sim_excel.h"
 #include "sim/visio/sim_visio.h"
@@ -39,23 +37,6 @@ public:
 
 private:
     AnswerRule rule_;
-};
-
-// Attaches through the source; nothing else of it is used.
-class SourcePlatform final : public platform::Platform {
-public:
-    explicit SourcePlatform(automation::ApplicationSource& source) : source_(source) {}
-    automation::DispatchPtr attach(std::string_view progId) override { return source_.getActiveObject(progId); }
-    void showMessage(std::string_view) override {}
-    void reportFailure(std::string_view, platform::FailureDisplay) override {}
-    void closeWindow() override {}
-    dialogs::DialogLibrary& dialogLibrary() override;
-    std::string programFolder() const override { return {}; }
-    const platform::NumberLocale& numberLocale() const override;
-    const platform::AnsiCodePage& ansiCodePage() const override;
-
-private:
-    automation::ApplicationSource& source_;
 };
 
 // The bundled template.

@@ -8,6 +8,7 @@
 
 #include "automation/automation_error.h"
 #include "office_check/check_office.h"
+#include "support/fake_platform.h"
 
 namespace cabledraw::office_check::testing {
 namespace {
@@ -18,7 +19,7 @@ using automation::Variant;
 CheckReport runCheck(CheckOffice& office, platform::ClipboardText* clipboard,
                      std::optional<std::string> templatePath = sampleTemplate(),
                      std::function<bool()> interrupted = {}) {
-    SourcePlatform platform(office);
+    cabledraw::testing::FakePlatform platform(office);
     return checkOffice(platform, clipboard, {"cabledraw test", "ru-RU", "1251"}, {templatePath, interrupted});
 }
 

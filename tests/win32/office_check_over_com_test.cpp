@@ -6,12 +6,12 @@
 
 #include "automation/automation_error.h"
 #include "office_check/check_office.h"
+#include "support/fake_platform.h"
 #include "win32/com/com_apartment.h"
 #include "win32/com/com_application_source.h"
 #include "win32/dispatch_server.h"
 #include "win32/platform/system_clipboard_text.h"
 #include "win32/running_application.h"
-#include "win32/scenario_platform.h"
 
 namespace cabledraw::win32::testing {
 namespace {
@@ -30,7 +30,7 @@ office_check::CheckReport checkThroughCom(CheckOffice& office, platform::Clipboa
     RunningApplication excel(L"Excel.Application", kTestExcelClsid, served(office.excel->application()));
     RunningApplication visio(L"Visio.Application", kTestVisioClsid, served(office.visio->application()));
     ComApplicationSource source;
-    ScenarioPlatform platform(source);
+    cabledraw::testing::FakePlatform platform(source);
     return office_check::checkOffice(platform, &clipboard, {"cabledraw test", "ru-RU", "1251"},
                                      {office_check::testing::sampleTemplate(), {}});
 }

@@ -19,8 +19,9 @@ using nlohmann::json;
 // Takes the known keys out of `object` one by one; what stays is unknown.
 class ObjectReader {
 public:
-    ObjectReader(const json& object, std::string where) : rest_(object), where_(std::move(where)) {
-        if (!object.is_object()) invalid(where_, "must be an object");
+    // Takes `object` over: a state's sheets are read without a copy.
+    ObjectReader(json object, std::string where) : rest_(std::move(object)), where_(std::move(where)) {
+        if (!rest_.is_object()) invalid(where_, "must be an object");
     }
 
     std::string path(const std::string& key) const { return where_.empty() ? key : where_ + "." + key; }
@@ -76,10 +77,12 @@ Sheet::CellTexts readTexts(std::optional<json> value, const std::string& where) 
     Sheet::CellTexts texts;
     if (!value) return texts;
     if (!value->is_object()) invalid(where, "must be an object");
-    for (const auto& [key, text] : value->items()) {
-        const Cell cell = cellKey(key, where);
-        if (!text.is_string()) invalid(where + "." + key, "must be a text");
-        if (!texts.emplace(cell, text.get<std::string>()).second)
+    // Each entry leaves the state as it is read: the cells are never in
+    // memory twice.
+    for (auto it = value->begin(); it != value->end(); it = value->erase(it)) {
+        const Cell cell = cellKey(it.key(), where);
+        if (!it->is_string()) invalid(where + "." + it.key(), "must be a text");
+        if (!texts.emplace(cell, std::move(it->get_ref<std::string&>())).second)
             invalid(where, "cell " + cellAddress(cell) + " is given twice");
     }
     return texts;
@@ -119,8 +122,8 @@ MergedBlocks readMerged(std::optional<json> value, const std::string& where) {
     return merged;
 }
 
-std::shared_ptr<Sheet> readSheet(const json& value, const std::string& where) {
-    ObjectReader reader(value, where);
+std::shared_ptr<Sheet> readSheet(json value, const std::string& where) {
+    ObjectReader reader(std::move(value), where);
     auto sheet = std::make_shared<Sheet>();
     sheet->name = reader.text("name", std::nullopt);
     if (sheet->name.empty()) invalid(reader.path("name"), "must not be empty");
@@ -149,8 +152,8 @@ std::shared_ptr<Sheet> readSheet(const json& value, const std::string& where) {
     return sheet;
 }
 
-std::shared_ptr<Workbook> readWorkbook(const json& value, const std::string& where) {
-    ObjectReader reader(value, where);
+std::shared_ptr<Workbook> readWorkbook(json value, const std::string& where) {
+    ObjectReader reader(std::move(value), where);
     auto workbook = std::make_shared<Workbook>();
     workbook->name = reader.text("name", std::nullopt);
     const auto sheets = reader.take("sheets");
@@ -158,7 +161,7 @@ std::shared_ptr<Workbook> readWorkbook(const json& value, const std::string& whe
         invalid(reader.path("sheets"), "must be a list of at least one sheet");
     std::set<std::string> names;
     for (size_t i = 0; i < sheets->size(); ++i) {
-        auto sheet = readSheet((*sheets)[i], reader.path("sheets[" + std::to_string(i) + "]"));
+        auto sheet = readSheet(std::move((*sheets)[i]), reader.path("sheets[" + std::to_string(i) + "]"));
         if (!names.insert(foldCase(sheet->name)).second)
             invalid(reader.path("sheets"), "the sheet name \"" + sheet->name + "\" is given twice");
         workbook->sheets.push_back(std::move(sheet));
@@ -204,11 +207,11 @@ json writeSheet(const Sheet& sheet) {
 
 }  // namespace
 
-ExcelState readExcelState(const json& state) {
-    ObjectReader reader(state, "");
+ExcelState readExcelState(json state) {
+    ObjectReader reader(std::move(state), "");
     ExcelState result;
     if (auto workbook = reader.take("workbook")) {
-        result.workbook = readWorkbook(*workbook, "workbook");
+        result.workbook = readWorkbook(std::move(*workbook), "workbook");
         result.workbooks.push_back(result.workbook);
     }
     if (auto others = reader.take("otherWorkbooks")) {
@@ -217,7 +220,7 @@ ExcelState readExcelState(const json& state) {
         std::set<std::string> names{foldCase(result.workbook ? result.workbook->name : "")};
         for (size_t i = 0; i < others->size(); ++i) {
             const std::string where = "otherWorkbooks[" + std::to_string(i) + "]";
-            auto workbook = readWorkbook((*others)[i], where);
+            auto workbook = readWorkbook(std::move((*others)[i]), where);
             if (!names.insert(foldCase(workbook->name)).second)
                 invalid(where, "the workbook name \"" + workbook->name + "\" is given twice");
             result.workbooks.insert(result.workbooks.end() - 1, std::move(workbook));

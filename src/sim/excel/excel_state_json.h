@@ -22,7 +22,8 @@ struct ExcelState {
 
 // Fails with OfficeStateError, naming the offending key, when the state is
 // not a valid excel.json.
-ExcelState readExcelState(const nlohmann::json& state);
+// Taken by value: a state moved in is read without a copy.
+ExcelState readExcelState(nlohmann::json state);
 nlohmann::json writeExcelState(const ExcelState& state);
 
 }  // namespace cabledraw::sim::excel

@@ -22,9 +22,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SimExcel> SimExcel::fromJson(const nlohmann::json& state, std::shared_ptr<Clipboard> clipboard) {
+std::unique_ptr<SimExcel> SimExcel::fromJson(nlohmann::json state, std::shared_ptr<Clipboard> clipboard) {
     auto session = std::make_shared<excel::Session>();
-    session->state = excel::readExcelState(state);
+    session->state = excel::readExcelState(std::move(state));
     session->clipboard = std::move(clipboard);
     return std::make_unique<SimulatedExcel>(std::move(session));
 }

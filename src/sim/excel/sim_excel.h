@@ -13,8 +13,9 @@ namespace cabledraw::sim {
 
 class SimExcel {
 public:
-    // Fails with OfficeStateError when `state` is not a valid excel.json.
-    static std::unique_ptr<SimExcel> fromJson(const nlohmann::json& state, std::shared_ptr<Clipboard> clipboard);
+    // Fails with OfficeStateError when `state` is not a valid excel.json. A
+    // state moved in is read without a copy.
+    static std::unique_ptr<SimExcel> fromJson(nlohmann::json state, std::shared_ptr<Clipboard> clipboard);
     virtual ~SimExcel() = default;
 
     virtual nlohmann::json toJson() const = 0;

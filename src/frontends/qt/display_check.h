@@ -1,0 +1,19 @@
+#pragma once
+// Whether the window can be shown at all. Without a display Qt's window
+// system plugin cannot load, and Qt then aborts the process; the program
+// says so instead, before anything is opened.
+
+#include <stdexcept>
+
+namespace cabledraw::qt {
+
+class NoDisplayError : public std::runtime_error {
+public:
+    using runtime_error::runtime_error;
+};
+
+// Fails with NoDisplayError when neither a platform is named (QT_QPA_PLATFORM
+// or -platform among the arguments) nor an X or Wayland display is set.
+void requireDisplay(int argc, char** argv);
+
+}  // namespace cabledraw::qt
