@@ -30,6 +30,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: cabledraw [--headless] [--office DIR] [--set NAME=VALUE] [--click NAME] [--answer VALUE]\n"
     "                 [--print-settings] [--stats] [--fail-at N] [--render DIR] [--locale NAME]\n"
+    "                 [--workbook FILE.xlsx | FILE.xlsx]\n"
     "       cabledraw --check-office [--report FILE] [--office DIR] [--locale NAME]\n";
 
 // COM, when it is the machine's, starts on this thread: the window's.

@@ -1,10 +1,11 @@
 #pragma once
 // The office a run works on, decided from its options in this one place:
-// the simulated office of --office (its JSON state files), or else the
-// machine's running applications. Whatever else a run can open its
-// documents from is chosen here too, and held here for the run's length;
-// the session only attaches through applications() and has the office
-// written back at its end.
+// the simulated office of --office (its JSON state files), a workbook
+// file the simulated Excel opens (--workbook), or else the machine's
+// running applications. Whatever else a run can open its documents from
+// is chosen here too, and held here for the run's length; the session only
+// attaches through applications(), has a changed workbook saved after each
+// command, and the office written back at its end.
 
 #include <memory>
 #include <optional>
@@ -23,7 +24,8 @@ namespace cabledraw::session {
 class OfficeChoice {
 public:
     // `machine` outlives the choice. Fails with SessionError when another
-    // run holds the office, or a state file cannot be read or is not valid.
+    // run holds the office or the workbook, a state file cannot be read or
+    // is not valid, or the workbook cannot be read or written.
     OfficeChoice(const Options& options, platform::MachineServices& machine);
     ~OfficeChoice();
     OfficeChoice(const OfficeChoice&) = delete;
@@ -37,12 +39,20 @@ public:
     // The simulated office; without --office, one where neither
     // application runs.
     sim::Office& simulated() { return *simulated_; }
+    // Saves what the commands changed into the workbook file of
+    // --workbook, if they changed anything; fails with the reason, the
+    // file keeping its old bytes.
+    void saveWorkbook();
     // Writes each simulated application's state back to its file.
-    void save() const;
+    void save();
 
 private:
+    class WorkbookFile;
+
     // Taken before anything is read, given back after the last write.
     std::optional<platform::OfficeLock> lock_;
+    std::optional<platform::OfficeLock> workbookLock_;
+    std::unique_ptr<WorkbookFile> workbook_;
     std::unique_ptr<sim::Office> simulated_;
     automation::ApplicationSource* applications_;
     platform::ClipboardText* clipboard_;

@@ -33,6 +33,7 @@ using Action = std::variant<SetAction, ClickAction, AnswerAction>;
 struct Options {
     bool headless = false;
     std::optional<std::filesystem::path> office;
+    std::optional<std::filesystem::path> workbook;  // a .xlsx the simulated Excel opens
     std::vector<Action> actions;
     bool printSettings = false;
     bool stats = false;

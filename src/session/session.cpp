@@ -61,7 +61,17 @@ void Session::runActions() {
     }
 }
 
-void Session::press(std::string_view button) { pressButton(button, form_, *this); }
+// What a command changed in a workbook file is in the file when the
+// command has ended, in the window and headless alike.
+void Session::press(std::string_view button) {
+    pressButton(button, form_, *this);
+    try {
+        office_.saveWorkbook();
+    } catch (const std::exception& e) {
+        workbookUnsaved_ = true;
+        reportFailure(std::string("the workbook was not saved: ") + e.what(), platform::FailureDisplay::Shown);
+    }
+}
 
 void Session::run(const SetAction& action) {
     app::FormModel& controls = form_.controls;
@@ -93,7 +103,7 @@ int Session::finish() {
         err_ << "error: the office state was not written: " << e.what() << std::endl;
         return 1;
     }
-    return 0;
+    return workbookUnsaved_ ? 1 : 0;
 }
 
 void Session::printSettings() {

@@ -102,6 +102,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     OfficeChoice office_;
+    bool workbookUnsaved_ = false;  // a save after a command failed
     std::shared_ptr<automation::CallMeter> meter_;
     automation::Attacher attacher_;
     platform::NumberLocale locale_;

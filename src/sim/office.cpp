@@ -36,14 +36,16 @@ std::string stateText(nlohmann::json state) {
 
 }  // namespace
 
-std::unique_ptr<Office> Office::open(const std::filesystem::path& dir) {
+std::unique_ptr<Office> Office::open(const std::filesystem::path& dir, bool withExcelState) {
     std::unique_ptr<Office> office(new Office);
     office->dir_ = dir;
     if (!std::filesystem::is_directory(dir)) throw OfficeStateError(platform::utf8FromPath(dir) + " is not a folder");
     const auto excelFile = dir / "excel.json";
     const auto visioFile = dir / "visio.json";
-    if (std::filesystem::exists(excelFile))
+    if (withExcelState && std::filesystem::exists(excelFile)) {
         office->excel_ = SimExcel::fromJson(readState(excelFile), office->clipboard_);
+        office->excelState_ = true;
+    }
     if (std::filesystem::exists(visioFile))
         office->visio_ = SimVisio::fromJson(readState(visioFile), office->clipboard_);
     return office;
@@ -52,6 +54,11 @@ std::unique_ptr<Office> Office::open(const std::filesystem::path& dir) {
 std::unique_ptr<Office> Office::none() { return std::unique_ptr<Office>(new Office); }
 
 Office::~Office() = default;
+
+void Office::runExcelWith(std::shared_ptr<excel::Workbook> workbook) {
+    excel_ = SimExcel::withWorkbook(std::move(workbook), clipboard_);
+    excelState_ = false;
+}
 
 automation::DispatchPtr Office::getActiveObject(std::string_view progId) {
     if (progId == "Excel.Application" && excel_) return excel_->application();
@@ -65,7 +72,7 @@ void Office::save() const {
     // Both files are on disk before either is replaced: one outcome for the
     // office, not a new spreadsheet beside an old drawing.
     platform::FileCommit commit;
-    if (excel_) commit.stage(dir_ / "excel.json", stateText(excel_->toJson()));
+    if (excel_ && excelState_) commit.stage(dir_ / "excel.json", stateText(excel_->toJson()));
     if (visio_) commit.stage(dir_ / "visio.json", stateText(visio_->toJson()));
     commit.commit();
 }

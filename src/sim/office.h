@@ -15,6 +15,9 @@ namespace cabledraw::sim {
 
 class SimExcel;
 class SimVisio;
+namespace excel {
+struct Workbook;
+}
 
 // A state file that cannot be read or is not valid.
 class OfficeStateError : public std::runtime_error {
@@ -25,8 +28,10 @@ public:
 class Office final : public automation::ApplicationSource {
 public:
     // Loads the state of DIR; fails with OfficeStateError when a present
-    // file cannot be read or is not valid.
-    static std::unique_ptr<Office> open(const std::filesystem::path& dir);
+    // file cannot be read or is not valid. Without `withExcelState`,
+    // DIR/excel.json is neither read nor written: the spreadsheet
+    // application comes from elsewhere (runExcelWith).
+    static std::unique_ptr<Office> open(const std::filesystem::path& dir, bool withExcelState = true);
     // No office: neither application runs.
     static std::unique_ptr<Office> none();
 
@@ -35,6 +40,10 @@ public:
     // "Excel.Application" and "Visio.Application" when their state is
     // loaded; fails with MK_E_UNAVAILABLE otherwise.
     automation::DispatchPtr getActiveObject(std::string_view progId) override;
+
+    // The spreadsheet application runs with `workbook` open, from a file
+    // of its own: excel.json stays out of it.
+    void runExcelWith(std::shared_ptr<excel::Workbook> workbook);
 
     // Writes the state of each running application back to its file.
     void save() const;
@@ -49,6 +58,7 @@ private:
     std::filesystem::path dir_;
     std::shared_ptr<Clipboard> clipboard_ = std::make_shared<Clipboard>();
     std::unique_ptr<SimExcel> excel_;
+    bool excelState_ = false;  // excel_ is DIR/excel.json's
     std::unique_ptr<SimVisio> visio_;
 };
 

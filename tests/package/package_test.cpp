@@ -149,6 +149,12 @@ TEST(Package, RewritesOnlyWhatChangedAndLeavesNoReferenceToARemovedPart) {
         relationships.push_back(relationship.id + " " + relationship.target);
     EXPECT_EQ(relationships, (std::vector<std::string>{"rId2 ../media/pic.png", "rId3 http://example.invalid/",
                                                        id + " added.xml"}));
+
+    // A package written by us is rewritten as well (each save starts from
+    // the last).
+    Package again = Package::fromBytes(rewritten);
+    again.write("doc/main.xml", "<main>three</main>");
+    EXPECT_EQ(Package::fromBytes(again.toBytes()).read("doc/main.xml"), "<main>three</main>");
 }
 
 }  // namespace

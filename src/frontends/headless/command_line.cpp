@@ -72,6 +72,11 @@ std::string parseLocale(std::string_view argument) {
     return std::string(argument);
 }
 
+std::filesystem::path parseWorkbook(const Options& options, std::string_view argument) {
+    if (options.workbook) throw UsageError("one workbook at a time, not also \"" + std::string(argument) + "\"");
+    return platform::pathFromUtf8(argument);
+}
+
 }  // namespace
 
 Options parseCommandLine(std::span<const std::string_view> args) {
@@ -95,6 +100,9 @@ Options parseCommandLine(std::span<const std::string_view> args) {
         else if (option == "--locale") options.locale = parseLocale(argument());
         else if (option == "--check-office") options.checkOffice = true;
         else if (option == "--report") options.report = platform::pathFromUtf8(argument());
+        else if (option == "--workbook") options.workbook = parseWorkbook(options, argument());
+        // A file named alone, as a desktop opens a program on a file.
+        else if (!option.starts_with("-")) options.workbook = parseWorkbook(options, option);
         else throw UsageError("unknown option \"" + std::string(option) + "\"");
     }
     if (options.report && !options.checkOffice) throw UsageError("--report goes with --check-office");

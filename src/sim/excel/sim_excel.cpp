@@ -22,6 +22,15 @@ private:
 
 }  // namespace
 
+std::unique_ptr<SimExcel> SimExcel::withWorkbook(std::shared_ptr<excel::Workbook> workbook,
+                                                 std::shared_ptr<Clipboard> clipboard) {
+    auto session = std::make_shared<excel::Session>();
+    session->state.workbooks.push_back(workbook);
+    session->state.workbook = std::move(workbook);
+    session->clipboard = std::move(clipboard);
+    return std::make_unique<SimulatedExcel>(std::move(session));
+}
+
 std::unique_ptr<SimExcel> SimExcel::fromJson(nlohmann::json state, std::shared_ptr<Clipboard> clipboard) {
     auto session = std::make_shared<excel::Session>();
     session->state = excel::readExcelState(std::move(state));

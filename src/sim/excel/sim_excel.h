@@ -11,11 +11,19 @@
 
 namespace cabledraw::sim {
 
+namespace excel {
+struct Workbook;
+}
+
 class SimExcel {
 public:
     // Fails with OfficeStateError when `state` is not a valid excel.json. A
     // state moved in is read without a copy.
     static std::unique_ptr<SimExcel> fromJson(nlohmann::json state, std::shared_ptr<Clipboard> clipboard);
+    // Running with `workbook` open, as read from a file: the commands
+    // change it in place.
+    static std::unique_ptr<SimExcel> withWorkbook(std::shared_ptr<excel::Workbook> workbook,
+                                                  std::shared_ptr<Clipboard> clipboard);
     virtual ~SimExcel() = default;
 
     virtual nlohmann::json toJson() const = 0;

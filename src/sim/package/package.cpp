@@ -18,12 +18,6 @@ bool sameName(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
-std::string_view localName(const pugi::xml_node& node) {
-    std::string_view name = node.name();
-    const size_t colon = name.find(':');
-    return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 // "/xl/workbook.xml" as a content-type override names the part.
 bool namesPart(std::string_view partName, std::string_view name) {
     if (!partName.empty() && partName.front() == '/') partName.remove_prefix(1);

@@ -34,4 +34,25 @@ std::string xmlPartBytes(const pugi::xml_document& document) {
     return bytes;
 }
 
+std::string_view localName(const pugi::xml_node& node) {
+    std::string_view name = node.name();
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+pugi::xml_node childNamed(const pugi::xml_node& node, std::string_view name) {
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element && localName(child) == name) return child;
+    return {};
+}
+
+pugi::xml_attribute attributeNamed(const pugi::xml_node& node, std::string_view name) {
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        std::string_view full = attribute.name();
+        const size_t colon = full.find(':');
+        if ((colon == std::string_view::npos ? full : full.substr(colon + 1)) == name) return attribute;
+    }
+    return {};
+}
+
 }  // namespace cabledraw::sim::package

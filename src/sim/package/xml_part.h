@@ -15,4 +15,11 @@ void parseXmlPart(pugi::xml_document& document, std::string_view partName, const
 // The document as bytes, unindented, UTF-8.
 std::string xmlPartBytes(const pugi::xml_document& document);
 
+// An element's name without its namespace prefix ("x:row" is "row").
+std::string_view localName(const pugi::xml_node& node);
+// The first child element of that local name; a null node when none.
+pugi::xml_node childNamed(const pugi::xml_node& node, std::string_view name);
+// An attribute by local name ("r:id" is found as "id"); null when absent.
+pugi::xml_attribute attributeNamed(const pugi::xml_node& node, std::string_view name);
+
 }  // namespace cabledraw::sim::package

@@ -1,6 +1,9 @@
 #include "sim/package/zip_archive.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <zip.h>
 
@@ -17,12 +20,24 @@ std::string errorText(zip_error_t& error) {
 }
 
 // Opens `bytes` as an archive; the source goes with the archive, or is
-// kept alive by the caller when `keepSource` is set.
+// kept alive by the caller when `keptSource` is given. An archive to be
+// written gets a copy of the bytes that libzip owns: it replaces, and
+// frees, the buffer it was given when it writes the new archive.
 zip_t* openArchive(const std::string& bytes, int flags, zip_source_t** keptSource) {
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
-    if (!source) throw PackageError("not a zip package: " + errorText(error));
+    const bool owned = keptSource != nullptr;
+    void* data = const_cast<char*>(bytes.data());
+    if (owned) {
+        data = std::malloc(std::max<size_t>(bytes.size(), 1));
+        if (!data) throw PackageError("out of memory for the package");
+        std::memcpy(data, bytes.data(), bytes.size());
+    }
+    zip_source_t* source = zip_source_buffer_create(data, bytes.size(), owned ? 1 : 0, &error);
+    if (!source) {
+        if (owned) std::free(data);
+        throw PackageError("not a zip package: " + errorText(error));
+    }
     zip_t* archive = zip_open_from_source(source, flags, &error);
     if (!archive) {
         zip_source_free(source);

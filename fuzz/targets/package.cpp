@@ -1,0 +1,31 @@
+// An office file's zip package as the file back ends read it: every part
+// inflated within small bounds, content types and relationships looked up.
+// A package accepted and rewritten with one part changed must read back
+// with that part.
+
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "sim/package/package.h"
+
+using namespace cabledraw::sim::package;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const PackageLimits limits{.partBytes = 1 << 20, .totalBytes = 4 << 20, .parts = 200};
+    try {
+        Package package = Package::fromBytes({reinterpret_cast<const char*>(data), size}, limits);
+        for (const std::string& name : package.partNames()) {
+            package.read(name);
+            package.contentType(name);
+            for (const Relationship& relationship : package.relationships(name)) package.targetPart(name, relationship);
+        }
+        package.write("fuzz/part.xml", "<part/>");
+        const Package again = Package::fromBytes(package.toBytes(), limits);
+        if (again.read("fuzz/part.xml") != "<part/>") std::abort();
+    } catch (const std::exception&) {
+        return 0;  // refused with a reason
+    }
+    return 0;
+}

@@ -1,0 +1,198 @@
+#include "sim/xlsx/cell_writer.h"
+
+#include <set>
+
+#include "sim/excel/formula_references.h"
+#include "sim/package/xml_part.h"
+#include "sim/xlsx/cell_positions.h"
+#include "sim/xlsx/cell_values.h"
+
+namespace cabledraw::sim::xlsx {
+
+namespace {
+
+using excel::Cell;
+using package::childNamed;
+using package::localName;
+
+void removeChildren(pugi::xml_node node) {
+    while (pugi::xml_node child = node.first_child()) node.remove_child(child);
+}
+
+// The cells whose formula text, or whether it is an array formula, differ.
+std::vector<Cell> changedCells(const excel::Sheet& saved, const excel::Sheet& now) {
+    std::set<Cell> changed;
+    const auto compare = [&](const excel::Sheet::CellTexts& a, const excel::Sheet::CellTexts& b) {
+        auto i = a.begin();
+        auto j = b.begin();
+        while (i != a.end() || j != b.end()) {
+            if (j == b.end() || (i != a.end() && i->first < j->first)) {
+                changed.insert((i++)->first);
+            } else if (i == a.end() || j->first < i->first) {
+                changed.insert((j++)->first);
+            } else {
+                if (i->second != j->second) changed.insert(i->first);
+                ++i, ++j;
+            }
+        }
+    };
+    compare(saved.cells, now.cells);
+    compare(saved.arrays, now.arrays);
+    return {changed.begin(), changed.end()};
+}
+
+bool needsPreserve(std::string_view text) {
+    return !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.find_first_of("\n\t") != text.npos);
+}
+
+}  // namespace
+
+CellWriter::CellWriter(const WorksheetElements& elements)
+    : elements_(elements), sheetData_(elements.child("sheetData")) {
+    int previousRow = 0;
+    for (pugi::xml_node row : sheetData_.children()) {
+        if (localName(row) != "row") continue;
+        const int number = rowNumberOf(row, previousRow, "worksheet");
+        previousRow = number;
+        if (!row.attribute("r")) row.append_attribute("r") = number;
+        rows_[number] = row;
+        int previousColumn = 0;
+        for (pugi::xml_node cell : row.children()) {
+            if (localName(cell) != "c") continue;
+            const Cell position = cellPositionOf(cell, number, previousColumn, "worksheet");
+            previousColumn = position.col;
+            if (!cell.attribute("r")) cell.append_attribute("r") = excel::cellAddress(position).c_str();
+            const pugi::xml_node f = childNamed(cell, "f");
+            if (std::string_view(f.attribute("t").value()) == "shared") {
+                const std::string group = f.attribute("si").value();
+                sharedGroupOf_[position] = group;
+                sharedGroups_.emplace(group, SharedCell{cell, position});
+            }
+        }
+    }
+}
+
+pugi::xml_node CellWriter::row(int number) {
+    if (auto it = rows_.find(number); it != rows_.end()) return it->second;
+    const auto next = rows_.upper_bound(number);
+    pugi::xml_node row = next == rows_.end()
+                             ? sheetData_.append_child(elements_.qualified("row").c_str())
+                             : sheetData_.insert_child_before(elements_.qualified("row").c_str(), next->second);
+    row.append_attribute("r") = number;
+    rows_[number] = row;
+    return row;
+}
+
+pugi::xml_node CellWriter::cell(Cell position) {
+    pugi::xml_node parent = row(position.row);
+    int previousColumn = 0;
+    for (pugi::xml_node cell : parent.children()) {
+        if (localName(cell) != "c") continue;
+        const Cell at = cellPositionOf(cell, position.row, previousColumn, "worksheet");
+        previousColumn = at.col;
+        if (at.col == position.col) return cell;
+        if (at.col > position.col) {
+            pugi::xml_node inserted = parent.insert_child_before(elements_.qualified("c").c_str(), cell);
+            inserted.append_attribute("r") = excel::cellAddress(position).c_str();
+            return inserted;
+        }
+    }
+    pugi::xml_node appended = parent.append_child(elements_.qualified("c").c_str());
+    appended.append_attribute("r") = excel::cellAddress(position).c_str();
+    return appended;
+}
+
+CellWriter::Written CellWriter::write(const excel::Sheet& saved, const excel::Sheet& now) {
+    const std::vector<Cell> changed = changedCells(saved, now);
+    if (changed.empty()) return {};
+    Written written{true, false};
+    const auto isFormula = [](const std::string& text) { return text.size() > 1 && text.front() == '='; };
+    expandSharedGroups(changed, saved);
+    for (const Cell position : changed) {
+        written.formulas = written.formulas || isFormula(saved.formula(position)) || isFormula(now.formula(position));
+        writeContents(cell(position), position, now);
+    }
+    updateDimension(now);
+    return written;
+}
+
+void CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::Sheet& now) {
+    removeChildren(cell);
+    cell.remove_attribute("t");
+    const std::string text = now.formula(position);
+    const Entered entered = enteredValue(text);
+    const auto append = [&](pugi::xml_node parent, const char* name, const std::string& value) {
+        pugi::xml_node child = parent.append_child(elements_.qualified(name).c_str());
+        child.text() = value.c_str();
+        return child;
+    };
+    switch (entered.kind) {
+    case EnteredKind::Empty:
+        // A cleared cell keeps its style; one without any goes.
+        if (!cell.attribute("s") || std::string_view(cell.attribute("s").value()) == "0")
+            if (!cell.attribute("r").next_attribute() && !cell.attribute("r").previous_attribute())
+                cell.parent().remove_child(cell);
+        break;
+    case EnteredKind::Formula: {
+        const std::string a1 = excel::formulaInA1(text, position).substr(1);
+        pugi::xml_node f = append(cell, "f", a1);
+        if (now.holdsArray(position)) {
+            f.prepend_attribute("ref") = excel::cellAddress(position).c_str();
+            f.prepend_attribute("t") = "array";
+        }
+        break;
+    }
+    case EnteredKind::Number:
+        append(cell, "v", entered.value);
+        break;
+    case EnteredKind::Boolean:
+        cell.append_attribute("t") = "b";
+        append(cell, "v", entered.value);
+        break;
+    case EnteredKind::Text: {
+        cell.append_attribute("t") = "inlineStr";
+        pugi::xml_node is = cell.append_child(elements_.qualified("is").c_str());
+        pugi::xml_node t = append(is, "t", encodeEscapes(entered.value));
+        if (needsPreserve(entered.value)) t.append_attribute("xml:space") = "preserve";
+        break;
+    }
+    }
+}
+
+// Only the first cell of a shared formula holds its text: before any cell
+// of the group changes, every cell of it gets its own formula.
+void CellWriter::expandSharedGroups(const std::vector<Cell>& changed, const excel::Sheet& saved) {
+    std::set<std::string> touched;
+    for (const Cell position : changed)
+        if (auto it = sharedGroupOf_.find(position); it != sharedGroupOf_.end()) touched.insert(it->second);
+    for (const std::string& group : touched) {
+        const auto [first, last] = sharedGroups_.equal_range(group);
+        for (auto it = first; it != last; ++it) {
+            pugi::xml_node f = childNamed(it->second.cell, "f");
+            const std::string text = saved.formula(it->second.position);
+            if (text.size() < 2 || text.front() != '=') {
+                it->second.cell.remove_child(f);
+                continue;
+            }
+            for (const char* attribute : {"t", "si", "ref"}) f.remove_attribute(attribute);
+            f.text() = text.substr(1).c_str();
+            sharedGroupOf_.erase(it->second.position);
+        }
+        sharedGroups_.erase(group);
+    }
+}
+
+void CellWriter::updateDimension(const excel::Sheet& now) {
+    pugi::xml_node dimension = childNamed(elements_.worksheet(), "dimension");
+    if (!dimension) return;
+    std::optional<excel::Block> used;
+    for (const auto* texts : {&now.cells, &now.arrays}) {
+        for (const auto& [position, text] : *texts) {
+            const excel::Block one = excel::Block::of(position);
+            used = used ? excel::Block::spanning(*used, one) : one;
+        }
+    }
+    dimension.attribute("ref") = used ? excel::blockAddress(*used).c_str() : "A1";
+}
+
+}  // namespace cabledraw::sim::xlsx

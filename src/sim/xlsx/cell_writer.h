@@ -1,0 +1,48 @@
+#pragma once
+// The cells of a worksheet part brought from what was saved to what the
+// sheet holds now: each changed cell written as Excel enters its text,
+// keeping its style; a shared formula touched by a change written out
+// cell by cell first, so the rest of its group keeps its formulas.
+
+#include <map>
+
+#include <pugixml.hpp>
+
+#include "sim/excel/sheet.h"
+#include "sim/xlsx/worksheet_elements.h"
+
+namespace cabledraw::sim::xlsx {
+
+class CellWriter {
+public:
+    // Numbers every row and cell of the worksheet's sheetData.
+    explicit CellWriter(const WorksheetElements& elements);
+
+    struct Written {
+        bool cells = false;     // some cell's contents
+        bool formulas = false;  // a formula, added, changed or removed
+    };
+    // Writes the cells whose contents differ.
+    Written write(const excel::Sheet& saved, const excel::Sheet& now);
+    // The row element of `row`, inserted in order when absent.
+    pugi::xml_node row(int row);
+
+private:
+    pugi::xml_node cell(excel::Cell position);
+    void writeContents(pugi::xml_node cell, excel::Cell position, const excel::Sheet& now);
+    void expandSharedGroups(const std::vector<excel::Cell>& changed, const excel::Sheet& saved);
+    void updateDimension(const excel::Sheet& now);
+
+    struct SharedCell {
+        pugi::xml_node cell;
+        excel::Cell position;
+    };
+
+    const WorksheetElements& elements_;
+    pugi::xml_node sheetData_;
+    std::map<int, pugi::xml_node> rows_;
+    std::map<excel::Cell, std::string> sharedGroupOf_;  // cell -> group, for cells of shared formulas
+    std::multimap<std::string, SharedCell> sharedGroups_;
+};
+
+}  // namespace cabledraw::sim::xlsx

@@ -1,0 +1,254 @@
+#include "sim/xlsx/workbook_file.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "platform/file_commit.h"
+#include "platform/utf8_path.h"
+#include "sim/text_case.h"
+#include "sim/package/xml_part.h"
+#include "sim/xlsx/cell_positions.h"
+#include "sim/xlsx/cell_writer.h"
+#include "sim/xlsx/layout_writer.h"
+#include "sim/xlsx/shared_strings.h"
+#include "sim/xlsx/worksheet_elements.h"
+#include "sim/xlsx/worksheet_reader.h"
+#include "sim/xlsx/xlsx_error.h"
+
+namespace cabledraw::sim::xlsx {
+
+namespace {
+
+using package::attributeNamed;
+using package::childNamed;
+using package::localName;
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+// An office file of another kind, told apart by what it starts with.
+void refuseOtherKinds(const std::string& bytes) {
+    static const std::string compoundFile("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    if (bytes.compare(0, compoundFile.size(), compoundFile) != 0) return;
+    // A password-protected workbook is a compound file holding the
+    // encrypted package beside its "EncryptionInfo".
+    static const std::string encryptionInfo("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28);
+    if (bytes.find(encryptionInfo) != std::string::npos)
+        throw XlsxError("it is an encrypted workbook: save it without a password first");
+    throw XlsxError("it is a binary workbook (.xls), not a .xlsx: save it as .xlsx first");
+}
+
+void refuseOpenDocument(const package::Package& package) {
+    if (!package.has("mimetype")) return;
+    const std::string& type = package.read("mimetype");
+    if (type.rfind("application/vnd.oasis.opendocument", 0) == 0)
+        throw XlsxError("it is an OpenDocument file (.ods), not a .xlsx: save it as .xlsx first");
+}
+
+bool sameLayout(const excel::Sheet& a, const excel::Sheet& b) {
+    return a.columnWidths == b.columnWidths && a.rowHeights == b.rowHeights &&
+           a.defaultColumnWidth == b.defaultColumnWidth && a.defaultRowHeight == b.defaultRowHeight &&
+           a.merged.all() == b.merged.all() && a.selection == b.selection && a.activeCell == b.activeCell;
+}
+
+bool sameSheet(const excel::Sheet& a, const excel::Sheet& b) {
+    return a.cells == b.cells && a.arrays == b.arrays && sameLayout(a, b);
+}
+
+// "x:" when the producer gave its elements that prefix.
+std::string prefixOf(const pugi::xml_node& node) {
+    const std::string_view name = node.name();
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? std::string() : std::string(name.substr(0, colon + 1));
+}
+
+void insertInWorkbookOrder(pugi::xml_node workbook, pugi::xml_node& child, const char* name) {
+    static const std::vector<std::string_view> order = {
+        "fileVersion",  "fileSharing",    "workbookPr",       "workbookProtection", "bookViews",
+        "sheets",       "functionGroups", "externalReferences", "definedNames",     "calcPr",
+        "oleSize",      "customWorkbookViews", "pivotCaches", "smartTagPr",         "smartTagTypes",
+        "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"};
+    const auto rank = [&](std::string_view n) {
+        return static_cast<size_t>(std::find(order.begin(), order.end(), n) - order.begin());
+    };
+    const std::string qualified = prefixOf(workbook) + name;
+    for (pugi::xml_node next = workbook.first_child(); next; next = next.next_sibling())
+        if (next.type() == pugi::node_element && rank(localName(next)) > rank(name)) {
+            child = workbook.insert_child_before(qualified.c_str(), next);
+            return;
+        }
+    child = workbook.append_child(qualified.c_str());
+}
+
+pugi::xml_node workbookChild(pugi::xml_node workbook, const char* name) {
+    pugi::xml_node child = childNamed(workbook, name);
+    if (!child) insertInWorkbookOrder(workbook, child, name);
+    return child;
+}
+
+}  // namespace
+
+WorkbookFile::~WorkbookFile() = default;
+
+std::unique_ptr<WorkbookFile> WorkbookFile::open(const std::filesystem::path& path, package::PackageLimits limits) {
+    const std::string name = platform::utf8FromPath(path);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) throw XlsxError(name + ": no such workbook file");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!(bytes << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof())
+        throw XlsxError(name + ": cannot be read");
+    return fromBytes(std::move(bytes).str(), path, limits);
+}
+
+std::unique_ptr<WorkbookFile> WorkbookFile::fromBytes(std::string bytes, const std::filesystem::path& path,
+                                                      package::PackageLimits limits) {
+    std::unique_ptr<WorkbookFile> file(new WorkbookFile);
+    file->path_ = path;
+    file->name_ = platform::utf8FromPath(path);
+    file->limits_ = limits;
+    try {
+        refuseOtherKinds(bytes);
+        file->package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits));
+        refuseOpenDocument(*file->package_);
+        file->read();
+    } catch (const std::exception& e) {
+        throw XlsxError(file->name_ + ": " + e.what());
+    }
+    return file;
+}
+
+void WorkbookFile::read() {
+    const package::Package& package = *package_;
+    std::optional<std::string> main;
+    for (const auto& relationship : package.relationships(""))
+        if (endsWith(relationship.type, "/officeDocument")) main = package.targetPart("", relationship);
+    if (!main || !package.has(*main)) throw XlsxError("no workbook part: it is not a .xlsx workbook");
+    workbookPart_ = *main;
+    package::parseXmlPart(workbookDocument_, workbookPart_, package.read(workbookPart_));
+    const pugi::xml_node root = workbookDocument_.document_element();
+    if (localName(root) != "workbook") throw XlsxError(workbookPart_ + ": no workbook in the workbook part");
+
+    std::map<std::string, std::pair<std::string, std::string>> related;  // id -> type, part
+    std::vector<std::string> sharedStrings;
+    for (const auto& relationship : package.relationships(workbookPart_)) {
+        const auto part = package.targetPart(workbookPart_, relationship);
+        if (!part) continue;
+        related[relationship.id] = {relationship.type, *part};
+        if (endsWith(relationship.type, "/sharedStrings") && package.has(*part)) {
+            pugi::xml_document table;
+            package::parseXmlPart(table, *part, package.read(*part));
+            sharedStrings = readSharedStrings(table);
+        }
+    }
+    const WorkbookFacts facts{sharedStrings, isTrue(childNamed(root, "workbookPr").attribute("date1904"))};
+
+    workbook_ = std::make_shared<excel::Workbook>();
+    workbook_->name = platform::utf8FromPath(path_.filename());
+    const size_t activeTab = childNamed(childNamed(root, "bookViews"), "workbookView").attribute("activeTab").as_uint();
+    std::set<std::string> names;
+    size_t tab = 0;
+    for (const pugi::xml_node& entry : childNamed(root, "sheets").children()) {
+        if (localName(entry) != "sheet") continue;
+        const size_t place = tab++;
+        const auto found = related.find(attributeNamed(entry, "id").value());
+        if (found == related.end() || !endsWith(found->second.first, "/worksheet")) continue;  // a chart sheet
+        const std::string& part = found->second.second;
+        auto sheet = std::make_shared<excel::Sheet>();
+        sheet->name = entry.attribute("name").value();
+        if (sheet->name.empty() || !names.insert(sim::foldCase(sheet->name)).second)
+            throw XlsxError(workbookPart_ + ": the sheet name \"" + sheet->name + "\" is empty or given twice");
+        auto document = std::make_unique<pugi::xml_document>();
+        package::parseXmlPart(*document, part, package.read(part));
+        readWorksheet(*document, part, facts, *sheet);
+        if (place == activeTab) workbook_->active = workbook_->sheets.size();
+        sheets_.push_back({part, std::move(document), *sheet, place});
+        workbook_->sheets.push_back(std::move(sheet));
+    }
+    if (workbook_->sheets.empty()) throw XlsxError(workbookPart_ + ": the workbook has no worksheet");
+    savedActive_ = workbook_->active;
+}
+
+bool WorkbookFile::changed() const {
+    if (workbook_->active != savedActive_) return true;
+    for (size_t i = 0; i < sheets_.size(); ++i)
+        if (!sameSheet(sheets_[i].saved, *workbook_->sheets[i])) return true;
+    return false;
+}
+
+std::string WorkbookFile::changedBytes() {
+    const bool activeChanged = workbook_->active != savedActive_;
+    bool formulasChanged = false;
+    bool cellsChanged = false;
+    for (size_t i = 0; i < sheets_.size(); ++i) {
+        SheetPart& sheet = sheets_[i];
+        const excel::Sheet& now = *workbook_->sheets[i];
+        const bool tabChanged = activeChanged && (i == workbook_->active || i == savedActive_);
+        if (!tabChanged && sameSheet(sheet.saved, now)) continue;
+        WorksheetElements elements(sheet.document->document_element());
+        const bool contentsChanged = sheet.saved.cells != now.cells || sheet.saved.arrays != now.arrays;
+        const bool heightsChanged =
+            sheet.saved.rowHeights != now.rowHeights || sheet.saved.defaultRowHeight != now.defaultRowHeight;
+        if (contentsChanged || heightsChanged) {
+            CellWriter cells(elements);
+            const CellWriter::Written written = cells.write(sheet.saved, now);
+            cellsChanged = cellsChanged || written.cells;
+            formulasChanged = formulasChanged || written.formulas;
+            writeRowHeights(elements, cells, sheet.saved, now);
+        }
+        writeColumnWidths(elements, sheet.saved, now);
+        writeMerged(elements, sheet.saved, now);
+        writeSelection(elements, sheet.saved, now);
+        if (tabChanged) writeTabSelected(elements, i == workbook_->active);
+        package_->write(sheet.part, package::xmlPartBytes(*sheet.document));
+    }
+    if (activeChanged || cellsChanged) writeWorkbookPart(activeChanged, cellsChanged, formulasChanged);
+    return package_->toBytes();
+}
+
+void WorkbookFile::writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged) {
+    pugi::xml_node root = workbookDocument_.document_element();
+    if (activeChanged) {
+        pugi::xml_node views = workbookChild(root, "bookViews");
+        pugi::xml_node view = childNamed(views, "workbookView");
+        if (!view) view = views.append_child((prefixOf(root) + "workbookView").c_str());
+        pugi::xml_attribute tab = view.attribute("activeTab");
+        if (!tab) tab = view.append_attribute("activeTab");
+        tab = static_cast<unsigned>(sheets_[workbook_->active].tab);
+    }
+    if (cellsChanged) {
+        // What the formulas showed may be stale now: every application
+        // reading the file is asked to calculate them again.
+        pugi::xml_node calc = workbookChild(root, "calcPr");
+        pugi::xml_attribute full = calc.attribute("fullCalcOnLoad");
+        if (!full) full = calc.append_attribute("fullCalcOnLoad");
+        full = "1";
+    }
+    // The calculation chain lists the formula cells; one that no longer
+    // matches them is damage to Excel.
+    if (formulasChanged)
+        for (const auto& relationship : package_->relationships(workbookPart_))
+            if (endsWith(relationship.type, "/calcChain"))
+                if (const auto part = package_->targetPart(workbookPart_, relationship)) package_->remove(*part);
+    package_->write(workbookPart_, package::xmlPartBytes(workbookDocument_));
+}
+
+void WorkbookFile::saved(std::string bytes) {
+    package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits_));
+    for (size_t i = 0; i < sheets_.size(); ++i)
+        if (!sameSheet(sheets_[i].saved, *workbook_->sheets[i])) sheets_[i].saved = *workbook_->sheets[i];
+    savedActive_ = workbook_->active;
+}
+
+void WorkbookFile::save() {
+    if (!changed()) return;
+    std::string bytes = changedBytes();
+    platform::FileCommit commit;
+    commit.stage(path_, bytes);
+    commit.commit();
+    saved(std::move(bytes));
+}
+
+}  // namespace cabledraw::sim::xlsx

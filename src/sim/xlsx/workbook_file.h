@@ -1,0 +1,72 @@
+#pragma once
+// A .xlsx workbook as a back end of the simulated Excel: read into the
+// model the simulated Excel holds, and saved back with only what the
+// commands changed (cells, widths, heights, merges, selections, the active
+// sheet); every other part of the file, and every part of a changed one
+// the model does not hold, stays as it was.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "sim/excel/sheet.h"
+#include "sim/package/package.h"
+
+namespace cabledraw::sim::xlsx {
+
+class WorkbookFile {
+public:
+    // Reads the workbook at `path`. Fails with XlsxError, saying what is
+    // wrong and naming the file: no file, not a zip, an encrypted workbook,
+    // a binary .xls or an .ods, no workbook part, a part that is no XML
+    // (naming the part), contents that are none of a worksheet's.
+    static std::unique_ptr<WorkbookFile> open(const std::filesystem::path& path, package::PackageLimits limits = {});
+    // The same from the file's bytes; `path` only names it.
+    static std::unique_ptr<WorkbookFile> fromBytes(std::string bytes, const std::filesystem::path& path,
+                                                   package::PackageLimits limits = {});
+    ~WorkbookFile();
+
+    const std::filesystem::path& path() const { return path_; }
+    // The workbook as read, for the simulated Excel to hold and change.
+    const std::shared_ptr<excel::Workbook>& workbook() const { return workbook_; }
+
+    // Whether the workbook differs from what the file holds.
+    bool changed() const;
+    // The file's bytes with the workbook's changes written in. Fails with
+    // XlsxError or PackageError.
+    std::string changedBytes();
+    // After `bytes` from changedBytes() are in the file: it holds the
+    // workbook as it is now.
+    void saved(std::string bytes);
+    // Writes the changes, if any, in place of the file: a temporary beside
+    // it, flushed, renamed over it. Fails with FileCommitError (the file
+    // keeps its old bytes and no temporary is left), or as changedBytes().
+    void save();
+
+private:
+    struct SheetPart {
+        std::string part;
+        std::unique_ptr<pugi::xml_document> document;
+        excel::Sheet saved;  // what the part holds
+        size_t tab = 0;      // its place among the workbook's sheets
+    };
+
+    WorkbookFile() = default;
+    void read();
+    void writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged);
+
+    std::filesystem::path path_;
+    std::string name_;  // the file's name, in messages
+    std::unique_ptr<package::Package> package_;
+    package::PackageLimits limits_;
+    std::string workbookPart_;
+    pugi::xml_document workbookDocument_;
+    std::vector<SheetPart> sheets_;
+    size_t savedActive_ = 0;
+    std::shared_ptr<excel::Workbook> workbook_;
+};
+
+}  // namespace cabledraw::sim::xlsx

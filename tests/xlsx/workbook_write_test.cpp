@@ -1,0 +1,156 @@
+// Changes saved into workbooks of real producers, read back by openpyxl;
+// every part not changed kept byte for byte.
+
+#include <gtest/gtest.h>
+
+#include "platform/file_commit.h"
+#include "sim/package/package.h"
+#include "sim/xlsx/workbook_file.h"
+#include "xlsx/xlsx_fixture.h"
+
+namespace cabledraw::sim::xlsx {
+namespace {
+
+using excel::Block;
+using testing::fixture;
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The lines of `entries` (zip_entries.py) naming these parts.
+std::string entriesOf(const std::string& entries, std::initializer_list<const char*> parts) {
+    std::string kept;
+    std::istringstream lines(entries);
+    for (std::string line; std::getline(lines, line);)
+        for (const char* part : parts)
+            if (line.rfind(std::string(part) + " ", 0) == 0) kept += line + "\n";
+    return kept;
+}
+
+TEST(WorkbookWrite, NothingChangedWritesTheSameFile) {
+    const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
+    EXPECT_FALSE(file->changed());
+    EXPECT_EQ(file->changedBytes(), fixture("journal-calc.xlsx"));
+}
+
+TEST(WorkbookWrite, EnteredTextsAsExcelEntersThem) {
+    for (const char* name : {"journal-openpyxl.xlsx", "journal-calc.xlsx"}) {
+        SCOPED_TRACE(name);
+        const auto file = WorkbookFile::fromBytes(fixture(name), name);
+        excel::Sheet& cab = *file->workbook()->sheets[0];
+        cab.setFormula({9, 1}, "42");
+        cab.setFormula({9, 2}, "-1.5E3");
+        cab.setFormula({9, 3}, "true");
+        cab.setFormula({9, 4}, "  spaced text ");
+        cab.setFormula({9, 5}, "_x0041_ and a\rreturn");
+        cab.setFormula({9, 6}, "=SUM(C4:C7)");
+        cab.setArrayFormula({10, 2}, "=SUM(IF(cab!R4C1:R7C1>R9C1-40,1,0))");
+        cab.setFormula({10, 3}, "=R4C3+RC[-1]");
+        cab.setFormula({4, 8}, "");   // H4, a formula, cleared
+        cab.setFormula({1, 1}, "");   // a styled cell cleared
+        EXPECT_TRUE(file->changed());
+        const auto saved = testing::scratchFile("saved.xlsx");
+        testing::writeFile(saved, file->changedBytes());
+        const std::string all = testing::readBackByOpenpyxl(saved);
+        const std::string back = all.substr(0, all.find("sheet notes"));
+        for (const char* line : {"A9 42 int", "B9 -1500 int", "C9 True bool", "D9 '  spaced text ' str",
+                                 "F9 '=SUM(C4:C7)' str",
+                                 "C10 '=$C$4+B10' str", "B10 '=SUM(IF(cab!$A$4:$A$7>$A$9-40,1,0))' str"})
+            EXPECT_TRUE(has(back, std::string("  ") + line)) << line << "\n" << back;
+        EXPECT_FALSE(has(back, "  H4 ")) << back;
+        EXPECT_FALSE(has(back, "  A1 ")) << back;
+
+        const auto package = package::Package::fromBytes(file->changedBytes());
+        const std::string& sheet = package.read("xl/worksheets/sheet1.xml");
+        EXPECT_TRUE(has(sheet, "<c r=\"A1\" s=\"1\"/>")) << "the cleared cell keeps its style";
+        EXPECT_TRUE(has(sheet, "<f t=\"array\" ref=\"B10\">SUM(IF(cab!$A$4:$A$7&gt;$A$9-40,1,0))</f></c>"));
+        EXPECT_TRUE(has(sheet, "<c r=\"F9\"><f>SUM(C4:C7)</f></c>")) << "no cached value on a new formula";
+        // A return and a text that reads as an escape, escaped as Excel does.
+        EXPECT_TRUE(has(sheet, "<t>_x005F_x0041_ and a_x000D_return</t>"));
+        EXPECT_TRUE(has(package.read("xl/workbook.xml"), "fullCalcOnLoad=\"1\""));
+    }
+}
+
+TEST(WorkbookWrite, LayoutChangesAndEverythingElseKept) {
+    const auto original = testing::scratchFile("original.xlsx");
+    testing::writeFile(original, fixture("journal-openpyxl.xlsx"));
+    const auto file = WorkbookFile::fromBytes(fixture("journal-openpyxl.xlsx"), "journal.xlsx");
+    excel::Workbook& book = *file->workbook();
+    excel::Sheet& cab = *book.sheets[0];
+    cab.setColumnWidth({1, 5, 1, 5}, 30);  // E alone, out of the D:E range
+    cab.setColumnWidth({1, 7, 1, 8}, 12);  // G:H had no <col>
+    cab.setRowHeight({5, 1, 5, 1}, 22.5);
+    cab.merge({5, 4, 6, 4});
+    cab.selection = {3, 1, 4, 2};
+    cab.activeCell = {3, 1};
+    book.activate(*book.sheets[1]);
+    const auto saved = testing::scratchFile("saved.xlsx");
+    testing::writeFile(saved, file->changedBytes());
+
+    const std::string back = testing::readBackByOpenpyxl(saved);
+    for (const char* line : {"active notes", "width D 4 4 20.0", "width E 5 5 30.7109375", "width G 7 8 12.7109375",
+                             "height 5 22.5", "merged ['A1:C1', 'D5:D6']", "selection A3 A3:B4",
+                             "D5 'ЩР-1' str"})
+        EXPECT_TRUE(has(back, line)) << line << "\n" << back;
+    EXPECT_FALSE(has(back, "D6 ")) << "merging kept only the first content\n" << back;
+
+    const char* untouched[] = {"xl/styles.xml", "xl/comments/comment1.xml",
+                               "xl/drawings/commentsDrawing1.vml", "xl/theme/theme1.xml", "docProps/core.xml",
+                               "xl/worksheets/_rels/sheet1.xml.rels", "[Content_Types].xml"};
+    const std::string before = testing::zipEntries(original);
+    const std::string after = testing::zipEntries(saved);
+    for (const char* part : untouched) EXPECT_EQ(entriesOf(after, {part}), entriesOf(before, {part})) << part;
+    const auto package = package::Package::fromBytes(file->changedBytes());
+    EXPECT_TRUE(has(package.read("xl/workbook.xml"), "lengths")) << "the defined name stays";
+    EXPECT_TRUE(has(package.read("xl/worksheets/sheet2.xml"), "tabSelected=\"1\""));
+}
+
+TEST(WorkbookWrite, SharedFormulaGroupSurvivesAChangeOfOneCellAndTheChainGoes) {
+    const auto file = WorkbookFile::fromBytes(fixture("shared.xlsx"), "shared.xlsx");
+    excel::Sheet& cab = *file->workbook()->sheets[0];
+    cab.setFormula({4, 6}, "");  // F4, the group's first cell
+    cab.setFormula({6, 6}, "7");
+    const auto saved = testing::scratchFile("saved.xlsx");
+    testing::writeFile(saved, file->changedBytes());
+    const std::string back = testing::readBackByOpenpyxl(saved);
+    for (const char* line : {"F5 '=C5*2' str", "F6 7 int", "F7 '=C7*2' str"})
+        EXPECT_TRUE(has(back, std::string("  ") + line)) << line << "\n" << back;
+    EXPECT_FALSE(has(back, "  F4 ")) << back;
+
+    const auto package = package::Package::fromBytes(file->changedBytes());
+    EXPECT_FALSE(package.has("xl/calcChain.xml"));
+    EXPECT_FALSE(has(package.read("[Content_Types].xml"), "calcChain"));
+    EXPECT_FALSE(has(package.read("xl/_rels/workbook.xml.rels"), "calcChain"));
+    EXPECT_FALSE(has(package.read("xl/worksheets/sheet1.xml"), "t=\"shared\""));
+}
+
+TEST(WorkbookWrite, SavedStateIsTheNextBase) {
+    const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
+    excel::Sheet& cab = *file->workbook()->sheets[0];
+    cab.setFormula({9, 1}, "1");
+    file->saved(file->changedBytes());
+    EXPECT_FALSE(file->changed());
+    cab.setFormula({9, 2}, "2");
+    const auto reread = WorkbookFile::fromBytes(file->changedBytes(), "journal.xlsx");
+    EXPECT_EQ(reread->workbook()->sheets[0]->formula({9, 1}), "1");
+    EXPECT_EQ(reread->workbook()->sheets[0]->formula({9, 2}), "2");
+}
+
+TEST(WorkbookWrite, AFailedSaveLeavesTheFileAsItWas) {
+    const auto path = testing::scratchFile("journal.xlsx");
+    testing::writeFile(path, fixture("journal-calc.xlsx"));
+    const auto file = WorkbookFile::open(path);
+    file->workbook()->sheets[0]->setFormula({9, 1}, "1");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_THROW(file->save(), platform::FileCommitError);
+    EXPECT_EQ(testing::readFile(path), fixture("journal-calc.xlsx"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1) << "no temporary left";
+    EXPECT_TRUE(file->changed());
+
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    file->save();
+    EXPECT_FALSE(file->changed());
+    EXPECT_EQ(WorkbookFile::open(path)->workbook()->sheets[0]->formula({9, 1}), "1");
+}
+
+}  // namespace
+}  // namespace cabledraw::sim::xlsx
