@@ -15,9 +15,12 @@ BenchPlatform::BenchPlatform(const nlohmann::json& excel, const nlohmann::json& 
       perCall_(perCall),
       attacher_(*this, meter_) {}
 
+BenchPlatform::BenchPlatform(std::unique_ptr<sim::SimExcel> excel, std::chrono::microseconds perCall)
+    : excel_(std::move(excel)), perCall_(perCall), attacher_(*this, meter_) {}
+
 automation::DispatchPtr BenchPlatform::getActiveObject(std::string_view progId) {
     if (progId == "Excel.Application") return delayed(excel_->application(), perCall_);
-    if (progId == "Visio.Application") return delayed(visio_->application(), perCall_);
+    if (progId == "Visio.Application" && visio_) return delayed(visio_->application(), perCall_);
     throw automation::AutomationError(automation::hresult::kUnavailable, std::string(progId), "Operation unavailable");
 }
 

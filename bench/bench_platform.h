@@ -21,6 +21,8 @@ namespace cabledraw::bench {
 class BenchPlatform final : public platform::Platform, private automation::ApplicationSource {
 public:
     BenchPlatform(const nlohmann::json& excel, const nlohmann::json& visio, std::chrono::microseconds perCall);
+    // Excel alone, as given (one over a workbook file).
+    BenchPlatform(std::unique_ptr<sim::SimExcel> excel, std::chrono::microseconds perCall);
 
     automation::DispatchPtr attach(std::string_view progId) override { return attacher_.attach(progId); }
     void showMessage(std::string_view text) override { lastMessage = text; }

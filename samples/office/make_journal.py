@@ -3,12 +3,16 @@
 journal.fods, a flat OpenDocument spreadsheet of the same sheets (texts,
 numbers, column widths, row heights, merged blocks, the active sheet), then
 LibreOffice converts that into journal.xlsx, so the sample is a real
-producer's workbook. Run it again whenever excel.json changes."""
+producer's workbook. Run it again whenever excel.json changes.
+
+  make_journal.py [STATE.json OUT.xlsx]   another excel.json into another
+                                          workbook (the benchmark's journals)"""
 import json
 import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 from xml.sax.saxutils import escape, quoteattr
 
@@ -117,16 +121,20 @@ def fods(workbook):
 
 
 def main():
-    with open(os.path.join(here, "excel.json"), encoding="utf-8") as f:
+    state = sys.argv[1] if len(sys.argv) > 2 else os.path.join(here, "excel.json")
+    target = os.path.abspath(sys.argv[2]) if len(sys.argv) > 2 else os.path.join(here, "journal.xlsx")
+    with open(state, encoding="utf-8") as f:
         workbook = json.load(f)["workbook"]
-    source = os.path.join(here, "journal.fods")
+    work = tempfile.mkdtemp()
+    # The sample keeps its flat source beside it; another journal's is a
+    # scratch file.
+    source = os.path.join(here if len(sys.argv) <= 2 else work, "journal.fods")
     with open(source, "w", encoding="utf-8") as f:
         f.write(fods(workbook))
-    work = tempfile.mkdtemp()
     try:
         subprocess.run(["soffice", f"-env:UserInstallation=file://{work}/profile", "--headless", "--convert-to",
                         "xlsx:Calc MS Excel 2007 XML", "--outdir", work, source], check=True, capture_output=True)
-        shutil.move(os.path.join(work, "journal.xlsx"), os.path.join(here, "journal.xlsx"))
+        shutil.move(os.path.join(work, "journal.xlsx"), target)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

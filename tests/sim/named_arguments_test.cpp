@@ -15,7 +15,8 @@ using automation::Variant;
 namespace hresult = automation::hresult;
 
 DispatchPtr frame(const DispatchPtr& visio) {
-    return visio->object("Documents")->object("Item", {"orvanta.vss"})->object("Masters")->object("ItemU", {"Рамка"});
+    const auto masters = visio->object("Documents")->object("Item", {"orvanta.vss"})->object("Masters");
+    return masters->object("ItemU", {"Рамка"});
 }
 
 TEST_F(VisioTest, NamedArgumentsBindInAnyOrderAndCase) {

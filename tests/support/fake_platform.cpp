@@ -22,7 +22,9 @@ FakePlatform::FakePlatform(const std::optional<nlohmann::json>& excel, const std
 
 automation::DispatchPtr FakePlatform::attach(std::string_view progId) {
     automation::DispatchPtr application = attacher_.attach(progId);
-    const auto& recorder = progId == "Excel.Application" ? excelCalls : progId == "Visio.Application" ? visioCalls : nullptr;
+    const std::shared_ptr<CallRecorder> recorder = progId == "Excel.Application"   ? excelCalls
+                                                   : progId == "Visio.Application" ? visioCalls
+                                                                                   : nullptr;
     return recorder ? recorded(std::move(application), recorder) : application;
 }
 

@@ -156,7 +156,9 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
             }
         }
         // Fast deflate: a changed sheet may be tens of megabytes of XML.
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1) < 0)
+        // (ZIP_CM_DEFAULT is deflate; libzip drops the level asked for when
+        // the method named is the entry's old one.)
+        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFAULT, 1) < 0)
             throw fail("cannot write part \"" + name + "\"");
     }
     if (zip_close(archive) < 0) throw fail("cannot write the package");

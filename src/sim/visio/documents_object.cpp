@@ -41,7 +41,9 @@ public:
 private:
     Variant count(const Call&) { return static_cast<std::int32_t>(context_->state.documents.size()); }
     Variant item(const Call& call) { return makeDocument(context_, find(call.args[0])); }
-    Variant add(const Call& call) { return makeDocument(context_, open(textArgument(call.args[0], "the template file"))); }
+    Variant add(const Call& call) {
+        return makeDocument(context_, open(textArgument(call.args[0], "the template file")));
+    }
     Variant application(const Call&) { return makeApplication(context_); }
 
     std::shared_ptr<Document> find(const Variant& key) const {
