@@ -54,7 +54,7 @@ public:
     }
 
     std::shared_ptr<sim::excel::Workbook> workbook() const { return file_->workbook(); }
-    void save() { file_->save(); }
+    bool save() { return file_->save(); }
 
 private:
     std::unique_ptr<sim::xlsx::WorkbookFile> file_;
@@ -67,7 +67,7 @@ public:
         throw SessionError("--workbook: this build opens no workbook files");
     }
     std::shared_ptr<sim::excel::Workbook> workbook() const { return nullptr; }
-    void save() {}
+    bool save() { return false; }
 };
 #endif
 
@@ -75,6 +75,7 @@ public:
 // given, and where the machine has none of its own.
 OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& machine)
     : lock_(lockOffice(options.office)),
+      workbookPath_(options.workbook),
       workbookLock_(lockOffice(options.workbook)),
       workbook_(options.workbook ? std::make_unique<WorkbookFile>(*options.workbook) : nullptr),
       simulated_(openSimulated(options)) {
@@ -88,7 +89,9 @@ OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& ma
 OfficeChoice::~OfficeChoice() = default;
 
 void OfficeChoice::saveWorkbook() {
-    if (workbook_) workbook_->save();
+    // The saved file is a new one renamed over the old: the lock, held on
+    // the old one, is taken again on it.
+    if (workbook_ && workbook_->save()) workbookLock_ = platform::OfficeLock::acquire(*workbookPath_);
 }
 
 void OfficeChoice::save() {

@@ -7,6 +7,7 @@
 // attaches through applications(), has a changed workbook saved after each
 // command, and the office written back at its end.
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 
@@ -51,6 +52,7 @@ private:
 
     // Taken before anything is read, given back after the last write.
     std::optional<platform::OfficeLock> lock_;
+    std::optional<std::filesystem::path> workbookPath_;
     std::optional<platform::OfficeLock> workbookLock_;
     std::unique_ptr<WorkbookFile> workbook_;
     std::unique_ptr<sim::Office> simulated_;

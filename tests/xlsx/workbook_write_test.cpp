@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/file_commit.h"
 #include "sim/package/package.h"
 #include "sim/xlsx/workbook_file.h"
@@ -102,6 +104,22 @@ TEST(WorkbookWrite, LayoutChangesAndEverythingElseKept) {
     const auto package = package::Package::fromBytes(file->changedBytes());
     EXPECT_TRUE(has(package.read("xl/workbook.xml"), "lengths")) << "the defined name stays";
     EXPECT_TRUE(has(package.read("xl/worksheets/sheet2.xml"), "tabSelected=\"1\""));
+}
+
+TEST(WorkbookWrite, NewElementsGoWhereTheFormatOrdersThem) {
+    const auto file = WorkbookFile::fromBytes(fixture("journal-openpyxl.xlsx"), "journal.xlsx");
+    excel::Sheet& notes = *file->workbook()->sheets[1];  // no <cols>, no <mergeCells>
+    notes.setColumnWidth({1, 2, 1, 2}, 20);
+    notes.merge({3, 1, 3, 2});
+    notes.setFormula({3, 1}, "=1+1");
+    const auto package = package::Package::fromBytes(file->changedBytes());
+    const std::string& sheet = package.read("xl/worksheets/sheet2.xml");
+    std::vector<size_t> at;
+    for (const char* element : {"<sheetViews", "<sheetFormatPr", "<cols>", "<sheetData>", "<mergeCells", "<pageMargins"}) {
+        at.push_back(sheet.find(element));
+        EXPECT_NE(at.back(), std::string::npos) << element << "\n" << sheet;
+    }
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << sheet;
 }
 
 TEST(WorkbookWrite, SharedFormulaGroupSurvivesAChangeOfOneCellAndTheChainGoes) {

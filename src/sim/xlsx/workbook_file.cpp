@@ -242,13 +242,14 @@ void WorkbookFile::saved(std::string bytes) {
     savedActive_ = workbook_->active;
 }
 
-void WorkbookFile::save() {
-    if (!changed()) return;
+bool WorkbookFile::save() {
+    if (!changed()) return false;
     std::string bytes = changedBytes();
     platform::FileCommit commit;
     commit.stage(path_, bytes);
     commit.commit();
     saved(std::move(bytes));
+    return true;
 }
 
 }  // namespace cabledraw::sim::xlsx

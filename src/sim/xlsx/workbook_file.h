@@ -44,7 +44,8 @@ public:
     // Writes the changes, if any, in place of the file: a temporary beside
     // it, flushed, renamed over it. Fails with FileCommitError (the file
     // keeps its old bytes and no temporary is left), or as changedBytes().
-    void save();
+    // Returns whether it wrote the file.
+    bool save();
 
 private:
     struct SheetPart {
