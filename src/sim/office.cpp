@@ -72,7 +72,11 @@ void Office::save() const {
     // Both files are on disk before either is replaced: one outcome for the
     // office, not a new spreadsheet beside an old drawing.
     platform::FileCommit commit;
-    if (excel_ && excelState_) commit.stage(dir_ / "excel.json", stateText(excel_->toJson()));
+    if (excel_ && excelState_) {
+        std::string text = excel_->toText();
+        text += '\n';
+        commit.stage(dir_ / "excel.json", text);
+    }
     if (visio_) commit.stage(dir_ / "visio.json", stateText(visio_->toJson()));
     commit.commit();
 }

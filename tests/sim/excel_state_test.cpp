@@ -36,6 +36,22 @@ TEST(ExcelState, WritesBackWhatItLoaded) {
     EXPECT_EQ(excel.excel->toJson(), kJournal);
 }
 
+// The text written straight from the cells is the text of the state's JSON,
+// whatever its keys' order, escapes and nesting.
+TEST(ExcelState, ItsTextIsTheTextOfItsJson) {
+    json orderAndEscapes = kJournal;
+    auto& cells = orderAndEscapes["workbook"]["sheets"][0]["cells"];
+    for (const char* address : {"A10", "A2", "AA1", "B1", "XFD1048576", "a3"}) cells[address] = address;
+    cells["C7"] = "\"quoted\" back\\slash\ttab\u0001 Кабель";
+    orderAndEscapes["otherWorkbooks"] = json::array(
+        {{{"name", "other.xlsx"}, {"sheets", {{{"name", "s"}, {"cells", {{"B2", "x"}}}, {"deep", {{"a", {1, {2}}}}}}}}}});
+    orderAndEscapes["a first key"] = json::array();
+    for (const json& state : {kJournal, orderAndEscapes, json::parse(R"({"workbook": null, "z": {}})"), json::object()}) {
+        ExcelFixture excel(state);
+        EXPECT_EQ(excel.excel->toText(), excel.excel->toJson().dump(2)) << state.dump();
+    }
+}
+
 TEST(ExcelState, ChangesSurviveAWriteAndARead) {
     ExcelFixture excel(kJournal);
     excel.app->object("Sheets", {"cab"})->call("Select");

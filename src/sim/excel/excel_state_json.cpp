@@ -187,16 +187,17 @@ json writeSizes(const std::map<int, double>& sizes, KeyOf keyOf) {
     return object;
 }
 
-json writeSheet(const Sheet& sheet) {
+json writeSheet(const Sheet& sheet, WrittenTexts texts) {
     json object = sheet.unknownKeys;
     object["name"] = sheet.name;
     object["defaultColumnWidth"] = sheet.defaultColumnWidth;
     object["defaultRowHeight"] = sheet.defaultRowHeight;
     object["columnWidths"] = writeSizes(sheet.columnWidths, columnLetters);
     object["rowHeights"] = writeSizes(sheet.rowHeights, [](int row) { return std::to_string(row); });
-    object["cells"] = writeTexts(sheet.cells);
-    object["arrays"] = writeTexts(sheet.arrays);
-    object["values"] = writeTexts(sheet.values);
+    const bool inline_ = texts == WrittenTexts::Inline;
+    object["cells"] = inline_ ? writeTexts(sheet.cells) : json();
+    object["arrays"] = inline_ ? writeTexts(sheet.arrays) : json();
+    object["values"] = inline_ ? writeTexts(sheet.values) : json();
     json merged = json::array();
     for (const Block& block : sheet.merged.all()) merged.push_back(blockAddress(block));
     object["merged"] = std::move(merged);
@@ -230,26 +231,26 @@ ExcelState readExcelState(json state) {
     return result;
 }
 
-json writeWorkbook(const Workbook& workbook) {
+json writeWorkbook(const Workbook& workbook, WrittenTexts texts) {
     json book = workbook.unknownKeys;
     book["name"] = workbook.name;
     book["activeSheet"] = workbook.activeSheet()->name;
     json sheets = json::array();
-    for (const auto& sheet : workbook.sheets) sheets.push_back(writeSheet(*sheet));
+    for (const auto& sheet : workbook.sheets) sheets.push_back(writeSheet(*sheet, texts));
     book["sheets"] = std::move(sheets);
     return book;
 }
 
-json writeExcelState(const ExcelState& state) {
+json writeExcelState(const ExcelState& state, WrittenTexts texts) {
     json object = state.unknownKeys;
     if (!state.workbook) {
         object["workbook"] = nullptr;
         return object;
     }
-    object["workbook"] = writeWorkbook(*state.workbook);
+    object["workbook"] = writeWorkbook(*state.workbook, texts);
     json others = json::array();
     for (const auto& workbook : state.workbooks)
-        if (workbook != state.workbook) others.push_back(writeWorkbook(*workbook));
+        if (workbook != state.workbook) others.push_back(writeWorkbook(*workbook, texts));
     if (!others.empty()) object["otherWorkbooks"] = std::move(others);
     return object;
 }

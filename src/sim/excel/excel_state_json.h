@@ -24,6 +24,9 @@ struct ExcelState {
 // not a valid excel.json.
 // Taken by value: a state moved in is read without a copy.
 ExcelState readExcelState(nlohmann::json state);
-nlohmann::json writeExcelState(const ExcelState& state);
+// Whether the cells' texts are written, or each sheet's "cells", "arrays"
+// and "values" left null for a writer of their own.
+enum class WrittenTexts { Inline, Left };
+nlohmann::json writeExcelState(const ExcelState& state, WrittenTexts texts = WrittenTexts::Inline);
 
 }  // namespace cabledraw::sim::excel

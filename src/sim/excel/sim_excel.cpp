@@ -1,6 +1,7 @@
 #include "sim/excel/sim_excel.h"
 
 #include "sim/excel/application_object.h"
+#include "sim/excel/excel_state_text.h"
 #include "sim/excel/session.h"
 
 namespace cabledraw::sim {
@@ -13,6 +14,7 @@ public:
         : session_(std::move(session)), application_(std::make_shared<excel::ApplicationObject>(session_)) {}
 
     nlohmann::json toJson() const override { return excel::writeExcelState(session_->state); }
+    std::string toText() const override { return excel::writeExcelStateText(session_->state); }
     automation::DispatchPtr application() override { return application_; }
 
 private:

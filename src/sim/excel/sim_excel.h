@@ -3,6 +3,7 @@
 // model by name over the state of excel.json.
 
 #include <memory>
+#include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,6 +28,8 @@ public:
     virtual ~SimExcel() = default;
 
     virtual nlohmann::json toJson() const = 0;
+    // toJson() as the text of excel.json, written without it.
+    virtual std::string toText() const = 0;
     // The Application object, root of every member chain.
     virtual automation::DispatchPtr application() = 0;
 };

@@ -1,0 +1,15 @@
+#pragma once
+// excel.json as text, written straight from the state: the text dump(2)
+// gives the state's JSON, without the JSON of every cell ever being built,
+// so a large workbook is in memory once as cells and once as text.
+
+#include <string>
+
+#include "sim/excel/excel_state_json.h"
+
+namespace cabledraw::sim::excel {
+
+// The same text as writeExcelState(state).dump(2).
+std::string writeExcelStateText(const ExcelState& state);
+
+}  // namespace cabledraw::sim::excel
