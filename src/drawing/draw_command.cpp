@@ -1,11 +1,13 @@
 #include "drawing/draw_command.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "commands/step_runner.h"
 #include "drawing/stran.h"
 #include "excel/control_parameters.h"
 #include "excel/excel_surface.h"
-#include "commands/step_runner.h"
 
 namespace cabledraw::drawing {
 
@@ -17,6 +19,13 @@ LayoutMode chosenMode(const app::FormModel& controls) {
     return LayoutMode::Insert;
 }
 
+// Check3 at 1 fills its page from the sheets named beside it; at 2, which
+// only a settings file can set, it reserves two empty pages.
+std::vector<std::string> closingSheets(const app::FormModel& controls) {
+    if (controls.check("Check3") != 1) return {};
+    return {controls.text("Text7"), controls.text("Text8")};
+}
+
 // Taken after the header scan, which writes the column count into Combo4.
 LayoutParameters layoutParameters(const app::FormModel& controls, const platform::NumberLocale& locale) {
     return {excel::pageCuttingParameters(controls, locale, controls.text("Combo5")),
@@ -24,7 +33,8 @@ LayoutParameters layoutParameters(const app::FormModel& controls, const platform
             controls.text("Text5"),
             controls.check("Check3"),
             {controls.text("Combo1"), locale},
-            {controls.text("Combo4"), locale}};
+            {controls.text("Combo4"), locale},
+            closingSheets(controls)};
 }
 
 }  // namespace
@@ -49,7 +59,7 @@ void Command2_Click(app::Form1& form, platform::Platform& platform) {
         excel::fitWidths(excel, excel::widthFittingParameters(controls, locale), steps, scan);
 
     try {
-        stran(layoutParameters(controls, locale), form.exl, form.vis, platform);
+        stran(layoutParameters(controls, locale), form.exl, form.vis, platform, steps);
     } catch (const commands::StepFailure& failure) {
         platform.reportFailure("Чертёж не завершён: " + failure.step() + ": " + failure.description(),
                                platform::FailureDisplay::Shown);

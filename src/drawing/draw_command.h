@@ -13,6 +13,8 @@ namespace cabledraw::drawing {
 // and the command goes on, inside the scan and the fitting too; each skipped
 // step is recorded without being shown. A layout that stops before its end
 // is reported once, shown, with the step and the application's description.
+// With Check3 at 1 the layout's last page takes the sheets named in Text7
+// and Text8, under the skip rule too.
 void Command2_Click(app::Form1& form, platform::Platform& platform);
 
 }  // namespace cabledraw::drawing

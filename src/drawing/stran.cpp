@@ -9,7 +9,6 @@
 #include "excel/address_text.h"
 #include "excel/excel_surface.h"
 #include "excel/page_cutting.h"
-#include "platform/number_locale.h"
 #include "platform/program_folder.h"
 
 namespace cabledraw::drawing {
@@ -24,13 +23,22 @@ constexpr std::string_view kLaterTitleBlock = "Основная надпись �
 // makes and an earlier run left.
 constexpr int kLinkedBlockType = 4;
 
+// Heights on a page, from its bottom edge: the top of the header block and
+// of the first closing block, and the top of the title block, where the
+// room for blocks ends.
+constexpr double kBlockTopMm = 292;
+constexpr double kTitleBlockTopMm = 20;
+// Between one closing block and the next.
+constexpr const char* kClosingGap = "5 mm";
+constexpr double kClosingGapMm = 5;
+
 std::string pageText(int k) { return std::to_string(k); }
 
 class PageLayout {
 public:
     PageLayout(const LayoutParameters& parameters, const automation::DispatchPtr& excel,
-               const automation::DispatchPtr& visio, platform::Platform& platform)
-        : parameters_(parameters), platform_(platform), excel_(excel), visio_(visio) {}
+               const automation::DispatchPtr& visio, platform::Platform& platform, commands::StepRunner& skipping)
+        : parameters_(parameters), platform_(platform), excel_(excel), visio_(visio), skipping_(skipping) {}
 
     // Runs every step in order; the first failure ends the run.
     void run() {
@@ -54,6 +62,7 @@ public:
 
         pasteHeaderBlocks(tablePages);
         pasteBodyBlocks(pages);
+        if (neededPages > tablePages) pasteClosingBlocks(neededPages);
         platform_.showMessage("операция завершена");
     }
 
@@ -144,6 +153,33 @@ private:
         }
     }
 
+    // The used ranges of the closing sheets on the last page, the first with
+    // its top-left corner where a header block's is, each further one 5 mm
+    // below the one before. A block is placed as it is, even when it runs
+    // into the title block; the user is told, to shorten the sheet.
+    void pasteClosingBlocks(int page) {
+        std::string top = "292 mm";
+        double topMillimetres = kBlockTopMm;
+        for (const std::string& sheet : parameters_.closingSheets) {
+            if (sheet.empty()) continue;
+            skipping_.run("вставка листа " + sheet + " на лист " + pageText(page), [&] {
+                if (!excel_.copyUsedRange(sheet))
+                    throw automation::AutomationError(automation::hresult::kException, "cabledraw",
+                                                      "the sheet " + sheet + " has nothing on it");
+                visio_.showPage(page);
+                const automation::DispatchPtr block = pasteAndPlace({"20 mm", top + "-Height", "0 mm", "0 mm"});
+                const CellReading height = VisioSurface::readCell(*block, "height");
+                topMillimetres -= height.millimetres;
+                if (topMillimetres < kTitleBlockTopMm)
+                    platform_.reportFailure("Нарисовать: блок листа " + sheet + " на листе " + pageText(page) +
+                                                " заходит на основную надпись",
+                                            platform::FailureDisplay::Silent);
+                top += "-" + height.formula + "-" + kClosingGap;
+                topMillimetres -= kClosingGapMm;
+            });
+        }
+    }
+
     // The page's rows selected and copied, by their address, one call fewer
     // than by corner cells; corners off the sheet go by their cells, which
     // Excel refuses.
@@ -182,14 +218,15 @@ private:
     excel::ExcelSurface excel_;
     VisioSurface visio_;
     commands::StepRunner steps_ = commands::StepRunner::stopAtFirst();
+    commands::StepRunner& skipping_;
     std::string headerHeight_;
 };
 
 }  // namespace
 
 void stran(const LayoutParameters& parameters, const automation::DispatchPtr& excel,
-           const automation::DispatchPtr& visio, platform::Platform& platform) {
-    PageLayout(parameters, excel, visio, platform).run();
+           const automation::DispatchPtr& visio, platform::Platform& platform, commands::StepRunner& skipping) {
+    PageLayout(parameters, excel, visio, platform, skipping).run();
 }
 
 }  // namespace cabledraw::drawing

@@ -5,8 +5,10 @@
 // blocks pasted as objects linked to the workbook.
 
 #include <string>
+#include <vector>
 
 #include "automation/dispatch.h"
+#include "commands/step_runner.h"
 #include "excel/page_cutting.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
@@ -26,14 +28,20 @@ struct LayoutParameters {
     int reservedPages = 0;     // pages left at the end with a frame and a title block
     platform::NumberText headerRows;   // rows 1 to this form the header block
     platform::NumberText columnCount;  // the table's columns, from A
+    // The sheets whose used ranges fill the last reserved page, one block
+    // below the other; an empty name stands for no sheet.
+    std::vector<std::string> closingSheets;
 };
 
 // Relies on `excel` and `visio` holding the running applications and the
 // table's sheet being active. Converts the parameters' texts when it needs
 // the numbers. Ends with the message "операция завершена". The first step
 // that fails ends the layout with a commands::StepFailure naming the step;
-// everything done before it stays in both applications.
+// everything done before it stays in both applications. The blocks of the
+// closing sheets are pasted under `skipping`, the caller's rule for steps
+// that may fail and be left out: a sheet that is missing or has nothing on
+// it leaves its block out and the layout goes on.
 void stran(const LayoutParameters& parameters, const automation::DispatchPtr& excel,
-           const automation::DispatchPtr& visio, platform::Platform& platform);
+           const automation::DispatchPtr& visio, platform::Platform& platform, commands::StepRunner& skipping);
 
 }  // namespace cabledraw::drawing

@@ -142,4 +142,9 @@ std::string VisioSurface::cellFormula(automation::Dispatch& shape, std::string_v
     return shape.object("Cells", {std::string(cell)})->get("FormulaU").asText();
 }
 
+CellReading VisioSurface::readCell(automation::Dispatch& shape, std::string_view cell) {
+    const automation::DispatchPtr found = shape.object("Cells", {std::string(cell)});
+    return {found->get("FormulaU").asText(), found->get("Result", {"mm"}).toReal()};
+}
+
 }  // namespace cabledraw::drawing

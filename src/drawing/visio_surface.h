@@ -27,6 +27,11 @@ struct Placement {
     std::string pinX, pinY, locPinX, locPinY;
 };
 
+struct CellReading {
+    std::string formula;  // universal syntax
+    double millimetres;
+};
+
 class VisioSurface {
 public:
     explicit VisioSurface(automation::DispatchPtr vis);
@@ -73,6 +78,8 @@ public:
     static void place(automation::Dispatch& shape, const Placement& placement);
     // shape.Cells(name).FormulaU: universal syntax, as place() writes it.
     static std::string cellFormula(automation::Dispatch& shape, std::string_view cell);
+    // shape.Cells(name): its FormulaU and its Result("mm").
+    static CellReading readCell(automation::Dispatch& shape, std::string_view cell);
 
 private:
     automation::Dispatch& vis();

@@ -52,6 +52,13 @@ void ExcelSurface::selectAndCopyRange(std::string_view address) {
     block->call("Copy");
 }
 
+bool ExcelSurface::copyUsedRange(std::string_view sheet) {
+    const DispatchPtr used = exl().object("Worksheets", {std::string(sheet)})->object("UsedRange");
+    if (used->get("Count").toReal() == 1 && formulaText(used->get("Formula")).empty()) return false;
+    used->call("Copy");
+    return true;
+}
+
 std::string ExcelSurface::activeCellFormula() {
     return formulaText(exl().object("ActiveCell")->get("Formula"));
 }

@@ -40,6 +40,11 @@ public:
     void selectAndCopyRange(std::string_view address);
     // ActiveCell.Formula: "" for an empty cell.
     std::string activeCellFormula();
+    // Worksheets(sheet).UsedRange: its Count and, for one cell, its Formula,
+    // then its Copy, selecting nothing. False, with nothing copied, when the
+    // used range is one empty cell: what Excel answers for a sheet with
+    // nothing on it.
+    bool copyUsedRange(std::string_view sheet);
     // ActiveCell.Offset(0, 1).Range("A1").Select
     void selectRight();
     // ActiveCell.Offset(1, 0).Range("A1").Select

@@ -31,15 +31,13 @@ json Journal::excel() const {
     for (int c = 1; c <= columns; ++c) sheetCells[columnLetter(c) + "3"] = "h" + std::to_string(c);
     for (int r = 1; r <= rows; ++r) sheetCells["A" + std::to_string(3 + r)] = std::to_string(r);
     sheetCells.update(cells);
-    return {{"workbook",
-             {{"name", "journal.xlsx"},
-              {"activeSheet", "cab"},
-              {"sheets",
-               json::array({{{"name", "cab"},
-                             {"defaultColumnWidth", 10},
-                             {"defaultRowHeight", 15},
-                             {"columnWidths", columnWidths},
-                             {"cells", sheetCells}}})}}}};
+    json sheets = json::array({{{"name", "cab"},
+                                {"defaultColumnWidth", 10},
+                                {"defaultRowHeight", 15},
+                                {"columnWidths", columnWidths},
+                                {"cells", sheetCells}}});
+    for (const json& sheet : laterSheets) sheets.push_back(sheet);
+    return {{"workbook", {{"name", "journal.xlsx"}, {"activeSheet", "cab"}, {"sheets", sheets}}}};
 }
 
 json visio(int drawingPages, bool stencilOpen, const std::string& pageNamePrefix) {
@@ -67,6 +65,8 @@ app::Form1 layoutForm(const std::string& option) {
     form.controls.setText("Text3", "30");
     form.controls.setText("Text4", "15");
     form.controls.setCheck("Check2", 0);
+    form.controls.setText("Text7", "");
+    form.controls.setText("Text8", "");
     form.controls.setSelected(option, true);
     return form;
 }

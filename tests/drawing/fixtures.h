@@ -22,6 +22,7 @@ struct Journal {
     int rows = 6;
     nlohmann::json columnWidths = nlohmann::json::object();  // {"B": 12}
     nlohmann::json cells = nlohmann::json::object();         // extra or replaced cells
+    nlohmann::json laterSheets = nlohmann::json::array();    // after "cab", as excel.json lists sheets
 
     nlohmann::json excel() const;
 };
@@ -34,8 +35,9 @@ struct Journal {
 nlohmann::json visio(int drawingPages, bool stencilOpen = true, const std::string& pageNamePrefix = "");
 
 // Form1 with limits that cut a Journal into pages of two rows ("30" points
-// for page 1, "15" for the others), no width fitting, and the mode button
-// `option` ("Option1(0)" create, "Option1(1)" insert, "Option1(2)" update).
+// for page 1, "15" for the others), no width fitting, no sheets named for
+// the reserved page (Text7 and Text8 empty), and the mode button `option`
+// ("Option1(0)" create, "Option1(1)" insert, "Option1(2)" update).
 app::Form1 layoutForm(const std::string& option);
 
 // The active drawing of a visio.json state, one line per page:

@@ -77,5 +77,22 @@ TEST(ExcelNavigation, CellsSelectsTheWholeSheet) {
     EXPECT_EQ(excel.sheet()["selection"], "A1:XFD1048576");
 }
 
+// UsedRange reaches from the first to the last cell with contents, merged
+// blocks included, and is A1 on a sheet with nothing on it; it selects nothing.
+TEST(ExcelNavigation, UsedRangeSpansContentsAndMergedBlocks) {
+    ExcelFixture excel(workbookOf(nlohmann::json::array({
+        {{"name", "cab"}, {"selection", "A2"}, {"activeCell", "A2"}},
+        {{"name", "filled"}, {"cells", {{"C3", "a"}, {"B7", "b"}, {"E4", "=C3"}}}, {"merged", {"D8:F9"}}},
+        {{"name", "empty"}},
+    })));
+    const auto usedRange = [&](const char* sheet) {
+        return excel.app->object("Worksheets", {sheet})->object("UsedRange")->get("Address").asText();
+    };
+    EXPECT_EQ(usedRange("filled"), "$B$3:$F$9");
+    EXPECT_EQ(usedRange("empty"), "$A$1");
+    EXPECT_EQ(excel.selectionAddress(), "$A$2");
+    EXPECT_EQ(excel.excel->toJson()["workbook"]["activeSheet"], "cab");
+}
+
 }  // namespace
 }  // namespace cabledraw::sim::testing

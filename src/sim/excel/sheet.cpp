@@ -1,6 +1,7 @@
 #include "sim/excel/sheet.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "sim/text_case.h"
 
@@ -195,6 +196,16 @@ std::shared_ptr<Sheet> Workbook::find(std::string_view sheetName) const {
 void Workbook::activate(const Sheet& sheet) {
     for (size_t i = 0; i < sheets.size(); ++i)
         if (sheets[i].get() == &sheet) active = i;
+}
+
+Block Sheet::usedBlock() const {
+    std::optional<Block> used;
+    auto take = [&](const Block& block) { used = used ? Block::spanning(*used, block) : block; };
+    for (const CellTexts* texts : {&cells, &arrays})
+        for (const auto& [cell, text] : *texts)
+            if (!text.empty()) take(Block::of(cell));
+    for (const Block& block : merged.all()) take(block);
+    return used.value_or(Block::of({1, 1}));
 }
 
 }  // namespace cabledraw::sim::excel

@@ -66,6 +66,9 @@ public:
     std::optional<Block> mergeAreaOf(Cell cell) const;
     // Merged blocks overlapping the block, cut to it.
     std::vector<Block> mergedWithin(const Block& block) const;
+    // The smallest block holding every cell with contents and every merged
+    // block; A1 for a sheet with nothing on it, as Excel's UsedRange.
+    Block usedBlock() const;
 };
 
 struct Workbook {

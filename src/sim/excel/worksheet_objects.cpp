@@ -24,6 +24,7 @@ const MemberTable<WorksheetObject>& WorksheetObject::members() {
         {"Cells", {"RowIndex", "ColumnIndex"}, &WorksheetObject::cells},
         {"Columns", {"Index"}, &WorksheetObject::columns},
         {"Rows", {"Index"}, &WorksheetObject::rows},
+        {"UsedRange", {}, &WorksheetObject::usedRange},
     }};
     return table;
 }
@@ -68,6 +69,8 @@ Variant WorksheetObject::columns(const Call& call) {
 Variant WorksheetObject::rows(const Call& call) {
     return RangeObject::make(session_, sheet_, lookUpRows(call, Block::wholeSheet()), RangeView::Rows);
 }
+
+Variant WorksheetObject::usedRange(const Call&) { return RangeObject::make(session_, sheet_, sheet_->usedBlock()); }
 
 SheetsObject::SheetsObject(SessionPtr session, std::shared_ptr<Workbook> workbook)
     : session_(std::move(session)), workbook_(std::move(workbook)) {}

@@ -27,6 +27,7 @@ private:
     automation::Variant cells(const Call&);
     automation::Variant columns(const Call&);
     automation::Variant rows(const Call&);
+    automation::Variant usedRange(const Call&);
 
     SessionPtr session_;
     std::shared_ptr<Sheet> sheet_;
