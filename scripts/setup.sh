@@ -12,8 +12,8 @@ packages=(
   xvfb xauth poppler-utils
   libzip-dev libpugixml-dev
   libreoffice-calc-nogui fonts-crosextra-carlito python3-openpyxl
+  libreoffice-draw-nogui libvisio-tools
   clang-14 libclang-rt-14-dev
-  libzip-dev libpugixml-dev libreoffice-draw-nogui libvisio-tools
 )
 
 "$(dirname "$0")/install-packages.sh" "${packages[@]}"
