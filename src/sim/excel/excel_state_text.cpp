@@ -59,7 +59,7 @@ void emitTexts(std::string& out, const Sheet::CellTexts& texts, int depth) {
         return;
     }
     struct Member {
-        std::array<char, 16> address;  // "XFD1048576" and its end
+        std::array<char, 16> address;  // the sheet's last cell, the longest address, and its end
         const std::string* text;
     };
     std::vector<Member> members;
