@@ -33,7 +33,8 @@ void arcThrough(Polyline& line, Point start, Point through, Point end) {
         line.push_back(end);
         return;
     }
-    const auto [centre, radius] = *circle;
+    const Point centre = circle->first;
+    const double radius = circle->second;
     auto angle = [&](Point p) { return std::atan2(p.y - centre.y, p.x - centre.x); };
     const double a0 = angle(start);
     double sweep = turnFrom(a0, angle(end));
