@@ -87,7 +87,18 @@ public:
         }
     }
 
+    // Parts inflate when first read, so any of them may turn out broken
+    // part-way through; each failure names the file and the part.
     std::shared_ptr<Document> read(Document::Kind kind) {
+        try {
+            return readDocument(kind);
+        } catch (const package::PackageError& e) {
+            fail(e.what());
+        }
+    }
+
+private:
+    std::shared_ptr<Document> readDocument(Document::Kind kind) {
         auto& package = source_->package;
         auto documentPart = package.relatedPart("", kDocumentRelationship);
         if (!documentPart || !package.has(*documentPart)) fail("it has no document part (visio/document.xml)");
@@ -103,7 +114,6 @@ public:
         return document_;
     }
 
-private:
     [[noreturn]] void fail(const std::string& why) const {
         throw DrawingFileError("\"" + name_ + "\": " + why);
     }
