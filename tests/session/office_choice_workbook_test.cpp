@@ -9,27 +9,12 @@
 #include <filesystem>
 
 #include "automation/dispatch.h"
-#include "platform/ansi_code_page.h"
 #include "platform/office_lock.h"
+#include "support/fake_machine.h"
 
 #ifdef CABLEDRAW_HAVE_XLSX
 namespace cabledraw::session {
 namespace {
-
-class NoMachine final : public platform::MachineServices {
-public:
-    automation::ApplicationSource* runningApplications() override { return nullptr; }
-    const platform::NumberLocale& numberLocale() const override { return locale_; }
-    const platform::AnsiCodePage& ansiCodePage() const override { return codePage_; }
-    std::string programFolder() const override { return "."; }
-    platform::ClipboardText* clipboardText() override { return nullptr; }
-    std::string localeName() const override { return "ru-RU"; }
-    std::string codePageName() const override { return "1251"; }
-
-private:
-    platform::NumberLocale locale_{','};
-    platform::Windows1251 codePage_;
-};
 
 TEST(OfficeChoiceWorkbook, TheWorkbookStaysLockedAfterASaveReplacedIt) {
     const auto folder = std::filesystem::temp_directory_path() /
@@ -38,7 +23,7 @@ TEST(OfficeChoiceWorkbook, TheWorkbookStaysLockedAfterASaveReplacedIt) {
     const auto file = folder / "journal.xlsx";
     std::filesystem::copy_file(std::filesystem::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx", file,
                                std::filesystem::copy_options::overwrite_existing);
-    NoMachine machine;
+    testing::FakeMachine machine;
     Options options;
     options.workbook = file;
     OfficeChoice choice(options, machine);

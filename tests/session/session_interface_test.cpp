@@ -11,25 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/ansi_code_page.h"
+#include "support/fake_machine.h"
 
 namespace cabledraw::session {
 namespace {
-
-class NoMachine final : public platform::MachineServices {
-public:
-    automation::ApplicationSource* runningApplications() override { return nullptr; }
-    const platform::NumberLocale& numberLocale() const override { return locale_; }
-    const platform::AnsiCodePage& ansiCodePage() const override { return codePage_; }
-    std::string programFolder() const override { return "."; }
-    platform::ClipboardText* clipboardText() override { return nullptr; }
-    std::string localeName() const override { return "ru-RU"; }
-    std::string codePageName() const override { return "1251"; }
-
-private:
-    platform::NumberLocale locale_{','};
-    platform::Windows1251 codePage_;
-};
 
 class RecordingInterface final : public UserInterface {
 public:
@@ -43,7 +28,7 @@ public:
 };
 
 TEST(SessionInterface, ShowsOnlyWhileAttached) {
-    NoMachine machine;
+    testing::FakeMachine machine;
     std::ostringstream out;
     std::ostringstream err;
     Session session(Options{}, machine, out, err);
