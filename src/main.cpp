@@ -13,6 +13,7 @@
 #ifdef CABLEDRAW_HAVE_QT
 #include "frontends/qt/display_check.h"
 #include "frontends/qt/run_window.h"
+#include "frontends/qt/start_failure.h"
 #endif
 #ifdef _WIN32
 #include <string>
@@ -57,13 +58,14 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #else
     const std::vector<std::string_view> args(argv + 1, argv + argc);
 #endif
+    [[maybe_unused]] bool windowed = false;
     try {
         Options options = parseCommandLine(args);
+        windowed = !options.headless && !options.checkOffice;
 #if !defined(CABLEDRAW_HAVE_QT) && !defined(_WIN32)
-        if (!options.headless && !options.checkOffice)
-            throw UsageError("this build has no window; run it with --headless");
+        if (windowed) throw UsageError("this build has no window; run it with --headless");
 #elif defined(CABLEDRAW_HAVE_QT)
-        if (!options.headless && !options.checkOffice) cabledraw::qt::requireDisplay(argc, argv);
+        if (windowed) cabledraw::qt::requireDisplay(argc, argv);
 #endif
         const std::unique_ptr<cabledraw::platform::MachineServices> machine = thisMachine();
         Session session(std::move(options), *machine, std::cout, std::cerr);
@@ -79,6 +81,10 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
         return 2;
     } catch (const SessionError& e) {
         std::cerr << "cabledraw: " << e.what() << '\n';
+#ifdef CABLEDRAW_HAVE_QT
+        // The display was checked before the session opened anything.
+        if (windowed) cabledraw::qt::showStartFailure(argc, argv, e.what());
+#endif
         return 2;
     } catch (const std::runtime_error& e) {
         // The machine's services could not start.
