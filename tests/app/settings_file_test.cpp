@@ -3,25 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "app/settings_text.h"
+#include "support/file_bytes.h"
 
 namespace cabledraw::app {
 namespace {
 
 namespace fs = std::filesystem;
+using cabledraw::testing::readFile;
 
 fs::path scratchFile(const char* name) {
     return fs::temp_directory_path() /
            (std::string("cabledraw-settings-file-") + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
             "-" + name);
-}
-
-std::string bytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(SettingsFile, CyrillicRoundTripsByteForByteInWindows1251) {
@@ -32,7 +27,7 @@ TEST(SettingsFile, CyrillicRoundTripsByteForByteInWindows1251) {
     const auto path = scratchFile("default.nnn");
     writeSettingsFile(path, encodeSettingsText(settingsText(form), codePage));
 
-    const std::string bytes = bytesOf(path);
+    const std::string bytes = readFile(path);
     EXPECT_NE(bytes.find("\r\n\xCA\xE0\xE1\xE5\xEB\xFC\xED\xFB\xE9 \xE6\xF3\xF0\xED\xE0\xEB\r\n"), std::string::npos);
     EXPECT_NE(bytes.find("\r\n\xB8\xA8\xB9\r\n"), std::string::npos);
     // 15 letters of two UTF-8 bytes, "ёЁ" of two and "№" of three: one byte each.
@@ -42,7 +37,7 @@ TEST(SettingsFile, CyrillicRoundTripsByteForByteInWindows1251) {
     EXPECT_EQ(lines.count(), 29);
     EXPECT_EQ(lines.line(18), std::optional<std::string>("Кабельный журнал"));
     writeSettingsFile(path, encodeSettingsText(settingsText(form), codePage));
-    EXPECT_EQ(bytesOf(path), bytes);
+    EXPECT_EQ(readFile(path), bytes);
     fs::remove(path);
 }
 

@@ -2,20 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "program_run.h"
+#include "support/file_bytes.h"
 
 namespace cabledraw::cli::testing {
 namespace {
 
 std::string sample(const std::string& name) {
-    std::ifstream in(CABLEDRAW_SOURCE_DIR "/samples/office/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return cabledraw::testing::readFile(CABLEDRAW_SOURCE_DIR "/samples/office/" + name);
 }
 
 // The sample office twice: "office" for the check, "unchanged" for a run

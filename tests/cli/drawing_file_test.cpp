@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 
@@ -15,25 +12,19 @@
 
 #include "program_run.h"
 #include "sim/vsdx/visio_files.h"
+#include "support/file_bytes.h"
+#include "support/shell_command.h"
 
 namespace cabledraw::cli::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using cabledraw::testing::readFile;
 using nlohmann::json;
 
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
+// Its stdout and stderr as one, so a failure's message shows what the program complained of.
 std::string shell(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    char buffer[4096];
-    for (size_t got; pipe && (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-    if (pipe) pclose(pipe);
-    return out;
+    return cabledraw::testing::runCommand(command, cabledraw::testing::Stderr::Merged).out;
 }
 
 // The program beside the shipped template and stencil, and the sample
@@ -41,9 +32,9 @@ std::string shell(const std::string& command) {
 class DrawingFileRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_.write("velmora.vst", slurp(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/velmora.vst"));
-        folder_.write("orvanta.vssx", slurp(fs::path(CABLEDRAW_BINARY).parent_path() / "orvanta.vssx"));
-        excel_ = json::parse(slurp(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/excel.json"));
+        folder_.write("velmora.vst", readFile(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/velmora.vst"));
+        folder_.write("orvanta.vssx", readFile(fs::path(CABLEDRAW_BINARY).parent_path() / "orvanta.vssx"));
+        excel_ = json::parse(readFile(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/excel.json"));
         writeJournal();
     }
 
@@ -145,7 +136,7 @@ TEST_F(DrawingFileRun, CreatesTheDrawingThenUpdatesItAfterTheJournalGrewByAPage)
 
 // Without --drawing the drawing goes beside the workbook, never over a file.
 TEST_F(DrawingFileRun, WithoutADrawingFileTheDrawingGoesBesideTheWorkbook) {
-    folder_.write("work/journal.xlsx", slurp(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx"));
+    folder_.write("work/journal.xlsx", readFile(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx"));
     folder_.write("work/journal.vsdx", "someone else's");
     const fs::path workbook = folder_.path() / "work" / "journal.xlsx";
     for (const char* expected : {"journal (2).vsdx", "journal (3).vsdx"}) {
@@ -170,7 +161,7 @@ TEST_F(DrawingFileRun, ABadDrawingFileStopsTheRunNamingItAndLosesNothing) {
 }
 
 TEST_F(DrawingFileRun, AStencilWithoutItsMastersPartIsRefusedNamingThePart) {
-    folder_.write("bad.vssx", slurp(drawing().parent_path() / "velmora.vst"));
+    folder_.write("bad.vssx", readFile(drawing().parent_path() / "velmora.vst"));
     const auto result = draw({"--stencil", (folder_.path() / "bad.vssx").string()});
     EXPECT_EQ(result.status, 2);
     EXPECT_NE(result.err.find("bad.vssx"), std::string::npos) << result.err;

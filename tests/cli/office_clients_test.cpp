@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,30 +17,20 @@
 #include "program_run.h"
 #include "sim/excel/excel_state_json.h"
 #include "sim/xlsx/workbook_file.h"
+#include "support/file_bytes.h"
+#include "support/shell_command.h"
 
 namespace cabledraw::cli::testing {
 namespace {
 
+using cabledraw::testing::outputOf;
+using cabledraw::testing::readFile;
+using cabledraw::testing::Stderr;
+
 const std::filesystem::path kSource(CABLEDRAW_SOURCE_DIR);
 const char* const kProducers[] = {"small-openpyxl.xlsx", "small-calc.xlsx"};
 
-std::string readFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::string fixture(const std::string& name) { return readFile(kSource / "tests/xlsx/fixtures" / name); }
-
-std::string runTool(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
-    EXPECT_EQ(pclose(pipe), 0) << command << "\n" << out;
-    return out;
-}
 
 // Every sheet of each workbook as CSV, by one LibreOffice run with a
 // profile of its own that recalculates every formula on load.
@@ -58,7 +47,7 @@ void exportSheetsByLibreOffice(const std::vector<std::filesystem::path>& files, 
                           " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,"
                           "false,false,false,-1' --outdir '" + out.string() + "'";
     for (const auto& file : files) command += " '" + file.string() + "'";
-    runTool(command + " 2>&1");
+    outputOf(command, Stderr::Merged);
 }
 
 std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file) {
@@ -147,8 +136,8 @@ TEST(OfficeClients, OpenpyxlReadsTheMergesAndWidthsTheCommandsMade) {
         ASSERT_EQ(result.status, 0) << result.err;
 
         const auto made = nlohmann::json::parse(folder.read("office/excel.json"))["workbook"]["sheets"][0];
-        const std::string back = runTool("/usr/bin/python3 '" + (kSource / "tests/xlsx/read_back.py").string() +
-                                         "' '" + (folder.path() / name).string() + "'");
+        const std::string back = outputOf("/usr/bin/python3 '" + (kSource / "tests/xlsx/read_back.py").string() +
+                                          "' '" + (folder.path() / name).string() + "'");
         const std::string cab = back.substr(0, back.find("sheet tab"));
         std::string merged = "  merged [";
         for (const auto& block : made["merged"]) merged += (merged.back() == '[' ? "'" : ", '") + block.get<std::string>() + "'";
@@ -183,8 +172,8 @@ TEST(OfficeClients, WhatTheCommandsDidNotTouchIsKeptByteForByte) {
     const auto result = folder.run({"--headless", "--workbook", name, "--locale", "ru_RU", "--click", "Группировать"});
     ASSERT_EQ(result.status, 0) << result.err;
     const auto entries = [&](const std::string& file) {
-        const std::string all = runTool("/usr/bin/python3 '" + (kSource / "tests/package/zip_entries.py").string() +
-                                        "' '" + (folder.path() / file).string() + "'");
+        const std::string all = outputOf("/usr/bin/python3 '" + (kSource / "tests/package/zip_entries.py").string() +
+                                         "' '" + (folder.path() / file).string() + "'");
         std::map<std::string, std::string> byPart;
         std::istringstream lines(all);
         for (std::string part, rest; lines >> part && std::getline(lines, rest);) byPart[part] = rest;
@@ -197,9 +186,9 @@ TEST(OfficeClients, WhatTheCommandsDidNotTouchIsKeptByteForByte) {
                              "docProps/core.xml", "[Content_Types].xml"})
         EXPECT_EQ(after.at(part), before.at(part)) << part;
     EXPECT_NE(after.at("xl/worksheets/sheet2.xml"), before.at("xl/worksheets/sheet2.xml")) << "the summary";
-    const std::string names = runTool("/usr/bin/python3 -c \"import openpyxl,sys; "
-                                      "print(openpyxl.load_workbook(sys.argv[1]).defined_names['lengths'].attr_text)\" '" +
-                                      (folder.path() / name).string() + "'");
+    const std::string names = outputOf("/usr/bin/python3 -c \"import openpyxl,sys; "
+                                       "print(openpyxl.load_workbook(sys.argv[1]).defined_names['lengths'].attr_text)\" '" +
+                                       (folder.path() / name).string() + "'");
     EXPECT_EQ(names, "cab!$I$4:$I$9\n");
 }
 

@@ -6,12 +6,14 @@
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+
+#include "support/file_bytes.h"
 
 namespace cabledraw::cli::testing {
 
 namespace fs = std::filesystem;
+using cabledraw::testing::readFile;
 
 namespace {
 
@@ -19,11 +21,6 @@ std::string quoted(const std::string& text) {
     std::string out = "'";
     for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
-}
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace
@@ -52,7 +49,7 @@ void ProgramFolder::write(const std::string& name, const std::string& bytes) con
     std::ofstream(folder_ / name, std::ios::binary) << bytes;
 }
 
-std::string ProgramFolder::read(const std::string& name) const { return slurp(folder_ / name); }
+std::string ProgramFolder::read(const std::string& name) const { return readFile(folder_ / name); }
 
 bool ProgramFolder::has(const std::string& name) const { return fs::exists(folder_ / name); }
 
@@ -68,7 +65,7 @@ RunResult ProgramFolder::run(const std::vector<std::string>& args) const {
     for (const auto& arg : args) command += " " + quoted(arg);
     command += " >" + quoted((root_ / "out").string()) + " 2>" + quoted((root_ / "err").string()) + " </dev/null";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(root_ / "out"), slurp(root_ / "err")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(root_ / "out"), readFile(root_ / "err")};
 }
 
 std::vector<std::string> linesOf(const std::string& text) {

@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "program_run.h"
+#include "support/file_bytes.h"
 
 namespace cabledraw::cli::testing {
 namespace {
 
 std::string sourceFile(const std::string& path) {
-    std::ifstream in(std::filesystem::path(CABLEDRAW_SOURCE_DIR) / path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return cabledraw::testing::readFile(std::filesystem::path(CABLEDRAW_SOURCE_DIR) / path);
 }
 
 const std::string kJournal = "samples/office/journal.xlsx";

@@ -1,7 +1,6 @@
 // The package layer on zips written by Python's zipfile
 // (fixtures/make_fixtures.py), and its rewrites checked by zipfile too.
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,18 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "sim/package/package.h"
+#include "support/file_bytes.h"
+#include "support/shell_command.h"
 
 namespace cabledraw::sim::package {
 namespace {
 
 const std::filesystem::path kHere = std::filesystem::path(CABLEDRAW_SOURCE_DIR) / "tests" / "package";
 
-std::string fixture(const std::string& name) {
-    std::ifstream in(kHere / "fixtures" / name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+std::string fixture(const std::string& name) { return cabledraw::testing::readFile(kHere / "fixtures" / name); }
 
 // Each entry of `bytes` as zipfile sees it: compression, CRC and a digest
 // of the stored bytes, by name; fails the test on a damaged zip.
@@ -29,11 +25,8 @@ std::map<std::string, std::string> entriesSeenByZipfile(const std::string& bytes
     const auto file = std::filesystem::temp_directory_path() / ("package-test-" + std::to_string(::getpid()) + ".zip");
     std::ofstream(file, std::ios::binary) << bytes;
     const std::string command = "/usr/bin/python3 " + (kHere / "zip_entries.py").string() + " " + file.string();
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    while (size_t got = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, got);
-    EXPECT_EQ(pclose(pipe), 0) << out;
+    const auto [status, out] = cabledraw::testing::runCommand(command);
+    EXPECT_EQ(status, 0) << out;
     std::filesystem::remove(file);
     std::map<std::string, std::string> entries;
     std::istringstream lines(out);

@@ -2,14 +2,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "render/render_drawing.h"
+#include "support/file_bytes.h"
 
 namespace cabledraw::render {
 namespace {
 
 namespace fs = std::filesystem;
+using cabledraw::testing::readFile;
 
 // Two A4 landscape pages: a frame dropped from the stencil, and a pasted
 // block of Cyrillic text on page 2.
@@ -39,11 +40,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
     fs::path dir_;
 };
 
@@ -66,9 +62,9 @@ size_t pdfPageCount(const std::string& pdf) {
 
 TEST_F(RenderTest, WritesAPdfOfAllPagesAndAPngForEach) {
     renderActiveDrawing(nlohmann::json::parse(kState), dir_);
-    EXPECT_EQ(pdfPageCount(read(dir_ / "drawing.pdf")), 2u);
+    EXPECT_EQ(pdfPageCount(readFile(dir_ / "drawing.pdf")), 2u);
     for (const char* name : {"page-1.png", "page-2.png"}) {
-        const auto [width, height] = pngSize(read(dir_ / name));
+        const auto [width, height] = pngSize(readFile(dir_ / name));
         // 297 × 210 mm at 120 dpi.
         EXPECT_EQ(width, 1403u) << name;
         EXPECT_EQ(height, 992u) << name;
@@ -117,7 +113,7 @@ TEST_F(RenderTest, ARenderBeyondReasonFailsClearlyAndLeavesTheLastRenderWhole) {
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
-        EXPECT_EQ(read(dir_ / "drawing.pdf"), "the last render") << c.what;
+        EXPECT_EQ(readFile(dir_ / "drawing.pdf"), "the last render") << c.what;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.what;
     }
 }

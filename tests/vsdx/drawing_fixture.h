@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -17,16 +16,14 @@
 #include "sim/visio/sim_visio.h"
 #include "sim/visio/visio_state.h"
 #include "sim/vsdx/visio_files.h"
+#include "support/file_bytes.h"
 
 namespace cabledraw::sim::vsdx {
 
+using cabledraw::testing::readFile;
+
 inline std::filesystem::path shippedStencil() {
     return std::filesystem::path(CABLEDRAW_BINARY).parent_path() / "orvanta.vssx";
-}
-
-inline std::string readBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 class DrawingTest : public ::testing::Test {

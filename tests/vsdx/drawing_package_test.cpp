@@ -47,7 +47,7 @@ TEST_F(DrawingTest, WrittenDrawingReadsBackWithItsPagesShapesMastersAndBlocks) {
 TEST_F(DrawingTest, PageFieldsAreWrittenForEachPageAndReadBackAsFields) {
     makeDrawing(3);
     const auto file = save("d.vsdx");
-    auto package = package::Package::fromBytes(readBytes(file));
+    auto package = package::Package::fromBytes(readFile(file));
     const std::string page2 = package.read("visio/pages/page2.xml");
     EXPECT_NE(page2.find("F=\"PAGENUMBER()\""), std::string::npos);
     EXPECT_NE(page2.find("<fld IX=\"0\">2</fld>"), std::string::npos);
@@ -66,7 +66,7 @@ TEST_F(DrawingTest, ReopenedDrawingWrittenBackKeepsWhatTheProgramDidNotChange) {
     makeDrawing(1);
     const auto file = save("d.vsdx");
     // Another producer's part and shape.
-    auto package = package::Package::fromBytes(readBytes(file));
+    auto package = package::Package::fromBytes(readFile(file));
     package.write("docProps/custom.xml", "<Properties>kept</Properties>");
     std::string page1 = package.read("visio/pages/page1.xml");
     const std::string foreign =
@@ -88,7 +88,7 @@ TEST_F(DrawingTest, ReopenedDrawingWrittenBackKeepsWhatTheProgramDidNotChange) {
     drop("Основная надпись ф6");
     saveDocumentFile(drawing(), file, stencils());
 
-    const auto saved = package::Package::fromBytes(readBytes(file));
+    const auto saved = package::Package::fromBytes(readFile(file));
     EXPECT_EQ(saved.read("docProps/custom.xml"), "<Properties>kept</Properties>");
     const auto reopened = openDocumentFile(file, Document::Kind::Drawing, "d.vsdx");
     ASSERT_EQ(reopened->pages.size(), 2u);
@@ -113,7 +113,7 @@ class BadFileTest : public DrawingTest, public ::testing::WithParamInterface<Bad
 TEST_P(BadFileTest, IsRefusedNamingTheFileAndThePart) {
     makeDrawing(1);
     const auto file = save("d.vsdx");
-    auto package = package::Package::fromBytes(readBytes(file));
+    auto package = package::Package::fromBytes(readFile(file));
     const std::string bytes = GetParam().spoil(package);
     { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
     try {
@@ -186,7 +186,7 @@ TEST_F(DrawingTest, TemplatePackageUnderAnyNameMakesADrawingOfItsPages) {
     EXPECT_EQ(drawing().name, "Drawing1");
     EXPECT_EQ(drawing().pages[0]->name, "Лист");
     drop("Рамка");
-    const auto saved = package::Package::fromBytes(readBytes(save("d.vsdx")));
+    const auto saved = package::Package::fromBytes(readFile(save("d.vsdx")));
     EXPECT_EQ(saved.contentType("visio/document.xml"), "application/vnd.ms-visio.drawing.main+xml");
     const auto reopened = openDocumentFile(folder_ / "d.vsdx", Document::Kind::Drawing, "d.vsdx");
     EXPECT_NEAR(visio::inchesToMm(visio::evaluateFormula(reopened->pageWidth)), 297, 1e-3);

@@ -4,39 +4,28 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 #include <set>
 #include <sstream>
 
 #include "drawing_fixture.h"
 #include "render/render_drawing.h"
+#include "support/shell_command.h"
 
 namespace cabledraw::sim::vsdx {
 namespace {
 
 namespace fs = std::filesystem;
+using cabledraw::testing::CommandResult;
+using cabledraw::testing::Stderr;
 
-struct Output {
-    int status;
-    std::string out;
-};
-
-Output run(const std::string& command) {
-    Output result{-1, ""};
-    FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    for (size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) result.out.append(buffer, got);
-    result.status = pclose(pipe);
-    return result;
-}
+CommandResult run(const std::string& command) { return cabledraw::testing::runCommand(command, Stderr::Dropped); }
 
 std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
 // The words of each page of a PDF, by pdftotext.
 std::vector<std::multiset<std::string>> pdfWords(const fs::path& pdf) {
-    const Output text = run("pdftotext -enc UTF-8 " + quoted(pdf) + " -");
+    const CommandResult text = run("pdftotext -enc UTF-8 " + quoted(pdf) + " -");
     std::vector<std::multiset<std::string>> pages(1);
     std::string word;
     for (char c : text.out + "\f") {
@@ -54,7 +43,7 @@ std::vector<std::multiset<std::string>> pdfWords(const fs::path& pdf) {
 
 TEST_F(DrawingTest, Vsd2rawParsesTheDrawingWithTheFrameWhereWePutIt) {
     makeDrawing(2);
-    const Output raw = run("vsd2raw " + quoted(save("d.vsdx")));
+    const CommandResult raw = run("vsd2raw " + quoted(save("d.vsdx")));
     ASSERT_EQ(raw.status, 0) << raw.out.substr(0, 2000);
     const size_t pages = [&] {
         size_t count = 0;
@@ -86,7 +75,7 @@ TEST_F(DrawingTest, Vsd2rawParsesTheDrawingWithTheFrameWhereWePutIt) {
 // vss2raw shows each master of the stencil we ship as a page of its size,
 // with its texts; the sheet number and count are fields.
 TEST(ShippedStencil, Vss2rawShowsEachMasterWithItsSizeAndTexts) {
-    const Output raw = run("vss2raw " + quoted(shippedStencil()));
+    const CommandResult raw = run("vss2raw " + quoted(shippedStencil()));
     ASSERT_EQ(raw.status, 0);
     for (const char* page : {"startPage(draw:name: Рамка, svg:height: 11.2992in, svg:width: 16.0236in)",
                              "startPage(draw:name: Основная надпись ф5, svg:height: 1.5748in, svg:width: 7.2835in)",
@@ -108,13 +97,14 @@ TEST_F(DrawingTest, LibreOfficeDrawShowsThePagesAndTextsOfOurOwnPdf) {
     render::renderActiveDrawing(state(), folder_ / "ours");
 
     const fs::path profile = folder_ / "profile";
-    const Output converted = run("soffice -env:UserInstallation=file://" + profile.string() +
-                              " --headless --convert-to pdf --outdir " + quoted(folder_ / "lo") + " " + quoted(file));
+    const CommandResult converted = run("soffice -env:UserInstallation=file://" + profile.string() +
+                                        " --headless --convert-to pdf --outdir " + quoted(folder_ / "lo") + " " +
+                                        quoted(file));
     ASSERT_EQ(converted.status, 0) << converted.out;
     const fs::path pdf = folder_ / "lo" / "d.pdf";
     ASSERT_TRUE(fs::exists(pdf)) << converted.out;
 
-    const Output info = run("pdfinfo " + quoted(pdf));
+    const CommandResult info = run("pdfinfo " + quoted(pdf));
     EXPECT_NE(info.out.find("Pages:           3"), std::string::npos) << info.out;
     EXPECT_NE(info.out.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info.out;
 

@@ -3,11 +3,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <windows.h>
 
+#include "support/file_bytes.h"
 #include "win32/com/utf16.h"
 
 namespace cabledraw::win32::testing {
@@ -35,12 +35,7 @@ public:
     void write(const std::string& name, const std::string& bytes) const {
         std::ofstream(path_ / name, std::ios::binary) << bytes;
     }
-    std::string read(const std::string& name) const {
-        std::ifstream in(path_ / name, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    std::string read(const std::string& name) const { return cabledraw::testing::readFile(path_ / name); }
     bool has(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
 private:

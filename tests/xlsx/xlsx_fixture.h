@@ -5,13 +5,16 @@
 #include <filesystem>
 #include <string>
 
+#include "support/file_bytes.h"
+
 namespace cabledraw::sim::xlsx::testing {
+
+using cabledraw::testing::readFile;
 
 std::filesystem::path fixturePath(const std::string& name);
 std::string fixture(const std::string& name);
 std::filesystem::path scratchFile(const std::string& name);  // in a fresh folder
 void writeFile(const std::filesystem::path& file, const std::string& bytes);
-std::string readFile(const std::filesystem::path& file);
 
 // Runs tests/xlsx/read_back.py on `file`: one line per fact openpyxl reads.
 std::string readBackByOpenpyxl(const std::filesystem::path& file);
