@@ -5,8 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
+
+#include "support/file_bytes.h"
 
 namespace cabledraw::platform {
 namespace {
@@ -28,7 +29,7 @@ TEST(OfficeLock, ASecondLockOnAFolderOrFileWaitsThenFailsUntilTheFirstIsGone) {
     const auto before = fs::last_write_time(file);
     for (const fs::path& office : {folder, file}) {
         std::optional<OfficeLock> first = OfficeLock::acquire(office);
-        const auto start = std::chrono::steady_clock::now();
+        [[maybe_unused]] const auto start = std::chrono::steady_clock::now();
         try {
             (void)OfficeLock::acquire(office, milliseconds(300));
             FAIL() << "locked twice: " << office;
@@ -41,10 +42,7 @@ TEST(OfficeLock, ASecondLockOnAFolderOrFileWaitsThenFailsUntilTheFirstIsGone) {
         first.reset();
         EXPECT_NO_THROW((void)OfficeLock::acquire(office, milliseconds(0))) << office;
     }
-    {
-        std::ifstream in(file, std::ios::binary);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "PK bytes");
-    }
+    EXPECT_EQ(cabledraw::testing::readFile(file), "PK bytes");
     EXPECT_EQ(fs::last_write_time(file), before);
     fs::remove_all(folder);
     fs::remove(file);
