@@ -141,6 +141,23 @@ TEST(WorkbookWrite, SharedFormulaGroupSurvivesAChangeOfOneCellAndTheChainGoes) {
     EXPECT_FALSE(has(package.read("xl/worksheets/sheet1.xml"), "t=\"shared\""));
 }
 
+TEST(WorkbookWrite, CellsNotChangedOnAWrittenSheetReadAsBefore) {
+    for (const char* name : {"user-openpyxl.xlsx"}) {
+        SCOPED_TRACE(name);
+        const auto file = WorkbookFile::fromBytes(fixture(name), name);
+        excel::Workbook& book = *file->workbook();
+        book.sheets[0]->setColumnWidth({1, 2, 1, 2}, 20);
+        book.sheets[1]->setFormula({3, 1}, "added");
+        const auto saved = testing::scratchFile("saved.xlsx");
+        testing::writeFile(saved, file->changedBytes());
+        const std::string back = testing::readBackByOpenpyxl(saved);
+        // openpyxl writes a carriage return in an inline string as "&#13;".
+        for (const char* line :
+             {"  F2 'первая\\r\\nвторая' str", "  A2 'a\\r\\nb' str", "  A3 'added' str", "  E3 '=C3*1.1' str"})
+            EXPECT_TRUE(has(back, line)) << line << "\n" << back;
+    }
+}
+
 TEST(WorkbookWrite, SavedStateIsTheNextBase) {
     const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
     excel::Sheet& cab = *file->workbook()->sheets[0];
