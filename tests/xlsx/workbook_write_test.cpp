@@ -142,7 +142,7 @@ TEST(WorkbookWrite, SharedFormulaGroupSurvivesAChangeOfOneCellAndTheChainGoes) {
 }
 
 TEST(WorkbookWrite, CellsNotChangedOnAWrittenSheetReadAsBefore) {
-    for (const char* name : {"user-openpyxl.xlsx"}) {
+    for (const char* name : {"user-openpyxl.xlsx", "user-utf16.xlsx"}) {
         SCOPED_TRACE(name);
         const auto file = WorkbookFile::fromBytes(fixture(name), name);
         excel::Workbook& book = *file->workbook();

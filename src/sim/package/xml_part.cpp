@@ -39,6 +39,11 @@ void parseXmlPart(pugi::xml_document& document, std::string_view partName, const
                            " at byte " + std::to_string(result.offset));
     if (!document.document_element())
         throw PackageError("part \"" + std::string(partName) + "\" holds no XML element");
+    // The document is held, and written back, in UTF-8 whatever the part
+    // was encoded in: its declaration must not say otherwise.
+    const pugi::xml_node declaration = document.first_child();
+    if (declaration.type() == pugi::node_declaration)
+        if (pugi::xml_attribute encoding = declaration.attribute("encoding")) encoding = "UTF-8";
 }
 
 std::string xmlPartBytes(const pugi::xml_document& document) {
