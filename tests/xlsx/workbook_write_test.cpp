@@ -8,6 +8,7 @@
 #include "platform/file_commit.h"
 #include "sim/package/package.h"
 #include "sim/xlsx/workbook_file.h"
+#include "sim/xlsx/xlsx_error.h"
 #include "xlsx/xlsx_fixture.h"
 
 namespace cabledraw::sim::xlsx {
@@ -185,6 +186,32 @@ TEST(WorkbookWrite, AFailedSaveLeavesTheFileAsItWas) {
     file->save();
     EXPECT_FALSE(file->changed());
     EXPECT_EQ(WorkbookFile::open(path)->workbook()->sheets[0]->formula({9, 1}), "1");
+}
+
+TEST(WorkbookWrite, AFileAnotherProgramSavedMeanwhileIsNotOverwritten) {
+    const auto path = testing::scratchFile("journal.xlsx");
+    testing::writeFile(path, fixture("journal-calc.xlsx"));
+    const auto file = WorkbookFile::open(path);
+    excel::Sheet& cab = *file->workbook()->sheets[0];
+    cab.setFormula({9, 1}, "1");
+    EXPECT_TRUE(file->save());
+    cab.setFormula({9, 2}, "2");
+    EXPECT_TRUE(file->save()) << "what it saved itself is what it holds";
+
+    const std::string theirs = fixture("journal-openpyxl.xlsx");
+    testing::writeFile(path, theirs);
+    cab.setFormula({9, 3}, "3");
+    try {
+        file->save();
+        ADD_FAILURE() << "saved over the other program's file";
+    } catch (const XlsxError& e) {
+        EXPECT_TRUE(has(e.what(), "changed since it was read")) << e.what();
+    }
+    EXPECT_EQ(testing::readFile(path), theirs);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1) << "no temporary left";
+    std::filesystem::remove(path);
+    EXPECT_THROW(file->save(), XlsxError) << "nor written again when it is gone";
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ public:
     void saved(std::string bytes);
     // Writes the changes, if any, in place of the file: a temporary beside
     // it, flushed, renamed over it. Fails with FileCommitError (the file
-    // keeps its old bytes and no temporary is left), or as changedBytes().
-    // Returns whether it wrote the file.
+    // keeps its old bytes and no temporary is left), with XlsxError when
+    // the file no longer holds what was read or last saved (it is left as
+    // it is), or as changedBytes(). Returns whether it wrote the file.
     bool save();
 
 private:
@@ -67,6 +68,7 @@ private:
     pugi::xml_document workbookDocument_;
     std::vector<SheetPart> sheets_;
     size_t savedActive_ = 0;
+    size_t fileDigest_ = 0;  // of the bytes read or last saved
     std::shared_ptr<excel::Workbook> workbook_;
 };
 
