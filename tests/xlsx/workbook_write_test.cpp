@@ -188,6 +188,34 @@ TEST(WorkbookWrite, AFailedSaveLeavesTheFileAsItWas) {
     EXPECT_EQ(WorkbookFile::open(path)->workbook()->sheets[0]->formula({9, 1}), "1");
 }
 
+TEST(WorkbookWrite, WhatAFailedSaveWouldHaveWrittenIsNotSavedLater) {
+    const auto path = testing::scratchFile("journal.xlsx");
+    testing::writeFile(path, fixture("journal-calc.xlsx"));
+    const auto file = WorkbookFile::open(path);
+    excel::Workbook& book = *file->workbook();
+    excel::Sheet& cab = *book.sheets[0];
+    const double width = cab.columnWidth(3);
+    cab.setFormula({9, 1}, "1");
+    cab.setColumnWidth({1, 3, 1, 3}, 30);
+    book.activate(*book.sheets[1]);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_THROW(file->save(), platform::FileCommitError);
+
+    // Taken back before the next save, which another change makes.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    cab.setFormula({9, 1}, "");
+    cab.setColumnWidth({1, 3, 1, 3}, width);
+    book.activate(cab);
+    cab.setFormula({9, 2}, "2");
+    ASSERT_TRUE(file->save());
+    const auto reread = WorkbookFile::open(path);
+    const excel::Sheet& again = *reread->workbook()->sheets[0];
+    EXPECT_EQ(again.formula({9, 1}), "");
+    EXPECT_EQ(again.formula({9, 2}), "2");
+    EXPECT_EQ(again.columnWidth(3), width);
+    EXPECT_EQ(reread->workbook()->activeSheet()->name, "cab");
+}
+
 TEST(WorkbookWrite, AFileAnotherProgramSavedMeanwhileIsNotOverwritten) {
     const auto path = testing::scratchFile("journal.xlsx");
     testing::writeFile(path, fixture("journal-calc.xlsx"));

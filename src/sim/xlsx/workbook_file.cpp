@@ -253,7 +253,6 @@ void WorkbookFile::saved(std::string bytes) {
 
 bool WorkbookFile::save() {
     if (!changed()) return false;
-    std::string bytes = changedBytes();
     // Another program may have saved the file since: written over, its
     // changes would be lost without a word.
     std::string onDisk;
@@ -264,11 +263,26 @@ bool WorkbookFile::save() {
     }
     if (std::hash<std::string>{}(onDisk) != fileDigest_)
         throw XlsxError(name_ + ": the file changed since it was read (another program saved it?): not saved over it");
-    platform::FileCommit commit;
-    commit.stage(path_, bytes);
-    commit.commit();
+    std::string bytes;
+    try {
+        bytes = changedBytes();
+        platform::FileCommit commit;
+        commit.stage(path_, bytes);
+        commit.commit();
+    } catch (...) {
+        forgetUnsaved();
+        throw;
+    }
     saved(std::move(bytes));
     return true;
+}
+
+// The parts hold again what the file does: the next save writes the
+// changes from there, and none that was taken back in the meantime.
+void WorkbookFile::forgetUnsaved() {
+    package_->discardChanges();
+    package::parseXmlPart(workbookDocument_, workbookPart_, package_->read(workbookPart_));
+    for (SheetPart& sheet : sheets_) package::parseXmlPart(*sheet.document, sheet.part, package_->read(sheet.part));
 }
 
 }  // namespace cabledraw::sim::xlsx

@@ -45,7 +45,9 @@ public:
     // it, flushed, renamed over it. Fails with FileCommitError (the file
     // keeps its old bytes and no temporary is left), with XlsxError when
     // the file no longer holds what was read or last saved (it is left as
-    // it is), or as changedBytes(). Returns whether it wrote the file.
+    // it is), or as changedBytes(). A failed save writes nothing into the
+    // parts: the next one starts from what the file holds. Returns whether
+    // it wrote the file.
     bool save();
 
 private:
@@ -59,6 +61,7 @@ private:
     WorkbookFile() = default;
     void read();
     void writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged);
+    void forgetUnsaved();
 
     std::filesystem::path path_;
     std::string name_;  // the file's name, in messages
