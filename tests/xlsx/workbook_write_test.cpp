@@ -8,6 +8,7 @@
 #include "platform/file_commit.h"
 #include "sim/package/package.h"
 #include "sim/xlsx/workbook_file.h"
+#include "sim/xlsx/xlsx_error.h"
 #include "xlsx/xlsx_fixture.h"
 
 namespace cabledraw::sim::xlsx {
@@ -141,6 +142,23 @@ TEST(WorkbookWrite, SharedFormulaGroupSurvivesAChangeOfOneCellAndTheChainGoes) {
     EXPECT_FALSE(has(package.read("xl/worksheets/sheet1.xml"), "t=\"shared\""));
 }
 
+TEST(WorkbookWrite, CellsNotChangedOnAWrittenSheetReadAsBefore) {
+    for (const char* name : {"user-openpyxl.xlsx", "user-utf16.xlsx"}) {
+        SCOPED_TRACE(name);
+        const auto file = WorkbookFile::fromBytes(fixture(name), name);
+        excel::Workbook& book = *file->workbook();
+        book.sheets[0]->setColumnWidth({1, 2, 1, 2}, 20);
+        book.sheets[1]->setFormula({3, 1}, "added");
+        const auto saved = testing::scratchFile("saved.xlsx");
+        testing::writeFile(saved, file->changedBytes());
+        const std::string back = testing::readBackByOpenpyxl(saved);
+        // openpyxl writes a carriage return in an inline string as "&#13;".
+        for (const char* line :
+             {"  F2 'первая\\r\\nвторая' str", "  A2 'a\\r\\nb' str", "  A3 'added' str", "  E3 '=C3*1.1' str"})
+            EXPECT_TRUE(has(back, line)) << line << "\n" << back;
+    }
+}
+
 TEST(WorkbookWrite, SavedStateIsTheNextBase) {
     const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
     excel::Sheet& cab = *file->workbook()->sheets[0];
@@ -168,6 +186,60 @@ TEST(WorkbookWrite, AFailedSaveLeavesTheFileAsItWas) {
     file->save();
     EXPECT_FALSE(file->changed());
     EXPECT_EQ(WorkbookFile::open(path)->workbook()->sheets[0]->formula({9, 1}), "1");
+}
+
+TEST(WorkbookWrite, WhatAFailedSaveWouldHaveWrittenIsNotSavedLater) {
+    const auto path = testing::scratchFile("journal.xlsx");
+    testing::writeFile(path, fixture("journal-calc.xlsx"));
+    const auto file = WorkbookFile::open(path);
+    excel::Workbook& book = *file->workbook();
+    excel::Sheet& cab = *book.sheets[0];
+    const double width = cab.columnWidth(3);
+    cab.setFormula({9, 1}, "1");
+    cab.setColumnWidth({1, 3, 1, 3}, 30);
+    book.activate(*book.sheets[1]);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    EXPECT_THROW(file->save(), platform::FileCommitError);
+
+    // Taken back before the next save, which another change makes.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    cab.setFormula({9, 1}, "");
+    cab.setColumnWidth({1, 3, 1, 3}, width);
+    book.activate(cab);
+    cab.setFormula({9, 2}, "2");
+    ASSERT_TRUE(file->save());
+    const auto reread = WorkbookFile::open(path);
+    const excel::Sheet& again = *reread->workbook()->sheets[0];
+    EXPECT_EQ(again.formula({9, 1}), "");
+    EXPECT_EQ(again.formula({9, 2}), "2");
+    EXPECT_EQ(again.columnWidth(3), width);
+    EXPECT_EQ(reread->workbook()->activeSheet()->name, "cab");
+}
+
+TEST(WorkbookWrite, AFileAnotherProgramSavedMeanwhileIsNotOverwritten) {
+    const auto path = testing::scratchFile("journal.xlsx");
+    testing::writeFile(path, fixture("journal-calc.xlsx"));
+    const auto file = WorkbookFile::open(path);
+    excel::Sheet& cab = *file->workbook()->sheets[0];
+    cab.setFormula({9, 1}, "1");
+    EXPECT_TRUE(file->save());
+    cab.setFormula({9, 2}, "2");
+    EXPECT_TRUE(file->save()) << "what it saved itself is what it holds";
+
+    const std::string theirs = fixture("journal-openpyxl.xlsx");
+    testing::writeFile(path, theirs);
+    cab.setFormula({9, 3}, "3");
+    try {
+        file->save();
+        ADD_FAILURE() << "saved over the other program's file";
+    } catch (const XlsxError& e) {
+        EXPECT_TRUE(has(e.what(), "changed since it was read")) << e.what();
+    }
+    EXPECT_EQ(testing::readFile(path), theirs);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1) << "no temporary left";
+    std::filesystem::remove(path);
+    EXPECT_THROW(file->save(), XlsxError) << "nor written again when it is gone";
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

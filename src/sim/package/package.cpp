@@ -144,6 +144,11 @@ void Package::remove(std::string_view name) {
     if (index_.contains(key)) deleted_.push_back(key);
 }
 
+void Package::discardChanges() {
+    written_.clear();
+    deleted_.clear();
+}
+
 std::string Package::contentType(std::string_view name) const {
     if (!has(kContentTypesPart)) return {};
     pugi::xml_document types;

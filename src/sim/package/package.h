@@ -61,6 +61,8 @@ public:
     // and every relationship of another part that targets it.
     void remove(std::string_view name);
     bool changed() const { return !written_.empty() || !deleted_.empty(); }
+    // Forgets every change made here: each part reads as stored again.
+    void discardChanges();
 
     // The part's content type: its override, else its extension's default;
     // "" when neither is given.

@@ -1,15 +1,29 @@
 #include "sim/package/xml_part.h"
 
+#include <algorithm>
+
 #include "sim/package/package_error.h"
 
 namespace cabledraw::sim::package {
 
 namespace {
 
+// A carriage return in a text is written as a reference: a literal one is
+// read back as a line feed by every XML reader, and a text another
+// producer wrote with "&#13;" would change though no one changed it.
+// (Attribute values come escaped already; nothing else can hold one.)
 class StringWriter final : public pugi::xml_writer {
 public:
     explicit StringWriter(std::string& out) : out_(out) {}
-    void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+    void write(const void* data, size_t size) override {
+        const std::string_view text(static_cast<const char*>(data), size);
+        for (size_t start = 0; start < text.size();) {
+            const size_t cr = std::min(text.find('\r', start), text.size());
+            out_.append(text.substr(start, cr - start));
+            if (cr < text.size()) out_ += "&#13;";
+            start = cr + 1;
+        }
+    }
 
 private:
     std::string& out_;
@@ -25,6 +39,11 @@ void parseXmlPart(pugi::xml_document& document, std::string_view partName, const
                            " at byte " + std::to_string(result.offset));
     if (!document.document_element())
         throw PackageError("part \"" + std::string(partName) + "\" holds no XML element");
+    // The document is held, and written back, in UTF-8 whatever the part
+    // was encoded in: its declaration must not say otherwise.
+    const pugi::xml_node declaration = document.first_child();
+    if (declaration.type() == pugi::node_declaration)
+        if (pugi::xml_attribute encoding = declaration.attribute("encoding")) encoding = "UTF-8";
 }
 
 std::string xmlPartBytes(const pugi::xml_document& document) {

@@ -1,6 +1,7 @@
 #include "sim/xlsx/workbook_file.h"
 
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -88,11 +89,9 @@ pugi::xml_node workbookChild(pugi::xml_node workbook, const char* name) {
     return child;
 }
 
-}  // namespace
-
-WorkbookFile::~WorkbookFile() = default;
-
-std::unique_ptr<WorkbookFile> WorkbookFile::open(const std::filesystem::path& path, package::PackageLimits limits) {
+// What the file at `path` holds; fails with XlsxError when it is no file
+// or cannot be read.
+std::string fileBytes(const std::filesystem::path& path) {
     const std::string name = platform::utf8FromPath(path);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) throw XlsxError(name + ": no such workbook file");
@@ -100,7 +99,15 @@ std::unique_ptr<WorkbookFile> WorkbookFile::open(const std::filesystem::path& pa
     std::ostringstream bytes;
     if (!(bytes << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof())
         throw XlsxError(name + ": cannot be read");
-    return fromBytes(std::move(bytes).str(), path, limits);
+    return std::move(bytes).str();
+}
+
+}  // namespace
+
+WorkbookFile::~WorkbookFile() = default;
+
+std::unique_ptr<WorkbookFile> WorkbookFile::open(const std::filesystem::path& path, package::PackageLimits limits) {
+    return fromBytes(fileBytes(path), path, limits);
 }
 
 std::unique_ptr<WorkbookFile> WorkbookFile::fromBytes(std::string bytes, const std::filesystem::path& path,
@@ -109,6 +116,7 @@ std::unique_ptr<WorkbookFile> WorkbookFile::fromBytes(std::string bytes, const s
     file->path_ = path;
     file->name_ = platform::utf8FromPath(path);
     file->limits_ = limits;
+    file->fileDigest_ = std::hash<std::string>{}(bytes);
     try {
         refuseOtherKinds(bytes);
         file->package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits));
@@ -236,6 +244,7 @@ void WorkbookFile::writeWorkbookPart(bool activeChanged, bool cellsChanged, bool
 }
 
 void WorkbookFile::saved(std::string bytes) {
+    fileDigest_ = std::hash<std::string>{}(bytes);
     package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits_));
     for (size_t i = 0; i < sheets_.size(); ++i)
         if (!sameSheet(sheets_[i].saved, *workbook_->sheets[i])) sheets_[i].saved = *workbook_->sheets[i];
@@ -244,12 +253,36 @@ void WorkbookFile::saved(std::string bytes) {
 
 bool WorkbookFile::save() {
     if (!changed()) return false;
-    std::string bytes = changedBytes();
-    platform::FileCommit commit;
-    commit.stage(path_, bytes);
-    commit.commit();
+    // Another program may have saved the file since: written over, its
+    // changes would be lost without a word.
+    std::string onDisk;
+    try {
+        onDisk = fileBytes(path_);
+    } catch (const XlsxError& e) {
+        throw XlsxError(std::string(e.what()) + ": not saved, the file changed since it was read");
+    }
+    if (std::hash<std::string>{}(onDisk) != fileDigest_)
+        throw XlsxError(name_ + ": the file changed since it was read (another program saved it?): not saved over it");
+    std::string bytes;
+    try {
+        bytes = changedBytes();
+        platform::FileCommit commit;
+        commit.stage(path_, bytes);
+        commit.commit();
+    } catch (...) {
+        forgetUnsaved();
+        throw;
+    }
     saved(std::move(bytes));
     return true;
+}
+
+// The parts hold again what the file does: the next save writes the
+// changes from there, and none that was taken back in the meantime.
+void WorkbookFile::forgetUnsaved() {
+    package_->discardChanges();
+    package::parseXmlPart(workbookDocument_, workbookPart_, package_->read(workbookPart_));
+    for (SheetPart& sheet : sheets_) package::parseXmlPart(*sheet.document, sheet.part, package_->read(sheet.part));
 }
 
 }  // namespace cabledraw::sim::xlsx

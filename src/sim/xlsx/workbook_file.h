@@ -43,8 +43,11 @@ public:
     void saved(std::string bytes);
     // Writes the changes, if any, in place of the file: a temporary beside
     // it, flushed, renamed over it. Fails with FileCommitError (the file
-    // keeps its old bytes and no temporary is left), or as changedBytes().
-    // Returns whether it wrote the file.
+    // keeps its old bytes and no temporary is left), with XlsxError when
+    // the file no longer holds what was read or last saved (it is left as
+    // it is), or as changedBytes(). A failed save writes nothing into the
+    // parts: the next one starts from what the file holds. Returns whether
+    // it wrote the file.
     bool save();
 
 private:
@@ -58,6 +61,7 @@ private:
     WorkbookFile() = default;
     void read();
     void writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged);
+    void forgetUnsaved();
 
     std::filesystem::path path_;
     std::string name_;  // the file's name, in messages
@@ -67,6 +71,7 @@ private:
     pugi::xml_document workbookDocument_;
     std::vector<SheetPart> sheets_;
     size_t savedActive_ = 0;
+    size_t fileDigest_ = 0;  // of the bytes read or last saved
     std::shared_ptr<excel::Workbook> workbook_;
 };
 
