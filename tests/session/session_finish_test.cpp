@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -21,13 +23,16 @@ namespace {
 namespace fs = std::filesystem;
 using automation::Variant;
 
-TEST(SessionFinish, ADrawingIsSavedWhenTheWorkbookCannotBe) {
+TEST(SessionFinish, TheDrawingAndTheStateAreWrittenWhenTheWorkbookCannotBe) {
     const fs::path folder = fs::temp_directory_path() /
                             ("session-finish-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
     fs::create_directories(folder);
     const fs::path workbook = folder / "journal.xlsx";
     fs::copy_file(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx", workbook);
+    fs::create_directories(folder / "office");
+    { std::ofstream(folder / "office" / "visio.json") << R"({"documents": []})"; }
     Options options;
+    options.office = folder / "office";
     options.workbook = workbook;
     options.drawing = folder / "journal.vsdx";
     testing::FakeMachine machine;
@@ -48,6 +53,9 @@ TEST(SessionFinish, ADrawingIsSavedWhenTheWorkbookCannotBe) {
     EXPECT_NE(err.str().find("read-only"), std::string::npos) << err.str();
     EXPECT_TRUE(fs::exists(options.drawing.value())) << out.str() << err.str();
     EXPECT_NE(out.str().find("drawing: " + options.drawing->string()), std::string::npos) << out.str();
+    std::ifstream state(folder / "office" / "visio.json");
+    const std::string visio{std::istreambuf_iterator<char>(state), std::istreambuf_iterator<char>()};
+    EXPECT_NE(visio.find("Drawing1"), std::string::npos) << visio;
     fs::remove_all(folder);
 }
 
