@@ -156,9 +156,10 @@ void refreshPageFields(pugi::xml_node shape, const PageNumbers& numbers) {
             for (auto row : section(node, "Field").children("Row")) {
                 for (auto cell : row.children("Cell")) {
                     if (std::strcmp(cell.attribute("N").value(), "Value") != 0) continue;
-                    const std::string formula = cell.attribute("F").value();
-                    const bool isPage = formula.find("PAGENUMBER") != std::string::npos;
-                    if (!isPage && formula.find("PAGECOUNT") == std::string::npos) continue;
+                    // Only the plain fields: what a formula built on them shows is not known here.
+                    const char* formula = cell.attribute("F").value();
+                    const bool isPage = std::strcmp(formula, "PAGENUMBER()") == 0;
+                    if (!isPage && std::strcmp(formula, "PAGECOUNT()") != 0) continue;
                     const size_t value = isPage ? numbers.page : numbers.pages;
                     cell.attribute("V").set_value(std::to_string(value).c_str());
                     values[row.attribute("IX").as_int(-1)] = value;
