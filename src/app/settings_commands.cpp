@@ -1,7 +1,5 @@
 #include "app/settings_commands.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <stdexcept>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "app/settings_text.h"
 #include "automation/automation_error.h"
 #include "dialogs/common_dlg.h"
+#include "platform/file_commit.h"
 #include "platform/program_folder.h"
 #include "platform/utf8_path.h"
 
@@ -25,96 +24,24 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSettingsExtension = "nnn";
 
-// A file beside the target that only this save uses, removed again unless
-// it has replaced the target.
-class TemporaryFile {
-public:
-    // Creates it, as a copy of `templateFile` when one is given; fails with
-    // SettingsFileError.
-    TemporaryFile(const fs::path& target, const fs::path* templateFile) {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            fs::path candidate = target;
-            candidate += ".~" + std::to_string(attempt) + ".tmp";
-            if (tryCreate(candidate, templateFile)) {
-                path_ = std::move(candidate);
-                return;
-            }
-        }
-        throw SettingsFileError("no free temporary name beside " + platform::utf8FromPath(target));
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (path_.empty()) return;
-        std::error_code ignored;  // nothing more can be done about a file that will not go
-        fs::remove(path_, ignored);
-    }
-
-    const fs::path& path() const { return path_; }
-
-    // Moves it over `target`, which it then is.
-    void replace(const fs::path& target) {
-        std::error_code error;
-        fs::rename(path_, target, error);
-        if (error)
-            throw SettingsFileError("cannot replace " + platform::utf8FromPath(target) + ": " + error.message());
-        path_.clear();
-    }
-
-private:
-    // False when the name is taken.
-    static bool tryCreate(const fs::path& candidate, const fs::path* templateFile) {
-        if (templateFile) {
-            std::error_code error;
-            if (fs::copy_file(*templateFile, candidate, error)) return true;
-            if (error == std::errc::file_exists) return false;
-            throw SettingsFileError("cannot copy " + platform::utf8FromPath(*templateFile) + " to " +
-                                    platform::utf8FromPath(candidate) + ": " + error.message());
-        }
-        if (std::FILE* file = platform::createNewFile(candidate)) {
-            std::fclose(file);
-            return true;
-        }
-        if (errno == EEXIST) return false;
-        throw SettingsFileError("cannot create " + platform::utf8FromPath(candidate) + ": " +
-                                std::generic_category().message(errno));
-    }
-
-    fs::path path_;
-};
-
-void writeWhole(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw SettingsFileError("cannot open " + platform::utf8FromPath(path));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    out.close();
-    if (!out) throw SettingsFileError("cannot write " + platform::utf8FromPath(path));
-}
-
-// Writes `bytes` as the whole content of `target`. A new target is made from
-// `templateFile` first. Fails with SettingsFileError, leaving the target as
-// it was and no temporary file behind.
+// Writes `bytes` as the whole content of `target`, as every file the
+// program writes is replaced (see platform::FileCommit). A new target needs
+// `templateFile`, which a new settings file starts as a copy of, although
+// its content is replaced at once. Fails with SettingsFileError, leaving
+// the target as it was and no temporary file behind.
 void replaceSettingsFile(const fs::path& target, const std::string& bytes, const fs::path& templateFile) {
     std::error_code error;
-    const fs::file_status status = fs::status(target, error);
-    const bool exists = status.type() != fs::file_type::not_found;
-    if (error && exists)
-        throw SettingsFileError("cannot look at " + platform::utf8FromPath(target) + ": " + error.message());
-    if (exists) {
-        if (!fs::is_regular_file(status)) throw SettingsFileError(platform::utf8FromPath(target) + " is not a file");
-        // A file the user may not write is not replaced behind their back.
-        if (!std::ofstream(target, std::ios::binary | std::ios::app))
-            throw SettingsFileError("cannot open " + platform::utf8FromPath(target));
+    if (!fs::exists(target, error) &&
+        (!fs::is_regular_file(templateFile, error) || !std::ifstream(templateFile, std::ios::binary)))
+        throw SettingsFileError("cannot copy " + platform::utf8FromPath(templateFile) + " to " +
+                                platform::utf8FromPath(target));
+    try {
+        platform::FileCommit commit;
+        commit.stage(target, bytes);
+        commit.commit();
+    } catch (const platform::FileCommitError& failure) {
+        throw SettingsFileError(failure.what());
     }
-
-    TemporaryFile temporary(target, exists ? nullptr : &templateFile);
-    writeWhole(temporary.path(), bytes);
-    if (exists) {
-        fs::permissions(temporary.path(), status.permissions(), error);
-        if (error) throw SettingsFileError("cannot set the permissions of " + platform::utf8FromPath(temporary.path()));
-    }
-    temporary.replace(target);
 }
 
 // A settings file that cannot be read or written, and a dialog that failed

@@ -18,9 +18,4 @@ std::string utf8FromPath(const std::filesystem::path& path);
 // it fails.
 std::FILE* openFile(const std::filesystem::path& path, const char* mode);
 
-// A new, empty file opened for binary writing; null with errno set when it
-// fails, EEXIST when the name is taken. (fopen's "x" mode is C11, which
-// the Windows C runtime we link does not promise.)
-std::FILE* createNewFile(const std::filesystem::path& path);
-
 }  // namespace cabledraw::platform

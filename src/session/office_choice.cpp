@@ -128,9 +128,17 @@ void OfficeChoice::saveWorkbook() {
     if (workbook_ && workbook_->save()) workbookLock_ = platform::OfficeLock::acquire(*workbookPath_);
 }
 
+// The state files do not depend on the workbook: a workbook that cannot
+// be saved keeps them no less.
 void OfficeChoice::save() {
-    saveWorkbook();
+    std::exception_ptr workbookFailure;
+    try {
+        saveWorkbook();
+    } catch (const std::exception&) {
+        workbookFailure = std::current_exception();
+    }
     simulated_->save();
+    if (workbookFailure) std::rethrow_exception(workbookFailure);
 }
 
 std::vector<std::filesystem::path> OfficeChoice::saveDrawings() {

@@ -110,14 +110,16 @@ int Session::finish() {
     if (options_.stats)
         out_ << "calls: excel=" << meter_->count("excel") << " visio=" << meter_->count("visio") << std::endl;
     if (options_.render) render();
+    // The drawings are the run's work whatever became of the office state.
+    bool stateWritten = true;
     try {
         office_.save();
     } catch (const std::exception& e) {
         err_ << "error: the office state was not written: " << e.what() << std::endl;
-        return 1;
+        stateWritten = false;
     }
     const bool drawingsSaved = saveDrawings();
-    return workbookUnsaved_ || !drawingsSaved ? 1 : 0;
+    return workbookUnsaved_ || !stateWritten || !drawingsSaved ? 1 : 0;
 }
 
 void Session::printSettings() {

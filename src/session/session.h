@@ -68,7 +68,8 @@ public:
     // The answers --answer queued, for the file dialogs to take in order.
     std::deque<std::string>& dialogAnswers() { return dialogAnswers_; }
     // What comes after the actions (--print-settings, --stats, --render),
-    // then the office state written back. Returns the exit status.
+    // then the office state written back and the drawings saved, each also
+    // when the other fails. Returns the exit status.
     int finish();
 
     // platform::Platform

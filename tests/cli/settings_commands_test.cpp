@@ -114,6 +114,20 @@ TEST(SaveSettings, ReplacesAnExistingFileKeepingItsPermissions) {
     EXPECT_EQ(program.files(), (std::set<std::string>{"mine.nnn"}));
 }
 
+// Marked read-only, a settings file is one its owner keeps as it is: even
+// the superuser, whom the system would let write it, does not replace it.
+TEST(SaveSettings, AReadOnlyFileKeepsItsSettings) {
+    ProgramCopy program;
+    program.write("mine.nnn", "OLD SETTINGS\r\n");
+    fs::permissions(program.folder() / "mine.nnn", fs::perms::owner_read | fs::perms::group_read);
+    const RunResult run = program.run({"--answer", "mine", "--click", "Command4"});
+    fs::permissions(program.folder() / "mine.nnn", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(linesOf(run.out), (std::vector<std::string>{"dialog: save", kNotSaved}));
+    EXPECT_NE(run.err.find("read-only"), std::string::npos) << run.err;
+    EXPECT_EQ(program.read("mine.nnn"), "OLD SETTINGS\r\n");
+    EXPECT_EQ(program.files(), (std::set<std::string>{"mine.nnn"}));
+}
+
 struct SaveFailureCase {
     const char* name;
     std::map<std::string, std::string> files;  // in the program folder before the run

@@ -62,6 +62,36 @@ TEST_F(DrawingTest, PageFieldsAreWrittenForEachPageAndReadBackAsFields) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "{pages}"), texts.end());
 }
 
+// Readers that evaluate no fields show the texts the file holds: a shape
+// kept from the file shows its page's place and the page count as saved.
+TEST_F(DrawingTest, KeptShapesShowTheirPagesNumberAndCountAsSaved) {
+    makeDrawing(2);
+    const auto file = save("d.vsdx");
+    const auto fieldTexts = [&file](const std::string& part) {
+        const std::string xml = package::Package::fromBytes(readBytes(file)).read(part);
+        std::vector<std::string> texts;
+        for (size_t at = xml.find("<fld "); at != std::string::npos; at = xml.find("<fld ", at + 1)) {
+            const size_t from = xml.find('>', at) + 1;
+            texts.push_back(xml.substr(from, xml.find('<', from) - from));
+        }
+        return texts;
+    };
+    ASSERT_EQ(fieldTexts("visio/pages/page1.xml"), (std::vector<std::string>{"1", "2"}));
+    state().documents.push_back(openDocumentFile(file, Document::Kind::Drawing, "d.vsdx"));
+    state().activate(state().documents.back());
+
+    app()->object("ActiveDocument")->object("Pages")->call("Add", {});  // the journal grew by a page
+    saveDocumentFile(drawing(), file, stencils());
+    EXPECT_EQ(fieldTexts("visio/pages/page1.xml"), (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(fieldTexts("visio/pages/page2.xml"), (std::vector<std::string>{"2"}));
+
+    drawing().pages.erase(drawing().pages.begin());  // a user deleted the first page
+    saveDocumentFile(drawing(), file, stencils());
+    EXPECT_EQ(fieldTexts("visio/pages/page2.xml"), (std::vector<std::string>{"1"}));
+    const std::string kept = package::Package::fromBytes(readBytes(file)).read("visio/pages/page2.xml");
+    EXPECT_NE(kept.find(R"x(<Cell N="Value" V="1" U="NUM" F="PAGENUMBER()")x"), std::string::npos) << kept;
+}
+
 TEST_F(DrawingTest, ReopenedDrawingWrittenBackKeepsWhatTheProgramDidNotChange) {
     makeDrawing(1);
     const auto file = save("d.vsdx");

@@ -18,7 +18,7 @@ DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
         opened = openDocumentFile(stencil, visio::Document::Kind::Stencil, kStencilName);
     std::shared_ptr<visio::Document> drawing;
     if (options_.drawing && options_.openDrawing && fs::exists(*options_.drawing)) {
-        locks_.push_back(platform::OfficeLock::acquire(*options_.drawing));
+        locks_.emplace(*options_.drawing, platform::OfficeLock::acquire(*options_.drawing));
         drawing = openDocumentFile(*options_.drawing, visio::Document::Kind::Drawing,
                                    platform::utf8FromPath(options_.drawing->filename()));
     }
@@ -69,6 +69,7 @@ std::vector<fs::path> DrawingFiles::save() {
     for (auto& [document, file] : targets) {
         saveDocumentFile(*document, file, stencils);
         savedTo_[document] = file;
+        locks_.insert_or_assign(file, platform::OfficeLock::acquire(file));
         written.push_back(file);
     }
     return written;

@@ -42,7 +42,8 @@ public:
     // Saves the active drawing to the drawing file when one was given, else
     // each drawing made since opening beside the workbook (none without a
     // workbook file). Returns the files written. Fails with
-    // std::runtime_error, the old file kept.
+    // std::runtime_error, the old file kept (or platform::OfficeInUseError
+    // when another run took the new file before it was held again).
     std::vector<std::filesystem::path> save();
 
 private:
@@ -52,7 +53,9 @@ private:
     DrawingFileOptions options_;
     std::set<const visio::Document*> opened_;                  // documents there before the run
     std::map<const visio::Document*, std::filesystem::path> savedTo_;
-    std::vector<platform::OfficeLock> locks_;
+    // Each file opened or saved, held to the run's end: a save replaces the
+    // file, and its lock is taken again on the new one.
+    std::map<std::filesystem::path, platform::OfficeLock> locks_;
 };
 
 }  // namespace cabledraw::sim::vsdx

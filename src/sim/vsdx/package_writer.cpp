@@ -303,7 +303,8 @@ private:
         for (size_t i = 0; i < page.shapes.size(); ++i) {
             const auto& shape = *page.shapes[i];
             if (!shape.sourceXml.empty()) {
-                if (kept[i].document_element()) shapes.append_copy(kept[i].document_element());
+                if (kept[i].document_element())
+                    refreshPageFields(shapes.append_copy(kept[i].document_element()), numbers);
                 continue;
             }
             auto node = shapes.append_child("Shape");

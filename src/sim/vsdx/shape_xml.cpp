@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace cabledraw::sim::vsdx {
 
@@ -139,6 +140,40 @@ void addText(pugi::xml_node shape, const ShapeText& text, const PageNumbers& num
         field.append_attribute("IX") = index++;
         field.append_child(pugi::node_pcdata).set_value(std::to_string(isPage ? numbers.page : numbers.pages).c_str());
     }
+}
+
+void refreshPageFields(pugi::xml_node shape, const PageNumbers& numbers) {
+    // Walked without recursion: a file's shapes may nest as deep as it likes.
+    struct Walker final : pugi::xml_tree_walker {
+        const PageNumbers& numbers;
+        explicit Walker(const PageNumbers& n) : numbers(n) {}
+        bool for_each(pugi::xml_node& node) override {
+            if (std::strcmp(node.name(), "Shape") == 0) refreshShape(node);
+            return true;
+        }
+        void refreshShape(pugi::xml_node node) const {
+            std::map<int, size_t> values;  // by the field's row
+            for (auto row : section(node, "Field").children("Row")) {
+                for (auto cell : row.children("Cell")) {
+                    if (std::strcmp(cell.attribute("N").value(), "Value") != 0) continue;
+                    // Only the plain fields: what a formula built on them shows is not known here.
+                    const char* formula = cell.attribute("F").value();
+                    const bool isPage = std::strcmp(formula, "PAGENUMBER()") == 0;
+                    if (!isPage && std::strcmp(formula, "PAGECOUNT()") != 0) continue;
+                    const size_t value = isPage ? numbers.page : numbers.pages;
+                    cell.attribute("V").set_value(std::to_string(value).c_str());
+                    values[row.attribute("IX").as_int(-1)] = value;
+                }
+            }
+            for (auto field : node.child("Text").children("fld")) {
+                const auto value = values.find(field.attribute("IX").as_int(-1));
+                if (value != values.end()) field.text().set(std::to_string(value->second).c_str());
+            }
+        }
+    };
+    Walker walker(numbers);
+    walker.refreshShape(shape);
+    shape.traverse(walker);
 }
 
 void addLook(pugi::xml_node shape, const ShapeLook& look, const PageNumbers& numbers, ShapeIds& ids, bool keepIds) {

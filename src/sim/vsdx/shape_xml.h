@@ -44,6 +44,10 @@ void addLook(pugi::xml_node shape, const visio::ShapeLook& look, const PageNumbe
 // fields' values filled in.
 void addText(pugi::xml_node shape, const visio::ShapeText& text, const PageNumbers& numbers);
 bool hasFields(const visio::ShapeText& text);
+// The page-number and page-count fields of `shape` and of every shape
+// inside it, their values and their texts, given `numbers`: a shape kept
+// from a file shows its page as it is now.
+void refreshPageFields(pugi::xml_node shape, const PageNumbers& numbers);
 
 // Reading. A cell's value in inches (its V), or `fallback` when absent or
 // not a number.

@@ -1,0 +1,64 @@
+// The end of a run writes each of its outputs on its own: one that cannot
+// be written costs the others nothing. (Workbook and drawing files are the
+// Linux build's.)
+
+#include "session/session.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "automation/dispatch.h"
+#include "support/fake_machine.h"
+
+#if defined(CABLEDRAW_HAVE_XLSX) && defined(CABLEDRAW_HAVE_VSDX)
+namespace cabledraw::session {
+namespace {
+
+namespace fs = std::filesystem;
+using automation::Variant;
+
+TEST(SessionFinish, TheDrawingAndTheStateAreWrittenWhenTheWorkbookCannotBe) {
+    const fs::path folder = fs::temp_directory_path() /
+                            ("session-finish-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder);
+    const fs::path workbook = folder / "journal.xlsx";
+    fs::copy_file(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx", workbook);
+    fs::create_directories(folder / "office");
+    { std::ofstream(folder / "office" / "visio.json") << R"({"documents": []})"; }
+    Options options;
+    options.office = folder / "office";
+    options.workbook = workbook;
+    options.drawing = folder / "journal.vsdx";
+    testing::FakeMachine machine;
+    std::ostringstream out, err;
+    int status = 0;
+    {
+        Session session(options, machine, out, err);
+        session.attach("Excel.Application")
+            ->object("Range", {Variant(std::string("A200"))})
+            ->put("Formula", Variant(std::string("changed")));
+        session.attach("Visio.Application")->object("Documents")->call("Add", {Variant(std::string(""))});
+        // Marked read-only once the run has opened it: its save fails.
+        fs::permissions(workbook, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        status = session.finish();
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("read-only"), std::string::npos) << err.str();
+    EXPECT_TRUE(fs::exists(options.drawing.value())) << out.str() << err.str();
+    EXPECT_NE(out.str().find("drawing: " + options.drawing->string()), std::string::npos) << out.str();
+    std::ifstream state(folder / "office" / "visio.json");
+    const std::string visio{std::istreambuf_iterator<char>(state), std::istreambuf_iterator<char>()};
+    EXPECT_NE(visio.find("Drawing1"), std::string::npos) << visio;
+    fs::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace cabledraw::session
+#endif
