@@ -26,12 +26,4 @@ std::string encodeSettingsText(std::string_view text, const platform::AnsiCodePa
     return std::move(*bytes);
 }
 
-void writeSettingsFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw SettingsFileError("cannot create " + platform::utf8FromPath(path));
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) throw SettingsFileError("cannot write " + platform::utf8FromPath(path));
-}
-
 }  // namespace cabledraw::app

@@ -26,9 +26,4 @@ SettingsLines readSettingsFile(const std::filesystem::path& path, const platform
 // character of it has no place there, before anything is written.
 std::string encodeSettingsText(std::string_view text, const platform::AnsiCodePage& codePage);
 
-// Creates the file, or empties an existing one, and writes `bytes`; fails
-// with SettingsFileError when it cannot be created or written (an emptied
-// file then stays empty or partly written).
-void writeSettingsFile(const std::filesystem::path& path, std::string_view bytes);
-
 }  // namespace cabledraw::app

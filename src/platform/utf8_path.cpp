@@ -11,13 +11,4 @@ std::string utf8FromPath(const std::filesystem::path& path) {
     return std::string(utf8.begin(), utf8.end());
 }
 
-std::FILE* openFile(const std::filesystem::path& path, const char* mode) {
-#ifdef _WIN32
-    const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
-    return _wfopen(path.c_str(), wideMode.c_str());
-#else
-    return std::fopen(path.c_str(), mode);
-#endif
-}
-
 }  // namespace cabledraw::platform

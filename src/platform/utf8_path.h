@@ -4,7 +4,6 @@
 // a folder such as "C:\Users\Иван" then cannot be named; these convert as
 // UTF-8 on every system.
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -13,9 +12,5 @@ namespace cabledraw::platform {
 
 std::filesystem::path pathFromUtf8(std::string_view utf8);
 std::string utf8FromPath(const std::filesystem::path& path);
-
-// std::fopen for a path: the wide name on Windows; null with errno set when
-// it fails.
-std::FILE* openFile(const std::filesystem::path& path, const char* mode);
 
 }  // namespace cabledraw::platform

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/settings_text.h"
 #include "support/file_bytes.h"
@@ -12,6 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using cabledraw::testing::readFile;
+
+void writeBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 fs::path scratchFile(const char* name) {
     return fs::temp_directory_path() /
@@ -25,7 +28,7 @@ TEST(SettingsFile, CyrillicRoundTripsByteForByteInWindows1251) {
     form.setText("Text2", "Кабельный журнал");
     form.setText("Text9", "ёЁ№");
     const auto path = scratchFile("default.nnn");
-    writeSettingsFile(path, encodeSettingsText(settingsText(form), codePage));
+    writeBytes(path, encodeSettingsText(settingsText(form), codePage));
 
     const std::string bytes = readFile(path);
     EXPECT_NE(bytes.find("\r\n\xCA\xE0\xE1\xE5\xEB\xFC\xED\xFB\xE9 \xE6\xF3\xF0\xED\xE0\xEB\r\n"), std::string::npos);
@@ -36,7 +39,7 @@ TEST(SettingsFile, CyrillicRoundTripsByteForByteInWindows1251) {
     const auto lines = readSettingsFile(path, codePage);
     EXPECT_EQ(lines.count(), 29);
     EXPECT_EQ(lines.line(18), std::optional<std::string>("Кабельный журнал"));
-    writeSettingsFile(path, encodeSettingsText(settingsText(form), codePage));
+    writeBytes(path, encodeSettingsText(settingsText(form), codePage));
     EXPECT_EQ(readFile(path), bytes);
     fs::remove(path);
 }
@@ -49,7 +52,7 @@ TEST(SettingsFile, ReadFailures) {
     const auto tooLong = scratchFile("long.nnn");
     std::string text;
     for (int i = 0; i < 31; ++i) text += "\r\n";
-    writeSettingsFile(tooLong, text);
+    writeBytes(tooLong, text);
     EXPECT_THROW(readSettingsFile(tooLong, codePage), SettingsFileError);
     fs::remove(tooLong);
 }
@@ -58,10 +61,6 @@ TEST(SettingsFile, ACharacterOutsideTheCodePageFailsBeforeWriting) {
     FormModel form;
     form.setText("Text2", "café");
     EXPECT_THROW(encodeSettingsText(settingsText(form), platform::Windows1251()), SettingsFileError);
-}
-
-TEST(SettingsFile, WritingIntoAMissingFolderFails) {
-    EXPECT_THROW(writeSettingsFile(scratchFile("no-such-folder") / "x.nnn", "\"\r\n"), SettingsFileError);
 }
 
 }  // namespace

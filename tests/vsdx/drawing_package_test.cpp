@@ -68,7 +68,7 @@ TEST_F(DrawingTest, KeptShapesShowTheirPagesNumberAndCountAsSaved) {
     makeDrawing(2);
     const auto file = save("d.vsdx");
     const auto fieldTexts = [&file](const std::string& part) {
-        const std::string xml = package::Package::fromBytes(readBytes(file)).read(part);
+        const std::string xml = package::Package::fromBytes(readFile(file)).read(part);
         std::vector<std::string> texts;
         for (size_t at = xml.find("<fld "); at != std::string::npos; at = xml.find("<fld ", at + 1)) {
             const size_t from = xml.find('>', at) + 1;
@@ -88,7 +88,7 @@ TEST_F(DrawingTest, KeptShapesShowTheirPagesNumberAndCountAsSaved) {
     drawing().pages.erase(drawing().pages.begin());  // a user deleted the first page
     saveDocumentFile(drawing(), file, stencils());
     EXPECT_EQ(fieldTexts("visio/pages/page2.xml"), (std::vector<std::string>{"1"}));
-    const std::string kept = package::Package::fromBytes(readBytes(file)).read("visio/pages/page2.xml");
+    const std::string kept = package::Package::fromBytes(readFile(file)).read("visio/pages/page2.xml");
     EXPECT_NE(kept.find(R"x(<Cell N="Value" V="1" U="NUM" F="PAGENUMBER()")x"), std::string::npos) << kept;
 }
 
