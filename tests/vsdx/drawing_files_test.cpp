@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "drawing_fixture.h"
 #include "platform/office_lock.h"
+#include "support/file_bytes.h"
 
 namespace cabledraw::sim::vsdx {
 namespace {
@@ -40,6 +44,39 @@ TEST_F(DrawingTest, TheDrawingFileStaysHeldAfterEachSave) {
             EXPECT_TRUE(heldByAnotherRun(file)) << "after save " << save;
         }
     }
+}
+
+TEST_F(DrawingTest, ADrawingFileThatCouldNotBeSavedIsRefusedAtOpeningAndLeftAsItWas) {
+    namespace fs = std::filesystem;
+    std::ofstream(folder_ / "read-only.vsdx") << "kept";
+    fs::permissions(folder_ / "read-only.vsdx", fs::perms::owner_read);
+    fs::create_directory(folder_ / "folder.vsdx");
+    const struct {
+        fs::path file;
+        std::string reason;
+    } cases[] = {
+        {folder_ / "read-only.vsdx", "the drawing is read-only"},
+        {folder_ / "folder.vsdx", "is a folder, not a drawing file"},
+        {folder_ / "missing" / "d.vsdx", "no such folder"},
+    };
+    const auto documents = state().documents;
+    for (const auto& [file, reason] : cases) {
+        DrawingFileOptions options;
+        options.drawing = file;
+        options.programFolder = folder_;
+        options.openDrawing = true;
+        try {
+            DrawingFiles files(*visio_, options);
+            ADD_FAILURE() << "opened " << file;
+        } catch (const DrawingFileError& e) {
+            EXPECT_EQ(std::string(e.what()), file.string() + ": " + reason);
+        }
+        EXPECT_EQ(state().documents, documents) << file;
+    }
+    EXPECT_EQ(cabledraw::testing::readFile(folder_ / "read-only.vsdx"), "kept");
+    EXPECT_EQ(fs::status(folder_ / "read-only.vsdx").permissions(), fs::perms::owner_read);
+    EXPECT_FALSE(fs::exists(folder_ / "missing"));
+    fs::permissions(folder_ / "read-only.vsdx", fs::perms::owner_all);
 }
 
 }  // namespace

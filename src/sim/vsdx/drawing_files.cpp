@@ -1,5 +1,8 @@
 #include "sim/vsdx/drawing_files.h"
 
+#include <string>
+#include <system_error>
+
 #include "platform/utf8_path.h"
 #include "sim/vsdx/visio_files.h"
 
@@ -7,8 +10,29 @@ namespace cabledraw::sim::vsdx {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Found at opening, before a drawing has been made that could not be saved.
+void refuseUnsavable(const fs::path& drawing) {
+    const std::string name = platform::utf8FromPath(drawing);
+    std::error_code error;
+    const fs::file_status status = fs::status(drawing, error);
+    if (fs::is_directory(status)) throw DrawingFileError(name + ": is a folder, not a drawing file");
+    if (fs::exists(status)) {
+        constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+        if ((status.permissions() & anyWrite) == fs::perms::none)
+            throw DrawingFileError(name + ": the drawing is read-only");
+        return;
+    }
+    const fs::path folder = drawing.parent_path().empty() ? fs::path(".") : drawing.parent_path();
+    if (!fs::is_directory(folder, error)) throw DrawingFileError(name + ": no such folder");
+}
+
+}  // namespace
+
 DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
     : visio_(visio), options_(std::move(options)) {
+    if (options_.drawing) refuseUnsavable(*options_.drawing);
     auto& state = visio_.state();
     const fs::path stencil = options_.stencil ? *options_.stencil : options_.programFolder / kShippedStencil;
     // The shipped stencil may be missing (a copy of the program alone): the

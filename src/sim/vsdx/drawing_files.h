@@ -35,7 +35,8 @@ class DrawingFiles {
 public:
     // Opens what `options` name in `visio`, which keeps its other
     // documents; templates named by Documents.Add may then be packages.
-    // Fails with DrawingFileError (nothing opened) or
+    // Fails with DrawingFileError (nothing opened), also when the drawing
+    // file could not be saved (read-only, a folder, in no folder), or with
     // platform::OfficeInUseError.
     DrawingFiles(SimVisio& visio, DrawingFileOptions options);
 
