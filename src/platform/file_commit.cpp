@@ -51,11 +51,29 @@ private:
     int fd_;
 };
 
-int openNew(const fs::path& path) {
+// A temporary standing in for an existing file is the owner's alone until
+// it has that file's mode: a private file is never readable by others while
+// it is being written.
+int openNew(const fs::path& path, bool replacing) {
 #ifdef _WIN32
+    (void)replacing;
     return ::_wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
 #else
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replacing ? 0600 : 0666);
+#endif
+}
+
+// The renames reach the disk with the folder's entries; a folder that cannot
+// be synced (some file systems refuse) leaves them to the system, as before.
+void syncFolderOf(const fs::path& target) {
+#ifndef _WIN32
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    Descriptor descriptor(fd);
+    (void)::fsync(descriptor.get());
+#else
+    (void)target;
 #endif
 }
 
@@ -136,7 +154,7 @@ void FileCommit::stage(const fs::path& target, std::string_view bytes) {
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = temporaryName(target);
-        fd = openNew(temporary);
+        fd = openNew(temporary, exists);
         if (fd < 0 && errno != EEXIST) throw FileCommitError(failure + errnoText());
     }
     if (fd < 0) throw FileCommitError(failure + "no free temporary name beside it");
@@ -168,6 +186,7 @@ void FileCommit::commit() {
         discardFrom(0);
         throw FileCommitError(message);
     }
+    for (const auto& staged : staged_) syncFolderOf(staged.target);
     staged_.clear();
 }
 
