@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -102,17 +106,32 @@ TEST(ShippedStencil, Vss2rawShowsEachMasterWithItsSizeAndTexts) {
     EXPECT_EQ(fields, (std::vector<std::string>{"{page}", "{pages}", "{page}"}));
 }
 
+// LibreOffice Draw's PDF of `file`, made with a profile of its own in
+// `folder`; empty when it made none.
+fs::path libreOfficePdf(const fs::path& file, const fs::path& folder) {
+    const Output converted = run("soffice -env:UserInstallation=file://" + (folder / "profile").string() +
+                                 " --headless --convert-to pdf --outdir " + quoted(folder / "lo") + " " + quoted(file));
+    const fs::path pdf = folder / "lo" / (file.stem().string() + ".pdf");
+    EXPECT_EQ(converted.status, 0) << converted.out;
+    return fs::exists(pdf) ? pdf : fs::path();
+}
+
+// How wide `word` is, in points, where page 1 of the PDF first shows it.
+std::optional<double> wordWidth(const fs::path& pdf, const std::string& word) {
+    const Output boxes = run("pdftotext -f 1 -l 1 -bbox " + quoted(pdf) + " -");
+    const std::regex box("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>" + word + "</word>");
+    std::smatch found;
+    if (!std::regex_search(boxes.out, found, box)) return std::nullopt;
+    return std::stod(found[2]) - std::stod(found[1]);
+}
+
 TEST_F(DrawingTest, LibreOfficeDrawShowsThePagesAndTextsOfOurOwnPdf) {
     makeDrawing(3);
     const fs::path file = save("d.vsdx");
     render::renderActiveDrawing(state(), folder_ / "ours");
 
-    const fs::path profile = folder_ / "profile";
-    const Output converted = run("soffice -env:UserInstallation=file://" + profile.string() +
-                              " --headless --convert-to pdf --outdir " + quoted(folder_ / "lo") + " " + quoted(file));
-    ASSERT_EQ(converted.status, 0) << converted.out;
-    const fs::path pdf = folder_ / "lo" / "d.pdf";
-    ASSERT_TRUE(fs::exists(pdf)) << converted.out;
+    const fs::path pdf = libreOfficePdf(file, folder_);
+    ASSERT_FALSE(pdf.empty());
 
     const Output info = run("pdfinfo " + quoted(pdf));
     EXPECT_NE(info.out.find("Pages:           3"), std::string::npos) << info.out;
@@ -124,6 +143,40 @@ TEST_F(DrawingTest, LibreOfficeDrawShowsThePagesAndTextsOfOurOwnPdf) {
     for (size_t page = 0; page < ours.size(); ++page)
         for (const auto& word : ours[page])
             EXPECT_TRUE(theirs[page].count(word)) << "page " << page + 1 << ": \"" << word << "\"";
+}
+
+// A block's texts as the sheet shows them: in LibreOffice Draw and in our
+// own PDF in the metric twin of Calibri, each word as wide as Calibri 11
+// makes it.
+TEST_F(DrawingTest, LibreOfficeDrawAndOurPdfShowBlockTextsInTheSheetsFontAtItsSize) {
+    makeDrawing(1);
+    const fs::path file = save("d.vsdx");
+    render::renderActiveDrawing(state(), folder_ / "ours");
+    const fs::path theirs = libreOfficePdf(file, folder_);
+    ASSERT_FALSE(theirs.empty());
+    const fs::path ours = folder_ / "ours" / "drawing.pdf";
+    for (const fs::path& pdf : {theirs, ours})
+        EXPECT_NE(run("pdffonts " + quoted(pdf)).out.find("Carlito"), std::string::npos) << pdf;
+
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), cairo_surface_destroy);
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), cairo_destroy);
+    cairo_select_font_face(cairo.get(), "Calibri", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo.get(), 11);
+    std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> unhinted(cairo_font_options_create(),
+                                                                                          cairo_font_options_destroy);
+    cairo_font_options_set_hint_metrics(unhinted.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cairo.get(), unhinted.get());
+    for (const char* word : {"строка", "Кабель", "ВВГнг-LS"}) {
+        SCOPED_TRACE(word);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cairo.get(), word, &extents);
+        for (const fs::path& pdf : {theirs, ours}) {
+            const auto width = wordWidth(pdf, word);
+            ASSERT_TRUE(width) << pdf;
+            EXPECT_NEAR(*width, extents.x_advance, 0.03 * extents.x_advance) << pdf;
+        }
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // What a pasted block showed when it was copied, kept on its shape under
 // "block" so that it can be drawn without the workbook:
-// {"columnWidths": [..], "rowHeights": [..], "texts": [[..]], "merged": [..]}.
+// {"columnWidths": [..], "rowHeights": [..], "texts": [[..]], "merged": [..],
+//  "font": {"name": "Calibri", "size": 11}}. A block kept before it had a
+// font is shown in Excel's default one.
 
 #include <nlohmann/json.hpp>
 
@@ -13,21 +15,25 @@ namespace cabledraw::sim::visio {
 
 nlohmann::json blockToJson(const CopiedBlock& block);
 // Reads what blockToJson wrote (link fields stay empty); fails with
-// OfficeStateError when `json` is not such a block.
+// OfficeStateError when `json` is not such a block (a font without a name
+// or with a size outside Excel's 1 to 409 points among them).
 CopiedBlock blockFromJson(const nlohmann::json& json);
 
-// How a pasted block's cells look: their borders, their texts' size (about
-// Excel's 10 pt at the block's scale) and alignment (numbers and merged
-// cells centred).
+// How a pasted block's cells look: their borders and their texts' alignment
+// (numbers and merged cells centred).
 inline constexpr double kBlockLineMm = 0.18;
-inline constexpr double kBlockTextMm = 2.6;
 TextAlign blockCellAlignment(const BlockCell& cell);
+
+// The size of the block's texts, in points, on a shape `heightMm` high: the
+// font's own at the block's natural height, growing and shrinking with it.
+double blockTextPoints(const CopiedBlock& block, double heightMm);
 
 // The most cells a pasted block is made of as shapes.
 inline constexpr std::size_t kMaxBlockCells = 100000;
 
 // The block as native shapes over a shape of `widthMm` × `heightMm`: one
-// sub-shape per cell (a merged block one cell), its borders and its text.
+// sub-shape per cell (a merged block one cell), its borders and its text in
+// the block's font.
 // Fails with std::length_error past kMaxBlockCells cells.
 ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm);
 
