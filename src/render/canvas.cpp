@@ -1,8 +1,9 @@
 #include "render/canvas.h"
 
 #include <cmath>
-#include <sstream>
 #include <vector>
+
+#include "text/text_fit.h"
 
 namespace cabledraw::render {
 
@@ -12,35 +13,6 @@ constexpr double kPaddingMm = 0.6;
 constexpr double kSmallestTextMm = 0.8;
 constexpr double kLineSpacing = 1.15;
 constexpr const char* kDefaultFace = "DejaVu Sans";
-
-double advance(cairo_t* cairo, const std::string& text) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cairo, text.c_str(), &extents);
-    return extents.x_advance;
-}
-
-// Greedy breaking at spaces, line feeds always breaking.
-std::vector<std::string> breakLines(cairo_t* cairo, const std::string& text, double width) {
-    std::vector<std::string> lines;
-    std::istringstream paragraphs(text);
-    std::string paragraph;
-    while (std::getline(paragraphs, paragraph)) {
-        std::istringstream words(paragraph);
-        std::string word;
-        std::string line;
-        while (words >> word) {
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && advance(cairo, longer) > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -83,22 +55,14 @@ void Canvas::text(const Box& box, const std::string& text, const TextFont& font,
 
 void Canvas::textAtOrigin(double boxWidth, double boxHeight, const std::string& text, const TextFont& font,
                           Align align) {
-    double sizeMm = font.sizeMm;
     const double width = boxWidth - 2 * kPaddingMm;
     const double height = boxHeight - kPaddingMm;
     if (width <= 0 || height <= 0) return;
 
-    std::vector<std::string> lines;
-    for (double size = sizeMm;; size *= 0.9) {
-        cairo_set_font_size(cairo_, size);
-        lines = breakLines(cairo_, text, width);
-        double widest = 0;
-        for (const auto& line : lines) widest = std::max(widest, advance(cairo_, line));
-        if (size * 0.9 < kSmallestTextMm || (widest <= width && lines.size() * size * kLineSpacing <= height)) {
-            sizeMm = size;
-            break;
-        }
-    }
+    const text::FittedText fitted =
+        text::fitText(cairo_, text, font.sizeMm, width, height, {kLineSpacing, kLineSpacing}, kSmallestTextMm);
+    const double sizeMm = fitted.size;
+    const std::vector<std::string>& lines = fitted.lines;
 
     cairo_font_extents_t extents;
     cairo_font_extents(cairo_, &extents);
@@ -106,7 +70,7 @@ void Canvas::textAtOrigin(double boxWidth, double boxHeight, const std::string& 
     const double blockHeight = lineHeight * static_cast<double>(lines.size());
     double baseline = (boxHeight - blockHeight) / 2 + (lineHeight + extents.ascent - extents.descent) / 2;
     for (const auto& line : lines) {
-        const double lineWidth = advance(cairo_, line);
+        const double lineWidth = text::advance(cairo_, line);
         double x = kPaddingMm;
         if (align == Align::Center) x = (boxWidth - lineWidth) / 2;
         if (align == Align::Right) x = boxWidth - kPaddingMm - lineWidth;

@@ -47,8 +47,9 @@ TEST_F(DrawingTest, WrittenDrawingReadsBackWithItsPagesShapesMastersAndBlocks) {
 }
 
 // Each cell's text in the sheet's font, by its name, at the font's size
-// scaled by the block's height over its natural height; a drawing written
-// before texts had a face still opens, its texts in the default one.
+// scaled by the block's height over its natural height (smaller only where
+// it would not fit its cell); a drawing written before texts had a face
+// still opens, its texts in the default one.
 TEST_F(DrawingTest, BlockTextsAreWrittenInTheSheetsFontAtItsSizeAndReadBack) {
     makeDrawing(2);
     auto& doubled = *drawing().pages[1]->shapes[2];
@@ -60,8 +61,13 @@ TEST_F(DrawingTest, BlockTextsAreWrittenInTheSheetsFontAtItsSizeAndReadBack) {
         SCOPED_TRACE(page);
         for (const auto& cell : reopened->pages[page]->shapes[2]->look.subShapes) {
             ASSERT_TRUE(cell.look.text);
-            EXPECT_EQ(cell.look.text->font, font);
-            EXPECT_NEAR(cell.look.text->size * visio::kPointsPerInch, points, 1e-9);
+            const visio::ShapeText& text = *cell.look.text;
+            EXPECT_EQ(text.font, font);
+            // Short texts fit at the size; a longer one only ever shrinks.
+            if (text.text.size() <= 2)
+                EXPECT_NEAR(text.size * visio::kPointsPerInch, points, 1e-9) << text.text;
+            else
+                EXPECT_LE(text.size * visio::kPointsPerInch, points + 1e-9) << text.text;
         }
     }
 

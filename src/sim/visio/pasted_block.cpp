@@ -65,7 +65,7 @@ double blockTextPoints(const CopiedBlock& block, double heightMm) {
     return natural > 0 ? std::max(0.0, block.font.points * heightMm / natural) : block.font.points;
 }
 
-ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm) {
+ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm, const TextFit& fit) {
     ShapeLook look;
     look.lineWeight = inches(kBlockLineMm);
     const Box frame{0, 0, widthMm, heightMm};
@@ -74,7 +74,7 @@ ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm) {
         throw std::length_error("a pasted block of " + std::to_string(block.rowHeights.size()) + " × " +
                                 std::to_string(block.columnWidths.size()) + " cells is more than " +
                                 std::to_string(kMaxBlockCells) + " cells, too many to draw");
-    const double textSize = blockTextPoints(block, heightMm) / kPointsPerInch;
+    const SheetFont font{block.font.name, blockTextPoints(block, heightMm)};
     int id = 2;
     layout.forEachCell(frame, [&](const BlockCell& cell) {
         SubShape sub;
@@ -85,8 +85,10 @@ ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm) {
         GeometrySection border;
         border.rows = {{"MoveTo", 0, 0}, {"LineTo", w, 0}, {"LineTo", w, h}, {"LineTo", 0, h}, {"LineTo", 0, 0}};
         sub.look.geometry.push_back(std::move(border));
-        if (!cell.text.empty())
-            sub.look.text = ShapeText{cell.text, textSize, blockCellAlignment(cell), block.font.name};
+        if (!cell.text.empty()) {
+            const double points = fit(cell.text, font, w * kPointsPerInch, h * kPointsPerInch);
+            sub.look.text = ShapeText{cell.text, points / kPointsPerInch, blockCellAlignment(cell), font.name};
+        }
         look.subShapes.push_back(std::move(sub));
     });
     return look;

@@ -5,6 +5,9 @@
 //  "font": {"name": "Calibri", "size": 11}}. A block kept before it had a
 // font is shown in Excel's default one.
 
+#include <functional>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "sim/clipboard.h"
@@ -31,10 +34,16 @@ double blockTextPoints(const CopiedBlock& block, double heightMm);
 // The most cells a pasted block is made of as shapes.
 inline constexpr std::size_t kMaxBlockCells = 100000;
 
+// The size, in points, at which a cell's `text` in `font` fits a cell of
+// `width` × `height` points as the file's readers lay it out: `font.points`
+// when it fits at that size.
+using TextFit =
+    std::function<double(const std::string& text, const SheetFont& font, double width, double height)>;
+
 // The block as native shapes over a shape of `widthMm` × `heightMm`: one
 // sub-shape per cell (a merged block one cell), its borders and its text in
-// the block's font.
+// the block's font, made smaller by `fit` only where it would not fit.
 // Fails with std::length_error past kMaxBlockCells cells.
-ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm);
+ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm, const TextFit& fit);
 
 }  // namespace cabledraw::sim::visio

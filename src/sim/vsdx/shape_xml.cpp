@@ -11,8 +11,6 @@ namespace {
 using visio::ShapeLook;
 using visio::ShapeText;
 
-constexpr double kTextMargin = 0.02;  // inches: small boxes keep their texts
-
 struct TextPiece {
     std::string literal;
     const char* field = nullptr;  // the field's formula, or nullptr for a literal
