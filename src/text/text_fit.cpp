@@ -3,6 +3,16 @@
 #include <algorithm>
 #include <sstream>
 
+// Fontconfig, under cairo's text, keeps its caches until the process ends;
+// under the leak sanitizer every run that measured or drew a text would
+// fail. Defined here, where every text is measured, so that whatever
+// measures or draws texts gets it.
+// Quietly, so that the program's standard error stays its own.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_options();
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 namespace cabledraw::text {
 
 namespace {
