@@ -1,6 +1,7 @@
 // A .xlsx workbook as the simulated Excel opens it, then saved with a few
-// changes of the kinds the commands make. A workbook saved must open again
-// and hold those changes.
+// changes of the kinds the commands make. Its default font must be one
+// Excel can have, and a workbook saved must open again and hold those
+// changes.
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
         return 0;  // refused with a reason
     }
+    // Whatever its styles part says, the default font is one Excel can have.
+    const SheetFont& font = file->workbook()->defaultFont;
+    if (font.name.empty() || !(font.points >= kSmallestFontPoints && font.points <= kLargestFontPoints)) std::abort();
     excel::Sheet& sheet = *file->workbook()->sheets.front();
     sheet.setFormula({2, 2}, "=R1C+1");
     sheet.setArrayFormula({3, 2}, "=SUM(R1C1:R2C2)");

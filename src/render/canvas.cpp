@@ -1,8 +1,9 @@
 #include "render/canvas.h"
 
 #include <cmath>
-#include <sstream>
 #include <vector>
+
+#include "text/text_fit.h"
 
 namespace cabledraw::render {
 
@@ -11,40 +12,11 @@ namespace {
 constexpr double kPaddingMm = 0.6;
 constexpr double kSmallestTextMm = 0.8;
 constexpr double kLineSpacing = 1.15;
-
-double advance(cairo_t* cairo, const std::string& text) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cairo, text.c_str(), &extents);
-    return extents.x_advance;
-}
-
-// Greedy breaking at spaces, line feeds always breaking.
-std::vector<std::string> breakLines(cairo_t* cairo, const std::string& text, double width) {
-    std::vector<std::string> lines;
-    std::istringstream paragraphs(text);
-    std::string paragraph;
-    while (std::getline(paragraphs, paragraph)) {
-        std::istringstream words(paragraph);
-        std::string word;
-        std::string line;
-        while (words >> word) {
-            const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && advance(cairo, longer) > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = longer;
-            }
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
+constexpr const char* kDefaultFace = "DejaVu Sans";
 
 }  // namespace
 
 Canvas::Canvas(cairo_t* cairo, double pageHeightMm) : cairo_(cairo), pageHeight_(pageHeightMm) {
-    cairo_select_font_face(cairo_, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_source_rgb(cairo_, 0, 0, 0);
     cairo_set_line_cap(cairo_, CAIRO_LINE_CAP_SQUARE);
 }
@@ -63,46 +35,42 @@ void Canvas::rectangle(const Box& box, double weightMm) {
     cairo_stroke(cairo_);
 }
 
-void Canvas::text(const Box& box, const std::string& text, double sizeMm, Align align, bool upright) {
+void Canvas::text(const Box& box, const std::string& text, const TextFont& font, Align align, bool upright) {
     if (text.empty()) return;
     cairo_save(cairo_);
+    cairo_select_font_face(cairo_, font.face.empty() ? kDefaultFace : font.face.c_str(), CAIRO_FONT_SLANT_NORMAL,
+                           CAIRO_FONT_WEIGHT_NORMAL);
     cairo_rectangle(cairo_, box.left, y(box.top()), box.width, box.height);
     cairo_clip(cairo_);
     if (upright) {
         cairo_translate(cairo_, box.left, y(box.bottom));
         cairo_rotate(cairo_, -M_PI / 2);
-        textAtOrigin(box.height, box.width, text, sizeMm, align);
+        textAtOrigin(box.height, box.width, text, font, align);
     } else {
         cairo_translate(cairo_, box.left, y(box.top()));
-        textAtOrigin(box.width, box.height, text, sizeMm, align);
+        textAtOrigin(box.width, box.height, text, font, align);
     }
     cairo_restore(cairo_);
 }
 
-void Canvas::textAtOrigin(double boxWidth, double boxHeight, const std::string& text, double sizeMm, Align align) {
+void Canvas::textAtOrigin(double boxWidth, double boxHeight, const std::string& text, const TextFont& font,
+                          Align align) {
     const double width = boxWidth - 2 * kPaddingMm;
     const double height = boxHeight - kPaddingMm;
     if (width <= 0 || height <= 0) return;
 
-    std::vector<std::string> lines;
-    for (double size = sizeMm;; size *= 0.9) {
-        cairo_set_font_size(cairo_, size);
-        lines = breakLines(cairo_, text, width);
-        double widest = 0;
-        for (const auto& line : lines) widest = std::max(widest, advance(cairo_, line));
-        if (size * 0.9 < kSmallestTextMm || (widest <= width && lines.size() * size * kLineSpacing <= height)) {
-            sizeMm = size;
-            break;
-        }
-    }
+    const text::FittedText fitted =
+        text::fitText(cairo_, text, font.sizeMm, width, height, {kLineSpacing, kLineSpacing}, kSmallestTextMm);
+    const double sizeMm = fitted.size;
+    const std::vector<std::string>& lines = fitted.lines;
 
-    cairo_font_extents_t font;
-    cairo_font_extents(cairo_, &font);
+    cairo_font_extents_t extents;
+    cairo_font_extents(cairo_, &extents);
     const double lineHeight = sizeMm * kLineSpacing;
     const double blockHeight = lineHeight * static_cast<double>(lines.size());
-    double baseline = (boxHeight - blockHeight) / 2 + (lineHeight + font.ascent - font.descent) / 2;
+    double baseline = (boxHeight - blockHeight) / 2 + (lineHeight + extents.ascent - extents.descent) / 2;
     for (const auto& line : lines) {
-        const double lineWidth = advance(cairo_, line);
+        const double lineWidth = text::advance(cairo_, line);
         double x = kPaddingMm;
         if (align == Align::Center) x = (boxWidth - lineWidth) / 2;
         if (align == Align::Right) x = boxWidth - kPaddingMm - lineWidth;

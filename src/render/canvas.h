@@ -15,6 +15,13 @@ using sim::visio::Box;
 
 enum class Align { Left, Center, Right };
 
+// A text's face, by a name fontconfig resolves (a face the machine lacks
+// becomes the one it has for it: Carlito for Calibri), and its size.
+struct TextFont {
+    std::string face;  // empty: the drawing's own sans face
+    double sizeMm = 0;
+};
+
 class Canvas {
 public:
     // `cairo` must already be scaled so that one user unit is 1 mm.
@@ -27,13 +34,13 @@ public:
     // line feeds when it is wider than the box, and made smaller until it
     // fits; nothing is drawn outside the box. `upright` turns the text a
     // quarter to the left, to read from the bottom up.
-    void text(const Box& box, const std::string& text, double sizeMm, Align align, bool upright = false);
+    void text(const Box& box, const std::string& text, const TextFont& font, Align align, bool upright = false);
 
 private:
     double y(double upY) const { return pageHeight_ - upY; }
     // Lays out `text` in a box of `width` × `height` whose top left corner
     // is the current origin.
-    void textAtOrigin(double width, double height, const std::string& text, double sizeMm, Align align);
+    void textAtOrigin(double width, double height, const std::string& text, const TextFont& font, Align align);
 
     cairo_t* cairo_;
     double pageHeight_;

@@ -69,8 +69,8 @@ void paintText(const sim::visio::ShapeText& text, const Transform& toPage, doubl
     // Texts read left to right or from the bottom up.
     const bool upright = std::fabs(std::remainder(toPage.angle() - std::numbers::pi / 2, 2 * std::numbers::pi)) < 0.01;
     const Box box = upright ? Box{centre.x - h / 2, centre.y - w / 2, h, w} : Box{centre.x - w / 2, centre.y - h / 2, w, h};
-    context.canvas.text(box, withFields(text.text, context), sim::visio::inchesToMm(text.size), alignOf(text.align),
-                        upright);
+    context.canvas.text(box, withFields(text.text, context), {text.font, sim::visio::inchesToMm(text.size)},
+                        alignOf(text.align), upright);
 }
 
 void paintLook(const ShapeLook& look, const Transform& toPage, double width, double height,
@@ -123,9 +123,11 @@ void paintBlock(Canvas& canvas, const sim::visio::Shape& shape, const Box& page,
                                  std::to_string(block.rowHeights.size()) + " × " +
                                  std::to_string(block.columnWidths.size()) + " cells)");
     cellsOnPage += cells;
+    const TextFont font{block.font.name,
+                        sim::visio::blockTextPoints(block, box.height) / sim::visio::kPointsPerInch * sim::visio::kMmPerInch};
     layout.forEachCell(page, [&](const sim::visio::BlockCell& cell) {
         canvas.rectangle(cell.box, sim::visio::kBlockLineMm);
-        canvas.text(cell.box, cell.text, sim::visio::kBlockTextMm, alignOf(sim::visio::blockCellAlignment(cell)));
+        canvas.text(cell.box, cell.text, font, alignOf(sim::visio::blockCellAlignment(cell)));
     });
 }
 

@@ -14,15 +14,6 @@
 #include "sim/visio/formula.h"
 #include "sim/visio/visio_state.h"
 
-// Fontconfig, under cairo's text, keeps its caches until the process ends;
-// under the leak sanitizer every run that rendered text would fail. Defined
-// here so that whatever links the renderer gets it.
-// Quietly, so that the program's standard error stays its own.
-extern "C" const char* __lsan_default_suppressions();
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-extern "C" const char* __lsan_default_options();
-extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
-
 namespace cabledraw::render {
 
 namespace {

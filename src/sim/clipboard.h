@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clipboard_text.h"
+#include "sim/sheet_font.h"
 
 namespace cabledraw::sim {
 
@@ -20,6 +21,7 @@ struct CopiedBlock {
     std::vector<double> rowHeights;               // points, top to bottom
     std::vector<std::vector<std::string>> texts;  // [row][column]: the shown value, else the formula text
     std::vector<std::string> merged;              // merged blocks inside it, addresses relative to its corner ("B1:B3")
+    SheetFont font;                               // the workbook's default font, which its texts are shown in
 };
 
 // It holds a copied block, a text, or nothing; each replaces the other.

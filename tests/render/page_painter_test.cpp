@@ -145,7 +145,7 @@ TEST(PagePainter, FillsInThePageNumberAndThePageCount) {
         SCOPED_TRACE("page " + std::to_string(page + 1));
         Picture painted, expected;
         paint(painted, state, page);
-        expected.canvas().text(box, "Лист " + std::to_string(page + 1) + " из 3", 3.5, Align::Center);
+        expected.canvas().text(box, "Лист " + std::to_string(page + 1) + " из 3", {"", 3.5}, Align::Center);
         EXPECT_TRUE(painted.samePixels(expected));
     }
 }

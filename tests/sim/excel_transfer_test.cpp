@@ -3,6 +3,7 @@
 
 #include "excel_fixture.h"
 #include "sim/excel/excel_errors.h"
+#include "sim/excel/sheet.h"
 
 namespace cabledraw::sim::testing {
 namespace {
@@ -31,6 +32,20 @@ TEST(ExcelCopy, PutsTheSelectedBlockOnTheClipboard) {
     EXPECT_EQ(block->texts, texts);
     EXPECT_EQ(block->merged, std::vector<std::string>{"B2:B3"}) << "only what lies in the block, from its corner";
     EXPECT_EQ(excel.clipboard->text(), "1\t2\r\n2\t\r\n=R1C\t\r\n") << "its text as Excel puts it";
+    EXPECT_EQ(block->font, (SheetFont{"Calibri", 11})) << "excel.json names no font: Excel's own default";
+}
+
+TEST(ExcelCopy, CarriesTheDefaultFontOfTheWorkbookOpenedFromAFile) {
+    auto workbook = std::make_shared<excel::Workbook>();
+    workbook->name = "journal.xlsx";
+    workbook->sheets.push_back(std::make_shared<excel::Sheet>());
+    workbook->sheets[0]->name = "cab";
+    workbook->defaultFont = {"Arial", 10};
+    const auto clipboard = std::make_shared<Clipboard>();
+    const auto excel = SimExcel::withWorkbook(workbook, clipboard);
+    excel->application()->object("Range", {"A1:B2"})->call("Copy");
+    ASSERT_NE(clipboard->block(), nullptr);
+    EXPECT_EQ(clipboard->block()->font, (SheetFont{"Arial", 10}));
 }
 
 TEST(ExcelCopy, ReplacesTheClipboardsTextAndATextReplacesTheBlock) {

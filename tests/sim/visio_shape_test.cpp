@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "sim/visio/pasted_block.h"
 #include "sim/visio_fixture.h"
 
 namespace cabledraw::sim {
@@ -51,6 +52,22 @@ TEST_F(VisioTest, PasteMakesOneSelectedLinkedBlockOfTheCopiedSize) {
     EXPECT_EQ(pasted["link"], nlohmann::json::parse(R"({"workbook": "journal.xlsx", "sheet": "cab", "range": "A4:B5"})"));
     EXPECT_EQ(pasted["block"]["texts"][1][1], "W2") << pasted;
     EXPECT_EQ(pasted["block"]["merged"][0], "A1:A2") << pasted;
+    EXPECT_EQ(pasted["block"]["font"], nlohmann::json::parse(R"({"name": "Calibri", "size": 11})")) << pasted;
+}
+
+// The block's texts are the font's size at the block's natural size and
+// follow its height; a block kept before blocks had a font is in Excel's.
+TEST(PastedBlockText, IsTheFontsSizeScaledByTheBlocksHeight) {
+    auto kept = nlohmann::json::parse(R"({"columnWidths": [10], "rowHeights": [15, 30],
+                                          "font": {"name": "Arial", "size": 10}})");
+    const CopiedBlock block = visio::blockFromJson(kept);
+    EXPECT_EQ(block.font, (SheetFont{"Arial", 10}));
+    const double natural = blockHeightMm(block);
+    EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, natural), 10);
+    EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, natural * 1.5), 15);
+    EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, 0), 0);
+    kept.erase("font");
+    EXPECT_EQ(visio::blockFromJson(kept).font, (SheetFont{"Calibri", 11}));
 }
 
 TEST_F(VisioTest, PlacementFormulasTakeEffectAtOnceAndReadBackAsWritten) {
@@ -142,6 +159,13 @@ TEST(VisioStateTest, InvalidStateIsRefusedWithItsPlace) {
             {"type": 4, "cells": {"PinY": "292 mm-Height"}}]}]}]})", "PinY"},
         {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1", "shapes": [
             {"type": 4, "link": {"sheet": "cab"}}]}]}]})", "workbook"},
+        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1", "shapes": [{"type": 4,
+            "block": {"columnWidths": [1], "rowHeights": [1], "font": {"name": "Arial"}}}]}]}]})", "size"},
+        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1", "shapes": [{"type": 4,
+            "block": {"columnWidths": [1], "rowHeights": [1], "font": {"name": "", "size": 11}}}]}]}]})", "no name"},
+        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1", "shapes": [{"type": 4,
+            "block": {"columnWidths": [1], "rowHeights": [1], "font": {"name": "Arial", "size": 0}}}]}]}]})",
+         "409 points"},
         {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1"}]}], "activeDocument": "e"})",
          "activeDocument"},
         {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1"}]}],

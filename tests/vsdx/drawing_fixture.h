@@ -56,12 +56,17 @@ protected:
     // the page's left edge and 292 mm above its bottom edge.
     void pasteBlock(const std::string& range, const std::string& firstText) {
         CopiedBlock block;
-        block.workbook = "journal.xlsx";
-        block.sheet = "cab";
         block.range = range;
         block.columnWidths = {10, 30};
         block.rowHeights = {15, 30};
         block.texts = {{firstText, "Кабель ВВГнг-LS"}, {"2", "W2"}};
+        pasteBlock(std::move(block));
+    }
+
+    // `block`, copied from the sheet "cab" of "journal.xlsx", placed so.
+    void pasteBlock(CopiedBlock block) {
+        block.workbook = "journal.xlsx";
+        block.sheet = "cab";
         clipboard_->set(block);
         page()->call("PasteSpecial", {std::int32_t{49165}, true, false});
         const auto shape = app()->object("ActiveWindow")->object("Selection")->object("Item", {std::int32_t{1}});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "drawing_fixture.h"
 #include "sim/package/package.h"
 #include "automation/automation_error.h"
@@ -42,6 +44,44 @@ TEST_F(DrawingTest, WrittenDrawingReadsBackWithItsPagesShapesMastersAndBlocks) {
     // Its cells, as native shapes, with their texts.
     ASSERT_EQ(block->look.subShapes.size(), 4u);
     EXPECT_EQ(block->look.subShapes[0].look.text->text, "строка 2");
+}
+
+// Each cell's text in the sheet's font, by its name, at the font's size
+// scaled by the block's height over its natural height (smaller only where
+// it would not fit its cell); a drawing written before texts had a face
+// still opens, its texts in the default one.
+TEST_F(DrawingTest, BlockTextsAreWrittenInTheSheetsFontAtItsSizeAndReadBack) {
+    makeDrawing(2);
+    auto& doubled = *drawing().pages[1]->shapes[2];
+    doubled.block["font"] = {{"name", "Arial"}, {"size", 10}};
+    doubled.cells.define("Height", visio::formatMillimetres(2 * doubled.cells.millimetres("Height")));
+    const auto file = save("d.vsdx");
+    const auto reopened = openDocumentFile(file, Document::Kind::Drawing, "d.vsdx");
+    for (const auto& [page, font, points] : {std::tuple{0, "Calibri", 11.0}, std::tuple{1, "Arial", 20.0}}) {
+        SCOPED_TRACE(page);
+        for (const auto& cell : reopened->pages[page]->shapes[2]->look.subShapes) {
+            ASSERT_TRUE(cell.look.text);
+            const visio::ShapeText& text = *cell.look.text;
+            EXPECT_EQ(text.font, font);
+            // Short texts fit at the size; a longer one only ever shrinks.
+            if (text.text.size() <= 2)
+                EXPECT_NEAR(text.size * visio::kPointsPerInch, points, 1e-9) << text.text;
+            else
+                EXPECT_LE(text.size * visio::kPointsPerInch, points + 1e-9) << text.text;
+        }
+    }
+
+    auto package = package::Package::fromBytes(readFile(file));
+    std::string page1 = package.read("visio/pages/page1.xml");
+    const std::string face = R"(<Cell N="Font" V="Calibri"/>)";
+    ASSERT_NE(page1.find(face), std::string::npos);
+    for (size_t at; (at = page1.find(face)) != std::string::npos;) page1.erase(at, face.size());
+    package.write("visio/pages/page1.xml", page1);
+    const auto old = readPackage(package.toBytes(), "old.vsdx", Document::Kind::Drawing);
+    const auto& cell = old->pages[0]->shapes[2]->look.subShapes[0].look;
+    ASSERT_TRUE(cell.text);
+    EXPECT_EQ(cell.text->font, "");
+    EXPECT_NEAR(cell.text->size * visio::kPointsPerInch, 11, 1e-9);
 }
 
 TEST_F(DrawingTest, PageFieldsAreWrittenForEachPageAndReadBackAsFields) {

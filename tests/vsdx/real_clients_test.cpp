@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <memory>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -91,18 +95,59 @@ TEST(ShippedStencil, Vss2rawShowsEachMasterWithItsSizeAndTexts) {
     EXPECT_EQ(fields, (std::vector<std::string>{"{page}", "{pages}", "{page}"}));
 }
 
+// LibreOffice Draw's PDF of `file`, made with a profile of its own in
+// `folder`; empty when it made none.
+fs::path libreOfficePdf(const fs::path& file, const fs::path& folder) {
+    const CommandResult converted = run("soffice -env:UserInstallation=file://" + (folder / "profile").string() +
+                                 " --headless --convert-to pdf --outdir " + quoted(folder / "lo") + " " + quoted(file));
+    const fs::path pdf = folder / "lo" / (file.stem().string() + ".pdf");
+    EXPECT_EQ(converted.status, 0) << converted.out;
+    return fs::exists(pdf) ? pdf : fs::path();
+}
+
+// Where page 1 of the PDF first shows `word`, in points from its top left
+// corner.
+struct WordBox {
+    double left, top, right, bottom;
+};
+std::optional<WordBox> wordBox(const fs::path& pdf, const std::string& word) {
+    const CommandResult boxes = run("pdftotext -f 1 -l 1 -bbox " + quoted(pdf) + " -");
+    const std::regex box("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">" +
+                         word + "</word>");
+    std::smatch found;
+    if (!std::regex_search(boxes.out, found, box)) return std::nullopt;
+    return WordBox{std::stod(found[1]), std::stod(found[2]), std::stod(found[3]), std::stod(found[4])};
+}
+
+std::optional<double> wordWidth(const fs::path& pdf, const std::string& word) {
+    const auto box = wordBox(pdf, word);
+    return box ? std::optional(box->right - box->left) : std::nullopt;
+}
+
+// How wide `word` is in Calibri 11 (as fontconfig finds it), in points,
+// with the face's own metrics.
+double calibri11Width(const std::string& word) {
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), cairo_surface_destroy);
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cairo(cairo_create(surface.get()), cairo_destroy);
+    std::unique_ptr<cairo_font_options_t, decltype(&cairo_font_options_destroy)> unhinted(cairo_font_options_create(),
+                                                                                          cairo_font_options_destroy);
+    cairo_font_options_set_hint_metrics(unhinted.get(), CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cairo.get(), unhinted.get());
+    cairo_select_font_face(cairo.get(), "Calibri", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo.get(), 11);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo.get(), word.c_str(), &extents);
+    return extents.x_advance;
+}
+
 TEST_F(DrawingTest, LibreOfficeDrawShowsThePagesAndTextsOfOurOwnPdf) {
     makeDrawing(3);
     const fs::path file = save("d.vsdx");
     render::renderActiveDrawing(state(), folder_ / "ours");
 
-    const fs::path profile = folder_ / "profile";
-    const CommandResult converted = run("soffice -env:UserInstallation=file://" + profile.string() +
-                                        " --headless --convert-to pdf --outdir " + quoted(folder_ / "lo") + " " +
-                                        quoted(file));
-    ASSERT_EQ(converted.status, 0) << converted.out;
-    const fs::path pdf = folder_ / "lo" / "d.pdf";
-    ASSERT_TRUE(fs::exists(pdf)) << converted.out;
+    const fs::path pdf = libreOfficePdf(file, folder_);
+    ASSERT_FALSE(pdf.empty());
 
     const CommandResult info = run("pdfinfo " + quoted(pdf));
     EXPECT_NE(info.out.find("Pages:           3"), std::string::npos) << info.out;
@@ -114,6 +159,71 @@ TEST_F(DrawingTest, LibreOfficeDrawShowsThePagesAndTextsOfOurOwnPdf) {
     for (size_t page = 0; page < ours.size(); ++page)
         for (const auto& word : ours[page])
             EXPECT_TRUE(theirs[page].count(word)) << "page " << page + 1 << ": \"" << word << "\"";
+}
+
+// A block's texts as the sheet shows them: in LibreOffice Draw and in our
+// own PDF in the metric twin of Calibri, each word as wide as Calibri 11
+// makes it.
+TEST_F(DrawingTest, LibreOfficeDrawAndOurPdfShowBlockTextsInTheSheetsFontAtItsSize) {
+    makeDrawing(1);
+    const fs::path file = save("d.vsdx");
+    render::renderActiveDrawing(state(), folder_ / "ours");
+    const fs::path theirs = libreOfficePdf(file, folder_);
+    ASSERT_FALSE(theirs.empty());
+    const fs::path ours = folder_ / "ours" / "drawing.pdf";
+    for (const fs::path& pdf : {theirs, ours})
+        EXPECT_NE(run("pdffonts " + quoted(pdf)).out.find("Carlito"), std::string::npos) << pdf;
+
+    for (const char* word : {"строка", "Кабель", "ВВГнг-LS"}) {
+        SCOPED_TRACE(word);
+        const double expected = calibri11Width(word);
+        for (const fs::path& pdf : {theirs, ours}) {
+            const auto width = wordWidth(pdf, word);
+            ASSERT_TRUE(width) << pdf;
+            EXPECT_NEAR(*width, expected, 0.03 * expected) << pdf;
+        }
+    }
+}
+
+// Texts longer than their cells, in LibreOffice Draw, stay inside them:
+// wrapped at the cell's width, and made smaller where their lines would
+// run out of the cell (three lines of 11 pt in a row of 30 pt, two in one
+// of 15 pt), while two lines in a row of 30 pt keep the font's size.
+TEST_F(DrawingTest, LibreOfficeDrawKeepsLongBlockTextsInsideTheirCells) {
+    app()->object("Documents")->call("Add", {(folder_ / "a3.vst").string()});
+    CopiedBlock block;
+    block.range = "C4:D5";
+    block.columnWidths = {24, 15};
+    block.rowHeights = {15, 30};
+    block.texts = {{"Кабельный журнал трассы", "прокладка в траншее глубокой"},
+                   {"Щиток аварийного освещения лестничной клетки одиннадцать", "проложить с запасом"}};
+    pasteBlock(block);
+    const fs::path pdf = libreOfficePdf(save("d.vsdx"), folder_);
+    ASSERT_FALSE(pdf.empty());
+
+    // The block's corner is 20 mm from the page's left edge, 5 mm from its
+    // top; a column is (width × 7 + 5) pixels of 3/4 point.
+    const double left = 20 / 25.4 * 72, top = 5 / 25.4 * 72;
+    const double columns[] = {left, left + (24 * 7 + 5) * 0.75, left + (24 * 7 + 5 + 15 * 7 + 5) * 0.75};
+    const double rows[] = {top, top + 15, top + 45};
+    constexpr double kTolerance = 0.5;
+    for (size_t row = 0; row < 2; ++row)
+        for (size_t column = 0; column < 2; ++column) {
+            std::istringstream words(block.texts[row][column]);
+            for (std::string word; words >> word;) {
+                SCOPED_TRACE(word);
+                const auto box = wordBox(pdf, word);
+                ASSERT_TRUE(box);
+                EXPECT_GE(box->left, columns[column] - kTolerance);
+                EXPECT_LE(box->right, columns[column + 1] + kTolerance);
+                EXPECT_GE(box->top, rows[row] - kTolerance);
+                EXPECT_LE(box->bottom, rows[row + 1] + kTolerance);
+            }
+        }
+    const auto unshrunk = wordWidth(pdf, "проложить"), shrunk = wordWidth(pdf, "аварийного");
+    ASSERT_TRUE(unshrunk && shrunk);
+    EXPECT_NEAR(*unshrunk, calibri11Width("проложить"), 0.03 * calibri11Width("проложить"));
+    EXPECT_LT(*shrunk, 0.95 * calibri11Width("аварийного"));
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ Variant RangeObject::copy(const Call&) {
     copied.workbook = workbook ? workbook->name : std::string();
     copied.sheet = sheet_->name;
     copied.range = blockAddress(block_);
+    if (workbook) copied.font = workbook->defaultFont;
     for (int col = block_.left; col <= block_.right; ++col) copied.columnWidths.push_back(sheet_->columnWidth(col));
     for (int row = block_.top; row <= block_.bottom; ++row) {
         copied.rowHeights.push_back(sheet_->rowHeight(row));

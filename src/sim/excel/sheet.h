@@ -14,6 +14,7 @@
 
 #include "sim/excel/cell_address.h"
 #include "sim/excel/merged_blocks.h"
+#include "sim/sheet_font.h"
 
 namespace cabledraw::sim::excel {
 
@@ -75,6 +76,7 @@ struct Workbook {
     std::string name;
     std::vector<std::shared_ptr<Sheet>> sheets;  // never empty
     size_t active = 0;
+    SheetFont defaultFont;  // from a workbook file; excel.json names none
     nlohmann::json unknownKeys = nlohmann::json::object();
 
     // The sheet of that name, compared without regard to case as Excel does.

@@ -33,6 +33,7 @@ using CellReference = std::function<std::optional<double>(std::string_view name)
 double evaluateFormula(std::string_view formula, const CellReference& reference = {});
 
 inline constexpr double kMmPerInch = 25.4;
+inline constexpr double kPointsPerInch = 72;
 inline double inchesToMm(double inches) { return inches * kMmPerInch; }
 
 // "394.9708 mm": at most 4 decimals, a point, a space and "mm".

@@ -1,6 +1,8 @@
 #include "sim/visio/pasted_block.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <stdexcept>
 
 #include "sim/office.h"
@@ -19,6 +21,17 @@ bool looksNumeric(const std::string& text) {
 
 double inches(double mm) { return mm / kMmPerInch; }
 
+SheetFont fontFromJson(const nlohmann::json& json) {
+    SheetFont font;
+    json.at("name").get_to(font.name);
+    json.at("size").get_to(font.points);
+    if (font.name.empty()) throw OfficeStateError("visio.json: a pasted block's font has no name");
+    if (!std::isfinite(font.points) || font.points < kSmallestFontPoints || font.points > kLargestFontPoints)
+        throw OfficeStateError("visio.json: a pasted block's font size " + std::to_string(font.points) +
+                               " is not from 1 to 409 points");
+    return font;
+}
+
 }  // namespace
 
 TextAlign blockCellAlignment(const BlockCell& cell) {
@@ -29,7 +42,8 @@ nlohmann::json blockToJson(const CopiedBlock& block) {
     return {{"columnWidths", block.columnWidths},
             {"rowHeights", block.rowHeights},
             {"texts", block.texts},
-            {"merged", block.merged}};
+            {"merged", block.merged},
+            {"font", {{"name", block.font.name}, {"size", block.font.points}}}};
 }
 
 CopiedBlock blockFromJson(const nlohmann::json& json) {
@@ -39,13 +53,19 @@ CopiedBlock blockFromJson(const nlohmann::json& json) {
         json.at("rowHeights").get_to(block.rowHeights);
         if (json.contains("texts")) json.at("texts").get_to(block.texts);
         if (json.contains("merged")) json.at("merged").get_to(block.merged);
+        if (json.contains("font")) block.font = fontFromJson(json.at("font"));
         return block;
     } catch (const nlohmann::json::exception& e) {
         throw OfficeStateError(std::string("visio.json: a pasted block is not valid: ") + e.what());
     }
 }
 
-ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm) {
+double blockTextPoints(const CopiedBlock& block, double heightMm) {
+    const double natural = blockHeightMm(block);
+    return natural > 0 ? std::max(0.0, block.font.points * heightMm / natural) : block.font.points;
+}
+
+ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm, const TextFit& fit) {
     ShapeLook look;
     look.lineWeight = inches(kBlockLineMm);
     const Box frame{0, 0, widthMm, heightMm};
@@ -54,6 +74,7 @@ ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm) {
         throw std::length_error("a pasted block of " + std::to_string(block.rowHeights.size()) + " × " +
                                 std::to_string(block.columnWidths.size()) + " cells is more than " +
                                 std::to_string(kMaxBlockCells) + " cells, too many to draw");
+    const SheetFont font{block.font.name, blockTextPoints(block, heightMm)};
     int id = 2;
     layout.forEachCell(frame, [&](const BlockCell& cell) {
         SubShape sub;
@@ -64,8 +85,10 @@ ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm) {
         GeometrySection border;
         border.rows = {{"MoveTo", 0, 0}, {"LineTo", w, 0}, {"LineTo", w, h}, {"LineTo", 0, h}, {"LineTo", 0, 0}};
         sub.look.geometry.push_back(std::move(border));
-        if (!cell.text.empty())
-            sub.look.text = ShapeText{cell.text, inches(kBlockTextMm), blockCellAlignment(cell)};
+        if (!cell.text.empty()) {
+            const double points = fit(cell.text, font, w * kPointsPerInch, h * kPointsPerInch);
+            sub.look.text = ShapeText{cell.text, points / kPointsPerInch, blockCellAlignment(cell), font.name};
+        }
         look.subShapes.push_back(std::move(sub));
     });
     return look;

@@ -34,6 +34,7 @@ struct ShapeText {
     std::string text;
     double size = 0.1389;  // inches (10 pt)
     TextAlign align = TextAlign::Center;
+    std::string font;      // the face's name; empty for the reader's default
 };
 
 // Where a shape sits in its parent's coordinates: its pin, its size, the

@@ -72,7 +72,7 @@ SubShape textShape(const json& item, double originX, double originY) {
     SubShape sub;
     sub.look.lineWeight = 0;
     sub.look.text = ShapeText{item["text"].get<std::string>(), inches(number(item, "size", kDefaultTextMm)),
-                              alignment(item)};
+                              alignment(item), {}};
     Placement& place = sub.placement;
     place.pinX = inches(x - originX + w / 2);
     place.pinY = inches(y - originY + h / 2);

@@ -13,6 +13,7 @@
 #include "sim/vsdx/package_source.h"
 #include "sim/vsdx/shape_xml.h"
 #include "sim/vsdx/vsdx_names.h"
+#include "text/text_fit.h"
 
 namespace cabledraw::sim::vsdx {
 
@@ -321,7 +322,7 @@ private:
                         shape.block.is_null()
                             ? shape.look
                             : visio::blockLook(visio::blockFromJson(shape.block), shape.cells.millimetres("Width"),
-                                               shape.cells.millimetres("Height"));
+                                               shape.cells.millimetres("Height"), fit_);
                     node.append_attribute("Type") = look.subShapes.empty() ? "Shape" : "Group";
                     addCells(node, shape.cells);
                     if (!shape.link.is_null()) addLink(node, shape.link);
@@ -357,6 +358,16 @@ private:
     PackageSource* source_;
     std::optional<Package> fresh_;
     std::map<std::string, std::pair<int, std::string>> masterIds_;  // by name: ID and part
+    // Readers keep a text's size and only wrap it: a cell's text is made
+    // to fit within the cell's margins, with a little to spare for how
+    // each reader rounds.
+    text::TextFitter fitter_;
+    const visio::TextFit fit_ = [this](const std::string& text, const SheetFont& font, double width, double height) {
+        constexpr double kMarginPoints = kTextMargin * visio::kPointsPerInch;
+        constexpr double kSpare = 0.97;
+        return fitter_.fittedPoints(font.name, text, font.points, (width - 2 * kMarginPoints) * kSpare,
+                                    (height - 2 * kMarginPoints) * kSpare);
+    };
 };
 
 }  // namespace

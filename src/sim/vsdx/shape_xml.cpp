@@ -12,8 +12,6 @@ namespace {
 using visio::ShapeLook;
 using visio::ShapeText;
 
-constexpr double kTextMargin = 0.02;  // inches: small boxes keep their texts
-
 struct TextPiece {
     std::string literal;
     const char* field = nullptr;  // the field's formula, or nullptr for a literal
@@ -76,6 +74,20 @@ pugi::xml_node section(pugi::xml_node shape, const char* name) {
 }
 
 double rowCell(pugi::xml_node row, const char* name) { return cellValue(row, name, 0); }
+
+// A Font cell's face by name; a number (a place in the document's table of
+// faces) or a theme's font is left to the default.
+std::string fontName(pugi::xml_node row) {
+    for (auto cell : row.children("Cell")) {
+        if (std::strcmp(cell.attribute("N").value(), "Font") != 0) continue;
+        const std::string value = cell.attribute("V").value();
+        double number = 0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const bool numeric = error == std::errc() && end == value.data() + value.size();
+        return numeric || value == "Themed" ? std::string() : value;
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -186,7 +198,14 @@ void addLook(pugi::xml_node shape, const ShapeLook& look, const PageNumbers& num
         character.append_attribute("N") = "Character";
         auto row = character.append_child("Row");
         row.append_attribute("IX") = 0;
-        addCell(row, "Size", look.text->size, "MM");
+        // By its name, which readers take as it is, not by a place in the
+        // document's table of faces.
+        if (!look.text->font.empty()) {
+            auto font = row.append_child("Cell");
+            font.append_attribute("N") = "Font";
+            font.append_attribute("V") = look.text->font.c_str();
+        }
+        addCell(row, "Size", look.text->size, "PT");
         auto paragraph = shape.append_child("Section");
         paragraph.append_attribute("N") = "Paragraph";
         row = paragraph.append_child("Row");
@@ -265,7 +284,10 @@ ShapeLook readLook(pugi::xml_node shape, int depth) {
     if (shape.child("Text")) {
         ShapeText text;
         text.text = readText(shape);
-        if (auto row = section(shape, "Character").child("Row")) text.size = cellValue(row, "Size", text.size);
+        if (auto row = section(shape, "Character").child("Row")) {
+            text.size = cellValue(row, "Size", text.size);
+            text.font = fontName(row);
+        }
         if (auto row = section(shape, "Paragraph").child("Row"))
             text.align = static_cast<visio::TextAlign>(std::clamp(static_cast<int>(cellValue(row, "HorzAlign", 1)), 0, 2));
         look.text = std::move(text);

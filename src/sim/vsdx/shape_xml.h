@@ -32,6 +32,10 @@ private:
     int next_;
 };
 
+// The margins of a shape's text block on every side, inches: small boxes
+// keep their texts.
+inline constexpr double kTextMargin = 0.02;
+
 std::string number(double value);
 pugi::xml_node addCell(pugi::xml_node parent, const char* name, double value, const char* unit = nullptr);
 void addPlacement(pugi::xml_node shape, const visio::Placement& place);

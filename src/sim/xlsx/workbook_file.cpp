@@ -11,6 +11,7 @@
 #include "sim/package/xml_part.h"
 #include "sim/xlsx/cell_positions.h"
 #include "sim/xlsx/cell_writer.h"
+#include "sim/xlsx/default_font.h"
 #include "sim/xlsx/layout_writer.h"
 #include "sim/xlsx/shared_strings.h"
 #include "sim/xlsx/worksheet_elements.h"
@@ -141,6 +142,7 @@ void WorkbookFile::read() {
 
     std::map<std::string, std::pair<std::string, std::string>> related;  // id -> type, part
     std::vector<std::string> sharedStrings;
+    SheetFont defaultFont;
     for (const auto& relationship : package.relationships(workbookPart_)) {
         const auto part = package.targetPart(workbookPart_, relationship);
         if (!part) continue;
@@ -150,11 +152,13 @@ void WorkbookFile::read() {
             package::parseXmlPart(table, *part, package.read(*part));
             sharedStrings = readSharedStrings(table);
         }
+        if (endsWith(relationship.type, "/styles")) defaultFont = readDefaultFont(package, *part);
     }
     const WorkbookFacts facts{sharedStrings, isTrue(childNamed(root, "workbookPr").attribute("date1904"))};
 
     workbook_ = std::make_shared<excel::Workbook>();
     workbook_->name = platform::utf8FromPath(path_.filename());
+    workbook_->defaultFont = defaultFont;
     const size_t activeTab = childNamed(childNamed(root, "bookViews"), "workbookView").attribute("activeTab").as_uint();
     std::set<std::string> names;
     size_t tab = 0;

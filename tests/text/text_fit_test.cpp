@@ -1,0 +1,42 @@
+// How a text is fitted to a box in points: as it is when it fits, smaller
+// just enough when its lines would not, its lines spaced as the face says.
+
+#include <gtest/gtest.h>
+
+#include "text/text_fit.h"
+
+namespace cabledraw::text {
+namespace {
+
+TEST(TextFitter, KeepsTheSizeOfWhatFitsAndShrinksWhatWouldRunOut) {
+    TextFitter fitter;
+    const struct {
+        const char* what;
+        const char* text;
+        double width, height;
+        bool shrinks;
+    } cases[] = {
+        {"one line in a row of 15 pt", "ЩР1-1", 60, 12, false},
+        {"two lines in a row of 30 pt", "проложить с запасом", 77, 26, false},
+        {"a line feed: two lines", "Напря-\nжение", 60, 26, false},
+        {"two lines in a row of 15 pt", "прокладка в траншее глубокой", 77, 12, true},
+        {"three lines in a row of 30 pt", "Щиток аварийного освещения лестничной клетки одиннадцать", 125, 26, true},
+        {"a word wider than the box", "Электроконвектор", 30, 40, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double points = fitter.fittedPoints("Calibri", c.text, 11, c.width, c.height);
+        if (!c.shrinks) {
+            EXPECT_EQ(points, 11);
+            continue;
+        }
+        EXPECT_LT(points, 11);
+        // Just enough: a tenth larger would not fit.
+        EXPECT_LT(fitter.fittedPoints("Calibri", c.text, points / 0.9, c.width, c.height), points / 0.9);
+    }
+    EXPECT_EQ(fitter.fittedPoints("Calibri", "", 11, 1, 1), 11);
+    EXPECT_EQ(fitter.fittedPoints("Calibri", "ЩР1-1", 11, 0, 12), 11) << "no box to fit: left as it is";
+}
+
+}  // namespace
+}  // namespace cabledraw::text
