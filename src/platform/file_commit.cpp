@@ -1,20 +1,17 @@
 #include "platform/file_commit.h"
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
-#include <random>
 #include <string>
 #include <system_error>
 #include <sys/stat.h>
 #ifdef _WIN32
 #include <io.h>
-#include <process.h>
 #else
 #include <unistd.h>
 #endif
 
+#include "platform/temporary_names.h"
 #include "platform/utf8_path.h"
 
 namespace cabledraw::platform {
@@ -111,24 +108,6 @@ bool writeAll(int fd, std::string_view bytes) {
 #endif
 }
 
-// A name no other process or commit picks: the process, a counter and a
-// random part, so that even a name left by a killed run is never reused.
-fs::path temporaryName(const fs::path& target) {
-    static std::atomic<unsigned> counter{0};
-    thread_local std::mt19937_64 random{std::random_device{}() ^
-                                        static_cast<std::uint64_t>(
-                                            std::chrono::steady_clock::now().time_since_epoch().count())};
-#ifdef _WIN32
-    const long process = ::_getpid();
-#else
-    const long process = ::getpid();
-#endif
-    fs::path name = target;
-    name += ".~" + std::to_string(process) + "-" + std::to_string(counter++) + "-" +
-            std::to_string(random() % 1000000007u) + ".tmp";
-    return name;
-}
-
 }  // namespace
 
 FileCommit::FileCommit() = default;
@@ -150,6 +129,7 @@ void FileCommit::stage(const fs::path& target, std::string_view bytes) {
         if (!writable(target)) throw FileCommitError(failure + errnoText());
     }
 
+    removeLeftTemporaries(target);
     fs::path temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {

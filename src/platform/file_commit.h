@@ -26,7 +26,8 @@ public:
     FileCommit& operator=(const FileCommit&) = delete;
 
     // Writes `bytes` to a new, uniquely named temporary created exclusively
-    // in `target`'s folder, flushed to disk. Fails with FileCommitError
+    // in `target`'s folder, flushed to disk, after removing the temporaries
+    // of `target` that a killed run left there. Fails with FileCommitError
     // naming `target` (also when `target` exists and is read-only: it is a
     // failure to write, as editors treat it).
     void stage(const std::filesystem::path& target, std::string_view bytes);

@@ -6,6 +6,11 @@
 #include <fstream>
 #include <set>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "support/file_bytes.h"
 
@@ -13,6 +18,14 @@ namespace cabledraw::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+long thisProcessId() {
+#ifdef _WIN32
+    return static_cast<long>(::GetCurrentProcessId());
+#else
+    return static_cast<long>(::getpid());
+#endif
+}
 
 // A fresh folder of this test's own, removed afterwards.
 class FileCommitTest : public ::testing::Test {
@@ -138,6 +151,30 @@ TEST_F(FileCommitTest, AnAbandonedCommitRemovesItsTemporaries) {
     }
     EXPECT_EQ(read("a.json"), "old a");
     EXPECT_EQ(names(), (std::set<std::string>{"a.json"}));
+}
+
+// No process has this number: Linux's numbers stay far below it, and
+// Windows' are multiples of four.
+constexpr const char* kNoProcess = "2147483647";
+
+TEST_F(FileCommitTest, ASaveRemovesTheTemporariesOfItsTargetThatAKilledRunLeft) {
+    const std::string ours = "a.json.~" + std::to_string(thisProcessId()) + "-99-1.tmp";
+    const std::set<std::string> kept = {
+        ours,                                           // a commit of this process, still staged
+        std::string("b.json.~") + kNoProcess + "-0-1.tmp",  // another target's
+        std::string("a.json.~") + kNoProcess + "-0.tmp",    // not a name of ours
+        "a.json.~lock.tmp",
+    };
+    for (const std::string& name : kept) write(name, "x");
+    write(std::string("a.json.~") + kNoProcess + "-0-123.tmp", "left by a killed run");
+
+    FileCommit commit;
+    commit.stage(file("a.json"), "new a");
+    commit.commit();
+
+    std::set<std::string> expected = kept;
+    expected.insert("a.json");
+    EXPECT_EQ(names(), expected);
 }
 
 }  // namespace
