@@ -20,6 +20,8 @@ namespace {
 // Past this a fitted text is left as it is rather than made unreadable.
 constexpr double kSmallestPoints = 2;
 
+constexpr std::size_t kMostRemembered = 100000;
+
 // Greedy breaking at spaces, line feeds always breaking.
 std::vector<std::string> breakLines(cairo_t* cairo, const std::string& text, double width) {
     std::vector<std::string> lines;
@@ -82,6 +84,21 @@ TextFitter::~TextFitter() {
 double TextFitter::fittedPoints(const std::string& face, const std::string& text, double points, double width,
                                 double height) {
     if (text.empty() || width <= 0 || height <= 0) return points;
+    std::string key = face;
+    key += '\0';
+    key += text;
+    for (const double number : {points, width, height})
+        key.append(reinterpret_cast<const char*>(&number), sizeof number);
+    if (const auto known = fitted_.find(key); known != fitted_.end()) return known->second;
+    // Bounded: a drawing of many different texts measures them again.
+    if (fitted_.size() >= kMostRemembered) fitted_.clear();
+    const double fitted = measuredPoints(face, text, points, width, height);
+    fitted_.emplace(std::move(key), fitted);
+    return fitted;
+}
+
+double TextFitter::measuredPoints(const std::string& face, const std::string& text, double points, double width,
+                                  double height) {
     cairo_select_font_face(cairo_, face.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cairo_, points);
     cairo_font_extents_t extents;

@@ -6,6 +6,7 @@
 // wrap it show it inside its cell as we do.
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <cairo.h>
@@ -49,8 +50,14 @@ public:
     double fittedPoints(const std::string& face, const std::string& text, double points, double width, double height);
 
 private:
+    double measuredPoints(const std::string& face, const std::string& text, double points, double width,
+                          double height);
+
     cairo_surface_t* surface_;
     cairo_t* cairo_;
+    // A journal repeats its texts in cells of the same size: each is
+    // measured once.
+    std::unordered_map<std::string, double> fitted_;
 };
 
 }  // namespace cabledraw::text
