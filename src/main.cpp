@@ -31,7 +31,7 @@ namespace {
 constexpr std::string_view kUsage =
     "usage: cabledraw [--headless] [--office DIR] [--set NAME=VALUE] [--click NAME] [--answer VALUE]\n"
     "                 [--print-settings] [--stats] [--fail-at N] [--render DIR] [--locale NAME]\n"
-    "                 [--workbook FILE.xlsx | FILE.xlsx]\n"
+    "                 [--workbook FILE.xlsx | FILE.xlsx] [--drawing FILE.vsdx] [--stencil FILE.vssx]\n"
     "       cabledraw --check-office [--report FILE] [--office DIR] [--locale NAME]\n";
 
 // COM, when it is the machine's, starts on this thread: the window's.
@@ -58,6 +58,10 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #else
     const std::vector<std::string_view> args(argv + 1, argv + argc);
 #endif
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
     [[maybe_unused]] bool windowed = false;
     try {
         Options options = parseCommandLine(args);

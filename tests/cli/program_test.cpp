@@ -122,6 +122,19 @@ TEST(Program, RefusesACommandLineItCannotRun) {
     }
 }
 
+TEST(Program, HelpPrintsEveryOptionAndRunsNothing) {
+    for (const char* help : {"--help", "-h"}) {
+        ProgramFolder folder;
+        const auto result = folder.run({help});
+        EXPECT_EQ(result.status, 0) << help;
+        EXPECT_EQ(result.err, "") << help;
+        for (const char* option : {"--headless", "--office", "--workbook", "--drawing", "--stencil", "--render",
+                                   "--check-office", "--report"})
+            EXPECT_NE(result.out.find(option), std::string::npos) << help << " lacks " << option;
+        EXPECT_FALSE(std::filesystem::exists(folder.path() / "default.nnn"));
+    }
+}
+
 TEST(Program, AnInvalidStateFileStopsTheRunBeforeAnythingIsWritten) {
     const std::string visio = R"({"documents": [], "activeDocument": null})";
     const std::vector<std::string> invalidExcel = {"{ not json", R"({"workbook": 5})", ""};
