@@ -6,26 +6,14 @@
 #include <fstream>
 #include <set>
 #include <string>
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
+#include "platform/temporary_names.h"
 #include "support/file_bytes.h"
 
 namespace cabledraw::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-long thisProcessId() {
-#ifdef _WIN32
-    return static_cast<long>(::GetCurrentProcessId());
-#else
-    return static_cast<long>(::getpid());
-#endif
-}
 
 // A fresh folder of this test's own, removed afterwards.
 class FileCommitTest : public ::testing::Test {
@@ -158,7 +146,7 @@ TEST_F(FileCommitTest, AnAbandonedCommitRemovesItsTemporaries) {
 constexpr const char* kNoProcess = "2147483647";
 
 TEST_F(FileCommitTest, ASaveRemovesTheTemporariesOfItsTargetThatAKilledRunLeft) {
-    const std::string ours = "a.json.~" + std::to_string(thisProcessId()) + "-99-1.tmp";
+    const std::string ours = temporaryName(file("a.json")).filename().string();
     const std::set<std::string> kept = {
         ours,                                           // a commit of this process, still staged
         std::string("b.json.~") + kNoProcess + "-0-1.tmp",  // another target's
