@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/utf8_text.h"
+
 namespace cabledraw::sim::xlsx {
 
 namespace {
@@ -59,19 +61,6 @@ int escapeAt(std::string_view text, size_t i) {
         code = code * 16 + digit;
     }
     return code;
-}
-
-void appendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // Days from 1970-01-01 to a civil date (proleptic Gregorian).
@@ -145,7 +134,7 @@ std::string decodeEscapes(std::string_view text) {
             out += text[i];
             continue;
         }
-        appendUtf8(out, static_cast<unsigned>(code));
+        platform::appendUtf8(out, static_cast<char32_t>(code));
         i += 6;
     }
     return out;
