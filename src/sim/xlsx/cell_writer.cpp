@@ -47,7 +47,7 @@ bool needsPreserve(std::string_view text) {
 
 }  // namespace
 
-CellWriter::CellWriter(const WorksheetElements& elements)
+CellWriter::CellWriter(const OrderedElements& elements)
     : elements_(elements), sheetData_(elements.child("sheetData")) {
     int previousRow = 0;
     for (pugi::xml_node row : sheetData_.children()) {
@@ -183,7 +183,7 @@ void CellWriter::expandSharedGroups(const std::vector<Cell>& changed, const exce
 }
 
 void CellWriter::updateDimension(const excel::Sheet& now) {
-    pugi::xml_node dimension = childNamed(elements_.worksheet(), "dimension");
+    pugi::xml_node dimension = childNamed(elements_.root(), "dimension");
     if (!dimension) return;
     std::optional<excel::Block> used;
     for (const auto* texts : {&now.cells, &now.arrays}) {

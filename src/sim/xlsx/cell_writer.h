@@ -9,14 +9,14 @@
 #include <pugixml.hpp>
 
 #include "sim/excel/sheet.h"
-#include "sim/xlsx/worksheet_elements.h"
+#include "sim/xlsx/ordered_elements.h"
 
 namespace cabledraw::sim::xlsx {
 
 class CellWriter {
 public:
     // Numbers every row and cell of the worksheet's sheetData.
-    explicit CellWriter(const WorksheetElements& elements);
+    explicit CellWriter(const OrderedElements& elements);
 
     struct Written {
         bool cells = false;     // some cell's contents
@@ -38,7 +38,7 @@ private:
         excel::Cell position;
     };
 
-    const WorksheetElements& elements_;
+    const OrderedElements& elements_;
     pugi::xml_node sheetData_;
     std::map<int, pugi::xml_node> rows_;
     std::map<excel::Cell, std::string> sharedGroupOf_;  // cell -> group, for cells of shared formulas

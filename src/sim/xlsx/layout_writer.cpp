@@ -6,6 +6,7 @@
 
 #include "sim/package/xml_part.h"
 #include "sim/xlsx/column_widths.h"
+#include "sim/xlsx/sheet_views.h"
 
 namespace cabledraw::sim::xlsx {
 
@@ -41,7 +42,7 @@ std::set<int> changedSizes(const std::map<int, double>& saved, double savedDefau
     return changed;
 }
 
-pugi::xml_node sheetView(const WorksheetElements& elements) {
+pugi::xml_node sheetView(const OrderedElements& elements) {
     pugi::xml_node views = elements.child("sheetViews");
     pugi::xml_node view = childNamed(views, "sheetView");
     if (!view) {
@@ -62,15 +63,15 @@ void setWidth(pugi::xml_node col, double columnWidth) {
 
 }  // namespace
 
-bool writeColumnWidths(const WorksheetElements& elements, const excel::Sheet& saved, const excel::Sheet& now) {
+void writeColumnWidths(const OrderedElements& elements, const excel::Sheet& saved, const excel::Sheet& now) {
     const std::set<int> changed =
         changedSizes(saved.columnWidths, saved.defaultColumnWidth, now.columnWidths, now.defaultColumnWidth);
     const bool defaultChanged = saved.defaultColumnWidth != now.defaultColumnWidth;
-    if (changed.empty() && !defaultChanged) return false;
+    if (changed.empty() && !defaultChanged) return;
     if (defaultChanged)
         setAttribute(elements.child("sheetFormatPr"), "defaultColWidth",
                      number(fileWidthFromColumnWidth(now.defaultColumnWidth)));
-    if (changed.empty()) return true;
+    if (changed.empty()) return;
 
     pugi::xml_node cols = elements.child("cols");
     std::vector<pugi::xml_node> ranges;
@@ -116,10 +117,9 @@ bool writeColumnWidths(const WorksheetElements& elements, const excel::Sheet& sa
         col.append_attribute("max") = last;
         setWidth(col, width);
     }
-    return true;
 }
 
-bool writeRowHeights(const WorksheetElements& elements, CellWriter& cells, const excel::Sheet& saved,
+void writeRowHeights(const OrderedElements& elements, CellWriter& cells, const excel::Sheet& saved,
                      const excel::Sheet& now) {
     const std::set<int> changed =
         changedSizes(saved.rowHeights, saved.defaultRowHeight, now.rowHeights, now.defaultRowHeight);
@@ -136,33 +136,27 @@ bool writeRowHeights(const WorksheetElements& elements, CellWriter& cells, const
         else
             setAttribute(row, "hidden", "1");
     }
-    return defaultChanged || !changed.empty();
 }
 
-bool writeMerged(const WorksheetElements& elements, const excel::Sheet& saved, const excel::Sheet& now) {
+void writeMerged(const OrderedElements& elements, const excel::Sheet& saved, const excel::Sheet& now) {
     const std::vector<excel::Block> blocks = now.merged.all();
-    if (blocks == saved.merged.all()) return false;
+    if (blocks == saved.merged.all()) return;
     elements.remove("mergeCells");
-    if (blocks.empty()) return true;
+    if (blocks.empty()) return;
     pugi::xml_node merges = elements.child("mergeCells");
     merges.append_attribute("count") = static_cast<unsigned long long>(blocks.size());
     for (const excel::Block& block : blocks)
         merges.append_child(elements.qualified("mergeCell").c_str()).append_attribute("ref") =
             excel::blockAddress(block).c_str();
-    return true;
 }
 
-bool writeSelection(const WorksheetElements& elements, const excel::Sheet& saved, const excel::Sheet& now) {
-    if (saved.selection == now.selection && saved.activeCell == now.activeCell) return false;
+void writeSelection(const OrderedElements& elements, const excel::Sheet& saved, const excel::Sheet& now) {
+    if (saved.selection == now.selection && saved.activeCell == now.activeCell) return;
     pugi::xml_node view = sheetView(elements);
     const pugi::xml_node pane = childNamed(view, "pane");
-    const std::string activePane = pane ? pane.attribute("activePane").as_string("topLeft") : "";
-    pugi::xml_node chosen;
-    for (pugi::xml_node selection : view.children()) {
-        if (localName(selection) != "selection") continue;
-        if (selection.attribute("pane").as_string("topLeft") == activePane || (!pane && !chosen)) chosen = selection;
-    }
+    pugi::xml_node chosen = focusedSelection(view);
     if (!chosen) {
+        const std::string activePane = pane ? pane.attribute("activePane").as_string("topLeft") : "";
         chosen = pane ? view.insert_child_after(elements.qualified("selection").c_str(), pane)
                       : view.prepend_child(elements.qualified("selection").c_str());
         if (pane) chosen.append_attribute("pane") = activePane.c_str();
@@ -170,10 +164,9 @@ bool writeSelection(const WorksheetElements& elements, const excel::Sheet& saved
     chosen.remove_attribute("activeCellId");
     setAttribute(chosen, "activeCell", excel::cellAddress(now.activeCell));
     setAttribute(chosen, "sqref", excel::blockAddress(now.selection));
-    return true;
 }
 
-void writeTabSelected(const WorksheetElements& elements, bool selected) {
+void writeTabSelected(const OrderedElements& elements, bool selected) {
     pugi::xml_node view = sheetView(elements);
     if (selected)
         setAttribute(view, "tabSelected", "1");

@@ -8,16 +8,16 @@
 
 #include "sim/excel/sheet.h"
 #include "sim/xlsx/cell_writer.h"
-#include "sim/xlsx/worksheet_elements.h"
+#include "sim/xlsx/ordered_elements.h"
 
 namespace cabledraw::sim::xlsx {
 
-// Each returns whether it changed the part.
-bool writeColumnWidths(const WorksheetElements& elements, const excel::Sheet& saved, const excel::Sheet& now);
-bool writeRowHeights(const WorksheetElements& elements, CellWriter& cells, const excel::Sheet& saved,
+// Each leaves the part as it is where nothing it writes changed.
+void writeColumnWidths(const OrderedElements& elements, const excel::Sheet& saved, const excel::Sheet& now);
+void writeRowHeights(const OrderedElements& elements, CellWriter& cells, const excel::Sheet& saved,
                      const excel::Sheet& now);
-bool writeMerged(const WorksheetElements& elements, const excel::Sheet& saved, const excel::Sheet& now);
-bool writeSelection(const WorksheetElements& elements, const excel::Sheet& saved, const excel::Sheet& now);
-void writeTabSelected(const WorksheetElements& elements, bool selected);
+void writeMerged(const OrderedElements& elements, const excel::Sheet& saved, const excel::Sheet& now);
+void writeSelection(const OrderedElements& elements, const excel::Sheet& saved, const excel::Sheet& now);
+void writeTabSelected(const OrderedElements& elements, bool selected);
 
 }  // namespace cabledraw::sim::xlsx

@@ -14,7 +14,7 @@
 #include "sim/xlsx/default_font.h"
 #include "sim/xlsx/layout_writer.h"
 #include "sim/xlsx/shared_strings.h"
-#include "sim/xlsx/worksheet_elements.h"
+#include "sim/xlsx/ordered_elements.h"
 #include "sim/xlsx/worksheet_reader.h"
 #include "sim/xlsx/xlsx_error.h"
 
@@ -57,37 +57,6 @@ bool sameLayout(const excel::Sheet& a, const excel::Sheet& b) {
 
 bool sameSheet(const excel::Sheet& a, const excel::Sheet& b) {
     return a.cells == b.cells && a.arrays == b.arrays && sameLayout(a, b);
-}
-
-// "x:" when the producer gave its elements that prefix.
-std::string prefixOf(const pugi::xml_node& node) {
-    const std::string_view name = node.name();
-    const size_t colon = name.find(':');
-    return colon == std::string_view::npos ? std::string() : std::string(name.substr(0, colon + 1));
-}
-
-void insertInWorkbookOrder(pugi::xml_node workbook, pugi::xml_node& child, const char* name) {
-    static const std::vector<std::string_view> order = {
-        "fileVersion",  "fileSharing",    "workbookPr",       "workbookProtection", "bookViews",
-        "sheets",       "functionGroups", "externalReferences", "definedNames",     "calcPr",
-        "oleSize",      "customWorkbookViews", "pivotCaches", "smartTagPr",         "smartTagTypes",
-        "webPublishing", "fileRecoveryPr", "webPublishObjects", "extLst"};
-    const auto rank = [&](std::string_view n) {
-        return static_cast<size_t>(std::find(order.begin(), order.end(), n) - order.begin());
-    };
-    const std::string qualified = prefixOf(workbook) + name;
-    for (pugi::xml_node next = workbook.first_child(); next; next = next.next_sibling())
-        if (next.type() == pugi::node_element && rank(localName(next)) > rank(name)) {
-            child = workbook.insert_child_before(qualified.c_str(), next);
-            return;
-        }
-    child = workbook.append_child(qualified.c_str());
-}
-
-pugi::xml_node workbookChild(pugi::xml_node workbook, const char* name) {
-    pugi::xml_node child = childNamed(workbook, name);
-    if (!child) insertInWorkbookOrder(workbook, child, name);
-    return child;
 }
 
 // What the file at `path` holds; fails with XlsxError when it is no file
@@ -199,7 +168,7 @@ std::string WorkbookFile::changedBytes() {
         const excel::Sheet& now = *workbook_->sheets[i];
         const bool tabChanged = activeChanged && (i == workbook_->active || i == savedActive_);
         if (!tabChanged && sameSheet(sheet.saved, now)) continue;
-        WorksheetElements elements(sheet.document->document_element());
+        OrderedElements elements(sheet.document->document_element(), kWorksheetOrder);
         const bool contentsChanged = sheet.saved.cells != now.cells || sheet.saved.arrays != now.arrays;
         const bool heightsChanged =
             sheet.saved.rowHeights != now.rowHeights || sheet.saved.defaultRowHeight != now.defaultRowHeight;
@@ -221,11 +190,11 @@ std::string WorkbookFile::changedBytes() {
 }
 
 void WorkbookFile::writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged) {
-    pugi::xml_node root = workbookDocument_.document_element();
+    const OrderedElements book(workbookDocument_.document_element(), kWorkbookOrder);
     if (activeChanged) {
-        pugi::xml_node views = workbookChild(root, "bookViews");
+        pugi::xml_node views = book.child("bookViews");
         pugi::xml_node view = childNamed(views, "workbookView");
-        if (!view) view = views.append_child((prefixOf(root) + "workbookView").c_str());
+        if (!view) view = views.append_child(book.qualified("workbookView").c_str());
         pugi::xml_attribute tab = view.attribute("activeTab");
         if (!tab) tab = view.append_attribute("activeTab");
         tab = static_cast<unsigned>(sheets_[workbook_->active].tab);
@@ -233,7 +202,7 @@ void WorkbookFile::writeWorkbookPart(bool activeChanged, bool cellsChanged, bool
     if (cellsChanged) {
         // What the formulas showed may be stale now: every application
         // reading the file is asked to calculate them again.
-        pugi::xml_node calc = workbookChild(root, "calcPr");
+        pugi::xml_node calc = book.child("calcPr");
         pugi::xml_attribute full = calc.attribute("fullCalcOnLoad");
         if (!full) full = calc.append_attribute("fullCalcOnLoad");
         full = "1";

@@ -10,6 +10,7 @@
 #include "sim/xlsx/cell_values.h"
 #include "sim/xlsx/column_widths.h"
 #include "sim/xlsx/shared_strings.h"
+#include "sim/xlsx/sheet_views.h"
 #include "sim/xlsx/xlsx_error.h"
 
 namespace cabledraw::sim::xlsx {
@@ -184,15 +185,7 @@ private:
 
     // The selection of the pane that has the focus, in the first view.
     void readSelection(const pugi::xml_node& sheetViews) {
-        const pugi::xml_node view = childNamed(sheetViews, "sheetView");
-        const pugi::xml_node pane = childNamed(view, "pane");
-        const std::string activePane = pane ? pane.attribute("activePane").as_string("topLeft") : "";
-        pugi::xml_node chosen;
-        for (const pugi::xml_node& selection : view.children()) {
-            if (localName(selection) != "selection") continue;
-            if (selection.attribute("pane").as_string("topLeft") == activePane || (!pane && !chosen))
-                chosen = selection;
-        }
+        const pugi::xml_node chosen = focusedSelection(childNamed(sheetViews, "sheetView"));
         const std::string active = chosen.attribute("activeCell").as_string("A1");
         const auto cell = excel::parseCell(active);
         if (!cell) fail("\"" + active + "\" is not an active cell");
