@@ -88,7 +88,10 @@ ScratchDrawing::ScratchDrawing(DispatchPtr vis, const std::optional<std::string>
         userWindow_.reset();
         userPage_.reset();
     }
-    if (templatePath && add(*templatePath, log, "a new drawing from the drawing template, then the active document"))
+    // A drawing the template made is the scratch one even when its check
+    // differs: a second would leave the first open in the user's Visio.
+    if (templatePath && (add(*templatePath, log, "a new drawing from the drawing template, then the active document") ||
+                         scratch_))
         return;
     add("", log, "a new blank drawing, then the active document");
 }

@@ -156,6 +156,24 @@ TEST(OfficeCheck, ATemplateVisioRefusesGivesWayToABlankDrawing) {
     EXPECT_EQ(report.exitStatus(), 1);
 }
 
+TEST(OfficeCheck, ADrawingMadeFromTheTemplateThatIsNotActiveIsStillTheOneClosed) {
+    CheckOffice office;
+    bool answered = false;
+    office.answerBy([&](const CallSeen& call) -> std::optional<Variant> {
+        if (call.chain != "ActiveDocument" || call.member != "Name" || answered) return std::nullopt;
+        answered = true;
+        return Variant("another drawing");
+    });
+    const auto before = office.state();
+    const CheckReport report = runCheck(office, office.clipboard.get());
+    const CheckLine* withTemplate = lineOf(report, "Documents.Add(\"" CABLEDRAW_SOURCE_DIR);
+    ASSERT_NE(withTemplate, nullptr);
+    EXPECT_FALSE(withTemplate->ok);
+    EXPECT_EQ(lineOf(report, "Documents.Add(\"\")"), nullptr) << "no second scratch drawing";
+    EXPECT_TRUE(lineOf(report, "Document.Saved = True")->ok);
+    EXPECT_EQ(office.state(), before);
+}
+
 TEST(OfficeCheck, WithoutTheStencilTheMastersDifferAndNothingIsDropped) {
     CheckOffice office(true, false);
     const auto before = office.state();
