@@ -142,7 +142,7 @@ TEST_F(DrawingTest, ReopenedDrawingWrittenBackKeepsWhatTheProgramDidNotChange) {
     const std::string foreign =
         R"(<Shape ID="900" Type="Shape"><Cell N="PinX" V="1"/><Cell N="PinY" V="1"/><Cell N="Width" V="1"/>)"
         R"(<Cell N="Height" V="1"/><Cell N="LocPinX" V="0.5"/><Cell N="LocPinY" V="0.5"/>)"
-        R"(<Section N="Connection"><Row IX="0"><Cell N="X" V="0"/></Row></Section></Shape>)";
+        R"(<Section N="Connection"><Row IX="0"><Cell N="X" V="0"/></Row></Section><Text> </Text></Shape>)";
     page1.insert(page1.rfind("</Shapes>"), foreign);  // the page's own shapes
     package.write("visio/pages/page1.xml", page1);
     { std::ofstream(file, std::ios::binary) << package.toBytes(); }

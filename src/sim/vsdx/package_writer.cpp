@@ -295,7 +295,8 @@ private:
         ShapeIds ids;
         for (size_t i = 0; i < page.shapes.size(); ++i) {
             if (page.shapes[i]->sourceXml.empty()) continue;
-            kept[i].load_string(page.shapes[i]->sourceXml.c_str());
+            // As the shape's part was parsed, so that its texts keep their spaces.
+            package::parseXmlPart(kept[i], part, page.shapes[i]->sourceXml);
             ids.reserve(largestId(kept[i]));
         }
         std::set<std::string> related;
@@ -304,8 +305,7 @@ private:
         for (size_t i = 0; i < page.shapes.size(); ++i) {
             const auto& shape = *page.shapes[i];
             if (!shape.sourceXml.empty()) {
-                if (kept[i].document_element())
-                    refreshPageFields(shapes.append_copy(kept[i].document_element()), numbers);
+                refreshPageFields(shapes.append_copy(kept[i].document_element()), numbers);
                 continue;
             }
             auto node = shapes.append_child("Shape");
