@@ -5,6 +5,7 @@
 
 #include "platform/file_commit.h"
 #include "platform/utf8_path.h"
+#include "sim/text_case.h"
 #include "sim/visio/visio_errors.h"
 
 namespace cabledraw::sim::vsdx {
@@ -26,9 +27,9 @@ std::string readFile(const std::filesystem::path& file) {
 }
 
 PackageKind kindOf(const std::filesystem::path& file) {
-    const auto extension = file.extension().string();
-    if (extension == ".vssx" || extension == ".VSSX") return PackageKind::Stencil;
-    if (extension == ".vstx" || extension == ".VSTX") return PackageKind::Template;
+    const std::string extension = platform::utf8FromPath(file.extension());
+    if (equalsIgnoringCase(extension, ".vssx")) return PackageKind::Stencil;
+    if (equalsIgnoringCase(extension, ".vstx")) return PackageKind::Template;
     return PackageKind::Drawing;
 }
 
