@@ -48,8 +48,6 @@ public:
         return StepRunner(FailureRule::SkipAndGoOn, std::move(onSkipped));
     }
 
-    FailureRule rule() const { return rule_; }
-
     // Runs a step without a result. Returns true when it completed, false
     // when it failed and was skipped; under StopAtFirst the failure passes
     // on as a StepFailure naming the step.

@@ -98,9 +98,7 @@ void paintLook(const ShapeLook& look, const Transform& toPage, double width, dou
 std::shared_ptr<const Master> findMaster(const sim::visio::VisioState& state, const Document& drawing,
                                          const std::string& name) {
     if (auto master = drawing.findMaster(name)) return master;
-    for (const auto& document : state.documents)
-        if (auto master = document->findMaster(name)) return master;
-    return nullptr;
+    return state.findMaster(name);
 }
 
 // A pasted block by the cells its block lays out, only those on the page;

@@ -35,6 +35,7 @@ double evaluateFormula(std::string_view formula, const CellReference& reference 
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kPointsPerInch = 72;
 inline double inchesToMm(double inches) { return inches * kMmPerInch; }
+inline double mmToInches(double mm) { return mm / kMmPerInch; }
 
 // "394.9708 mm": at most 4 decimals, a point, a space and "mm".
 std::string formatMillimetres(double mm);

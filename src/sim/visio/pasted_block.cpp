@@ -19,8 +19,6 @@ bool looksNumeric(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-double inches(double mm) { return mm / kMmPerInch; }
-
 SheetFont fontFromJson(const nlohmann::json& json) {
     SheetFont font;
     json.at("name").get_to(font.name);
@@ -67,7 +65,7 @@ double blockTextPoints(const CopiedBlock& block, double heightMm) {
 
 ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm, const TextFit& fit) {
     ShapeLook look;
-    look.lineWeight = inches(kBlockLineMm);
+    look.lineWeight = mmToInches(kBlockLineMm);
     const Box frame{0, 0, widthMm, heightMm};
     const BlockLayout layout(block, frame);
     if (layout.cellsWithin(frame) > kMaxBlockCells)
@@ -79,8 +77,8 @@ ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm, c
     layout.forEachCell(frame, [&](const BlockCell& cell) {
         SubShape sub;
         sub.id = id++;
-        const double w = inches(cell.box.width), h = inches(cell.box.height);
-        sub.placement = {inches(cell.box.left) + w / 2, inches(cell.box.bottom) + h / 2, w, h, w / 2, h / 2, 0};
+        const double w = mmToInches(cell.box.width), h = mmToInches(cell.box.height);
+        sub.placement = {mmToInches(cell.box.left) + w / 2, mmToInches(cell.box.bottom) + h / 2, w, h, w / 2, h / 2, 0};
         sub.look.lineWeight = look.lineWeight;
         GeometrySection border;
         border.rows = {{"MoveTo", 0, 0}, {"LineTo", w, 0}, {"LineTo", w, h}, {"LineTo", 0, h}, {"LineTo", 0, 0}};

@@ -16,8 +16,6 @@ using nlohmann::json;
 constexpr double kDefaultWeightMm = 0.25;
 constexpr double kDefaultTextMm = 2.5;
 
-double inches(double mm) { return mm / kMmPerInch; }
-
 std::array<double, 4> four(const json& item, const char* key) {
     const auto it = item.find(key);
     if (it == item.end() || !it->is_array() || it->size() != 4)
@@ -71,14 +69,14 @@ SubShape textShape(const json& item, double originX, double originY) {
     const auto [x, y, w, h] = four(item, "box");
     SubShape sub;
     sub.look.lineWeight = 0;
-    sub.look.text = ShapeText{item["text"].get<std::string>(), inches(number(item, "size", kDefaultTextMm)),
+    sub.look.text = ShapeText{item["text"].get<std::string>(), mmToInches(number(item, "size", kDefaultTextMm)),
                               alignment(item), {}};
     Placement& place = sub.placement;
-    place.pinX = inches(x - originX + w / 2);
-    place.pinY = inches(y - originY + h / 2);
+    place.pinX = mmToInches(x - originX + w / 2);
+    place.pinY = mmToInches(y - originY + h / 2);
     const bool upright = item.value("upright", false);
-    place.width = inches(upright ? h : w);
-    place.height = inches(upright ? w : h);
+    place.width = mmToInches(upright ? h : w);
+    place.height = mmToInches(upright ? w : h);
     place.locPinX = place.width / 2;
     place.locPinY = place.height / 2;
     place.angle = upright ? std::numbers::pi / 2 : 0;
@@ -92,7 +90,7 @@ MasterDrawing masterDrawingFromJson(const json& entry) {
     std::array<double, 4> box{0, 0, number(entry, "width", 0), number(entry, "height", 0)};
     if (entry.contains("box")) box = four(entry, "box");
     const auto [originX, originY, width, height] = box;
-    result.placement = {0, 0, inches(width), inches(height), inches(-originX), inches(-originY), 0};
+    result.placement = {0, 0, mmToInches(width), mmToInches(height), mmToInches(-originX), mmToInches(-originY), 0};
 
     const auto geometry = entry.find("geometry");
     if (geometry == entry.end() || geometry->is_null()) return result;
@@ -105,7 +103,7 @@ MasterDrawing masterDrawingFromJson(const json& entry) {
             if (w == weight) return result.look.subShapes[index].look;
         byWeight.emplace_back(weight, result.look.subShapes.size());
         result.look.subShapes.push_back(overlay(result.placement));
-        result.look.subShapes.back().look.lineWeight = inches(weight);
+        result.look.subShapes.back().look.lineWeight = mmToInches(weight);
         return result.look.subShapes.back().look;
     };
     for (const json& item : *geometry) {
@@ -114,11 +112,11 @@ MasterDrawing masterDrawingFromJson(const json& entry) {
         if (item.contains("line")) {
             const auto [x1, y1, x2, y2] = four(item, "line");
             addPath(linesOf(weight),
-                    {{inches(x1 - originX), inches(y1 - originY)}, {inches(x2 - originX), inches(y2 - originY)}});
+                    {{mmToInches(x1 - originX), mmToInches(y1 - originY)}, {mmToInches(x2 - originX), mmToInches(y2 - originY)}});
         } else if (item.contains("rect")) {
             const auto [x, y, w, h] = four(item, "rect");
-            const double left = inches(x - originX), bottom = inches(y - originY);
-            const double right = left + inches(w), top = bottom + inches(h);
+            const double left = mmToInches(x - originX), bottom = mmToInches(y - originY);
+            const double right = left + mmToInches(w), top = bottom + mmToInches(h);
             addPath(linesOf(weight), {{left, bottom}, {right, bottom}, {right, top}, {left, top}, {left, bottom}});
         } else if (item.contains("text")) {
             if (!item["text"].is_string()) throw std::invalid_argument("\"text\" must be a text");

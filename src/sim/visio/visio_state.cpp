@@ -198,6 +198,12 @@ std::shared_ptr<const Master> Document::findMaster(std::string_view masterName) 
     return nullptr;
 }
 
+std::shared_ptr<const Master> VisioState::findMaster(std::string_view masterName) const {
+    for (const auto& document : documents)
+        if (auto master = document->findMaster(masterName)) return master;
+    return nullptr;
+}
+
 std::shared_ptr<Document> VisioState::findDocument(std::string_view documentName) const {
     for (const auto& document : documents)
         if (sameName(document->name, documentName)) return document;

@@ -87,6 +87,8 @@ struct VisioState {
     std::vector<std::shared_ptr<Shape>> selection;     // of the active window; not kept in visio.json
 
     std::shared_ptr<Document> findDocument(std::string_view documentName) const;
+    // The first open document's master of that name, or null.
+    std::shared_ptr<const Master> findMaster(std::string_view masterName) const;
     bool isOpen(const Document& document) const;
     // The drawing's window becomes the active one, showing the page it
     // showed last (its first page the first time); null: none is active.

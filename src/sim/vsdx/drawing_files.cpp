@@ -74,11 +74,7 @@ fs::path DrawingFiles::besideWorkbook() const {
 
 std::vector<fs::path> DrawingFiles::save() {
     auto& state = visio_.state();
-    const MasterLookup stencils = [&state](const std::string& name) -> std::shared_ptr<const visio::Master> {
-        for (const auto& document : state.documents)
-            if (auto master = document->findMaster(name)) return master;
-        return nullptr;
-    };
+    const MasterLookup stencils = [&state](const std::string& name) { return state.findMaster(name); };
     std::vector<std::pair<visio::Document*, fs::path>> targets;
     if (options_.drawing) {
         if (state.activeDocument) targets.emplace_back(state.activeDocument.get(), *options_.drawing);
