@@ -128,10 +128,11 @@ void CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::
     };
     switch (entered.kind) {
     case EnteredKind::Empty:
-        // A cleared cell keeps its style; one without any goes.
-        if (!cell.attribute("s") || std::string_view(cell.attribute("s").value()) == "0")
-            if (!cell.attribute("r").next_attribute() && !cell.attribute("r").previous_attribute())
-                cell.parent().remove_child(cell);
+        // A cleared cell keeps its style (and whatever else it carries); one
+        // with nothing but its address goes.
+        if (const pugi::xml_attribute first = cell.first_attribute();
+            !first || (std::string_view(first.name()) == "r" && !first.next_attribute()))
+            cell.parent().remove_child(cell);
         break;
     case EnteredKind::Formula: {
         const std::string a1 = excel::formulaInA1(text, position).substr(1);
