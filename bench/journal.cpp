@@ -22,7 +22,7 @@ std::string at(int column, int row) { return letters(column) + std::to_string(ro
 }  // namespace
 
 nlohmann::json journal(const JournalShape& shape) {
-    const int pairs = std::clamp(shape.rows / 10, 1, 1000);
+    const int pairs = shape.pairs > 0 ? shape.pairs : std::clamp(shape.rows / 10, 1, 1000);
     const int rowKeys = std::clamp(shape.rows / 20, 1, 500);
 
     nlohmann::json cells = nlohmann::json::object();

@@ -15,12 +15,13 @@ enum class Heights {
 struct JournalShape {
     int rows = 0;
     Heights heights = Heights::Uniform;
+    int pairs = 0;  // distinct pairs in D and E; 0: rows/10, at most 1,000
 };
 
 // Data rows i = 0 .. rows-1 (sheet row 4 + i) hold: A the running number;
 // B the cable mark, unique but for a run of four equal marks every 200 rows
-// (the merge column); D and E the grouping's pair, rows/10 distinct pairs
-// up to 1,000; I the value 1; U (column 19 + 2) the row key, rows/20
+// (the merge column); D and E the grouping's pair, `pairs` distinct pairs;
+// I the value 1; U (column 19 + 2) the row key, rows/20
 // distinct keys up to 500.
 nlohmann::json journal(const JournalShape& shape);
 

@@ -81,11 +81,17 @@ TEST(FormulaInA1, TakesR1C1ReferencesFromTheCell) {
         {"=SUM('my sheet'!R4C4:R5C5)", {1, 1}, "=SUM('my sheet'!$D$4:$E$5)"},
         {"=SUM(R4)+SUM(C[1]:C[2])+R1C1", {2, 2}, "=SUM($4:$4)+SUM(C:D)+$A$1"},
         {"=R[-2]C+R1C1", {1, 1}, "=#REF!+$A$1"},
+        {"=R99999999999999999999C1+RC[-99999999999999999999]", {1, 1}, "=#REF!+#REF!"},
         {"=\"R1C1\"&R1C1", {1, 1}, "=\"R1C1\"&$A$1"},
         {"=A1+B$2", {4, 4}, "=A1+B$2"},  // A1 already
         {"R1C1", {1, 1}, "R1C1"},        // a constant
     };
-    for (const auto& c : cases) EXPECT_EQ(formulaInA1(c.text, c.cell), c.expected) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(formulaInA1(c.text, c.cell), c.expected) << c.text;
+        const A1Reading once(c.text);  // read from several cells, as a summary's formula is
+        once.in({7, 7});
+        EXPECT_EQ(once.in(c.cell), c.expected) << c.text;
+    }
 }
 
 }  // namespace

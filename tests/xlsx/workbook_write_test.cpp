@@ -122,6 +122,28 @@ TEST(WorkbookWrite, NewElementsGoWhereTheFormatOrdersThem) {
     }
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << sheet;
 }
+// Excel refuses a row whose cells are out of column order.
+TEST(WorkbookWrite, CellsAddedAndRemovedKeepTheirRowsInColumnOrder) {
+    const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
+    excel::Sheet& cab = *file->workbook()->sheets[0];  // row 2 holds B2 alone, row 4 A4 to H4
+    for (const int col : {5, 1, 3, 7}) cab.setFormula({2, col}, "x");
+    cab.setFormula({4, 3}, "");
+    cab.setFormula({4, 12}, "1");
+    cab.setFormula({4, 10}, "1");
+    const auto package = package::Package::fromBytes(file->changedBytes());
+    const std::string& sheet = package.read("xl/worksheets/sheet1.xml");
+    const auto cellsOfRow = [&](int row) {
+        const size_t start = sheet.find("<row r=\"" + std::to_string(row) + "\"");
+        const size_t end = sheet.find("</row>", start);
+        std::string cells;
+        for (size_t at = sheet.find("<c r=\"", start); at < end; at = sheet.find("<c r=\"", at + 1))
+            cells += sheet.substr(at + 6, sheet.find('"', at + 6) - at - 6) + " ";
+        return cells;
+    };
+    EXPECT_EQ(cellsOfRow(2), "A2 B2 C2 E2 G2 ") << sheet;
+    EXPECT_EQ(cellsOfRow(4), "A4 B4 C4 D4 E4 F4 G4 H4 J4 L4 ") << sheet;  // C4 keeps its style
+}
+
 
 TEST(WorkbookWrite, SharedFormulaGroupSurvivesAChangeOfOneCellAndTheChainGoes) {
     const auto file = WorkbookFile::fromBytes(fixture("shared.xlsx"), "shared.xlsx");

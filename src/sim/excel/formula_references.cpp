@@ -1,6 +1,7 @@
 #include "sim/excel/formula_references.h"
 
 #include <cctype>
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -167,33 +168,13 @@ std::string movedReference(const A1Reference& ref, long long rows, long long col
            std::to_string(row);
 }
 
-// One part of an R1C1 reference in A1: "R4" is "$4", "R[-1]" in row 3 is
-// "2", "R" the cell's own row; nothing when it leaves the sheet.
-std::optional<std::string> a1Part(std::string_view part, int own, int limit, bool column) {
-    long long index = own;
-    bool absolute = false;
-    if (part.size() > 1 && part[1] == '[') {
-        index += std::stoll(std::string(part.substr(2, part.size() - 3)));
-    } else if (part.size() > 1) {
-        index = std::stoll(std::string(part.substr(1)));
-        absolute = true;
-    }
-    if (index < 1 || index > limit) return std::nullopt;
-    const std::string text = column ? columnLetters(static_cast<int>(index)) : std::to_string(index);
-    return absolute ? "$" + text : text;
-}
-
-// An R1C1 reference word in A1 from `cell`; a whole row or column comes
-// back as one side ("$4", "$B"), for the caller to pair.
-std::string a1Reference(std::string_view word, Cell cell, bool& wholeLine) {
-    const size_t rowLength = r1c1Part(word, 'R');
-    const std::string_view rowPart = word.substr(0, rowLength);
-    const std::string_view colPart = word.substr(rowLength);
-    const auto row = rowPart.empty() ? std::optional<std::string>("") : a1Part(rowPart, cell.row, kSheetRows, false);
-    const auto col = colPart.empty() ? std::optional<std::string>("") : a1Part(colPart, cell.col, kSheetColumns, true);
-    if (!row || !col) return "#REF!";
-    wholeLine = rowPart.empty() || colPart.empty();
-    return *col + *row;
+// One part of an R1C1 reference: "R4", "R[-1]", "R". A number past any
+// sheet saturates, to read as off the sheet.
+long long r1c1Number(std::string_view digits) {
+    long long number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error == std::errc::result_out_of_range) return digits.front() == '-' ? -kSheetRows - 1 : kSheetRows + 1;
+    return end == digits.data() + digits.size() ? number : 0;
 }
 
 }  // namespace
@@ -233,22 +214,68 @@ std::string formulaMovedBy(std::string_view text, long long rows, long long colu
 
 namespace cabledraw::sim::excel {
 
-std::string formulaInA1(std::string_view text, Cell cell) {
-    if (text.empty() || text[0] != '=') return std::string(text);
-    const auto tokens = tokenize(text.substr(1));
-    if (!tokens || !isR1C1Notation(*tokens)) return std::string(text);
-    std::string a1 = "=";
+std::string formulaInA1(std::string_view text, Cell cell) { return A1Reading(text).in(cell); }
+
+A1Reading::A1Reading(std::string_view text) : text_(text) {
+    if (text_.empty() || text_[0] != '=') return;
+    const auto tokens = tokenize(std::string_view(text_).substr(1));
+    if (!tokens || !isR1C1Notation(*tokens)) return;
+    const auto part = [](std::string_view word) {
+        Part parsed;
+        parsed.present = !word.empty();
+        if (word.size() > 1 && word[1] == '[') {
+            parsed.number = r1c1Number(word.substr(2, word.size() - 3));
+        } else if (word.size() > 1) {
+            parsed.number = r1c1Number(word.substr(1));
+            parsed.absolute = true;
+        }
+        return parsed;
+    };
     for (size_t i = 0; i < tokens->size(); ++i) {
         const Token& token = (*tokens)[i];
-        if (!isReferenceWord(*tokens, i) || !isR1C1(token.text)) {
-            a1 += token.text;
+        Piece piece;
+        piece.begin = static_cast<size_t>(token.text.data() - text_.data());
+        piece.length = token.text.size();
+        piece.reference = isReferenceWord(*tokens, i) && isR1C1(token.text);
+        piece.inRange = (i > 0 && (*tokens)[i - 1].text == ":") ||
+                        (i + 1 < tokens->size() && (*tokens)[i + 1].text == ":");
+        if (piece.reference) {
+            const size_t rowLength = r1c1Part(token.text, 'R');
+            piece.row = part(token.text.substr(0, rowLength));
+            piece.col = part(token.text.substr(rowLength));
+        }
+        pieces_.push_back(piece);
+    }
+}
+
+std::string A1Reading::in(Cell cell) const {
+    if (pieces_.empty()) return text_;
+    std::string a1 = "=";
+    a1.reserve(text_.size() + text_.size() / 2);
+    // "R4" is "$4", "R[-1]" in row 3 is "2", "R" the cell's own row.
+    const auto side = [](const Part& part, int own, int limit, bool column, std::string& out) {
+        const long long index = part.absolute ? part.number : own + part.number;
+        if (index < 1 || index > limit) return false;
+        if (part.absolute) out += '$';
+        out += column ? columnLetters(static_cast<int>(index)) : std::to_string(index);
+        return true;
+    };
+    std::string reference;
+    for (const Piece& piece : pieces_) {
+        if (!piece.reference) {
+            a1.append(text_, piece.begin, piece.length);
             continue;
         }
-        bool wholeLine = false;
-        const std::string reference = a1Reference(token.text, cell, wholeLine);
-        const bool inRange = (i > 0 && (*tokens)[i - 1].text == ":") ||
-                             (i + 1 < tokens->size() && (*tokens)[i + 1].text == ":");
-        a1 += wholeLine && !inRange && reference != "#REF!" ? reference + ":" + reference : reference;
+        reference.clear();
+        const bool onSheet = (!piece.col.present || side(piece.col, cell.col, kSheetColumns, true, reference)) &&
+                             (!piece.row.present || side(piece.row, cell.row, kSheetRows, false, reference));
+        if (!onSheet) {
+            a1 += "#REF!";
+        } else if ((!piece.row.present || !piece.col.present) && !piece.inRange) {
+            a1 += reference + ":" + reference;  // a whole row or column alone
+        } else {
+            a1 += reference;
+        }
     }
     return a1;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/excel/cell_address.h"
 
@@ -29,5 +30,32 @@ std::string formulaMovedBy(std::string_view text, long long rows, long long colu
 // "R4C4" "$D$4", a whole row "R4" "$4:$4"), one pointing off the sheet
 // "#REF!". A text in A1 notation, or a constant, stays as it is.
 std::string formulaInA1(std::string_view text, Cell cell);
+
+// formulaInA1 for one text read from many cells: the text is parsed once.
+class A1Reading {
+public:
+    explicit A1Reading(std::string_view text);
+    const std::string& text() const { return text_; }
+    std::string in(Cell cell) const;
+
+private:
+    // One side of an R1C1 reference: "R4" absolute, "R[-1]" or "R" from
+    // the cell's own row or column; none for a whole row or column.
+    struct Part {
+        bool present = false;
+        bool absolute = false;
+        long long number = 0;  // the absolute index, else the offset
+    };
+    struct Piece {
+        size_t begin = 0;  // in text_
+        size_t length = 0;
+        bool reference = false;  // an R1C1 reference, read from the cell
+        bool inRange = false;    // beside a ":"
+        Part row;
+        Part col;
+    };
+    std::string text_;
+    std::vector<Piece> pieces_;  // none: the text as it is
+};
 
 }  // namespace cabledraw::sim::excel

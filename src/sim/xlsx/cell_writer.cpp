@@ -55,7 +55,7 @@ CellWriter::CellWriter(const OrderedElements& elements)
         const int number = rowNumberOf(row, previousRow, "worksheet");
         previousRow = number;
         if (!row.attribute("r")) row.append_attribute("r") = number;
-        rows_[number] = row;
+        rows_[number].node = row;
         int previousColumn = 0;
         for (pugi::xml_node cell : row.children()) {
             if (localName(cell) != "c") continue;
@@ -73,33 +73,36 @@ CellWriter::CellWriter(const OrderedElements& elements)
 }
 
 pugi::xml_node CellWriter::row(int number) {
-    if (auto it = rows_.find(number); it != rows_.end()) return it->second;
+    if (auto it = rows_.find(number); it != rows_.end()) return it->second.node;
     const auto next = rows_.upper_bound(number);
     pugi::xml_node row = next == rows_.end()
                              ? sheetData_.append_child(elements_.qualified("row").c_str())
-                             : sheetData_.insert_child_before(elements_.qualified("row").c_str(), next->second);
+                             : sheetData_.insert_child_before(elements_.qualified("row").c_str(), next->second.node);
     row.append_attribute("r") = number;
-    rows_[number] = row;
+    rows_[number].node = row;
     return row;
 }
 
 pugi::xml_node CellWriter::cell(Cell position) {
     pugi::xml_node parent = row(position.row);
-    int previousColumn = 0;
-    for (pugi::xml_node cell : parent.children()) {
-        if (localName(cell) != "c") continue;
-        const Cell at = cellPositionOf(cell, position.row, previousColumn, "worksheet");
-        previousColumn = at.col;
-        if (at.col == position.col) return cell;
-        if (at.col > position.col) {
-            pugi::xml_node inserted = parent.insert_child_before(elements_.qualified("c").c_str(), cell);
-            inserted.append_attribute("r") = excel::cellAddress(position).c_str();
-            return inserted;
+    auto& cells = rows_.at(position.row).cells;
+    if (!cells) {
+        cells.emplace();
+        int previousColumn = 0;
+        for (pugi::xml_node cell : parent.children()) {
+            if (localName(cell) != "c") continue;
+            previousColumn = cellPositionOf(cell, position.row, previousColumn, "worksheet").col;
+            cells->emplace_hint(cells->end(), previousColumn, cell);
         }
     }
-    pugi::xml_node appended = parent.append_child(elements_.qualified("c").c_str());
-    appended.append_attribute("r") = excel::cellAddress(position).c_str();
-    return appended;
+    const auto next = cells->lower_bound(position.col);
+    if (next != cells->end() && next->first == position.col) return next->second;
+    const std::string name = elements_.qualified("c");
+    pugi::xml_node added = next == cells->end() ? parent.append_child(name.c_str())
+                                                : parent.insert_child_before(name.c_str(), next->second);
+    added.append_attribute("r") = excel::cellAddress(position).c_str();
+    cells->emplace_hint(next, position.col, added);
+    return added;
 }
 
 CellWriter::Written CellWriter::write(const excel::Sheet& saved, const excel::Sheet& now) {
@@ -110,13 +113,13 @@ CellWriter::Written CellWriter::write(const excel::Sheet& saved, const excel::Sh
     expandSharedGroups(changed, saved);
     for (const Cell position : changed) {
         written.formulas = written.formulas || isFormula(saved.formula(position)) || isFormula(now.formula(position));
-        writeContents(cell(position), position, now);
+        if (!writeContents(cell(position), position, now)) rows_.at(position.row).cells->erase(position.col);
     }
     updateDimension(now);
     return written;
 }
 
-void CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::Sheet& now) {
+bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::Sheet& now) {
     removeChildren(cell);
     cell.remove_attribute("t");
     const std::string text = now.formula(position);
@@ -132,10 +135,12 @@ void CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::
         // with nothing but its address goes.
         if (const pugi::xml_attribute first = cell.first_attribute();
             !first || (std::string_view(first.name()) == "r" && !first.next_attribute()))
-            cell.parent().remove_child(cell);
+            return !cell.parent().remove_child(cell);
         break;
     case EnteredKind::Formula: {
-        const std::string a1 = excel::formulaInA1(text, position).substr(1);
+        // A summary's cells hold one text after another: it is parsed once.
+        if (!lastFormula_ || lastFormula_->text() != text) lastFormula_.emplace(text);
+        const std::string a1 = lastFormula_->in(position).substr(1);
         pugi::xml_node f = append(cell, "f", a1);
         if (now.holdsArray(position)) {
             f.prepend_attribute("ref") = excel::cellAddress(position).c_str();
@@ -158,6 +163,7 @@ void CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::
         break;
     }
     }
+    return true;
 }
 
 // Only the first cell of a shared formula holds its text: before any cell

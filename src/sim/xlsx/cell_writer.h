@@ -5,9 +5,11 @@
 // cell by cell first, so the rest of its group keeps its formulas.
 
 #include <map>
+#include <optional>
 
 #include <pugixml.hpp>
 
+#include "sim/excel/formula_references.h"
 #include "sim/excel/sheet.h"
 #include "sim/xlsx/ordered_elements.h"
 
@@ -29,7 +31,9 @@ public:
 
 private:
     pugi::xml_node cell(excel::Cell position);
-    void writeContents(pugi::xml_node cell, excel::Cell position, const excel::Sheet& now);
+    // Whether the cell is still there: an emptied one with nothing but its
+    // address goes.
+    bool writeContents(pugi::xml_node cell, excel::Cell position, const excel::Sheet& now);
     void expandSharedGroups(const std::vector<excel::Cell>& changed, const excel::Sheet& saved);
     void updateDimension(const excel::Sheet& now);
 
@@ -38,11 +42,19 @@ private:
         excel::Cell position;
     };
 
+    // A row's cells by column, gathered the first time a cell of the row
+    // is written, so that finding one is no walk along the row.
+    struct Row {
+        pugi::xml_node node;
+        std::optional<std::map<int, pugi::xml_node>> cells;
+    };
+
     const OrderedElements& elements_;
     pugi::xml_node sheetData_;
-    std::map<int, pugi::xml_node> rows_;
+    std::map<int, Row> rows_;
     std::map<excel::Cell, std::string> sharedGroupOf_;  // cell -> group, for cells of shared formulas
     std::multimap<std::string, SharedCell> sharedGroups_;
+    std::optional<excel::A1Reading> lastFormula_;
 };
 
 }  // namespace cabledraw::sim::xlsx
