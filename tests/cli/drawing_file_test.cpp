@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "program_run.h"
+#include "sim/package/package.h"
 #include "sim/vsdx/visio_files.h"
 #include "support/file_bytes.h"
 #include "support/shell_command.h"
@@ -151,13 +152,25 @@ TEST_F(DrawingFileRun, WithoutADrawingFileTheDrawingGoesBesideTheWorkbook) {
 }
 
 TEST_F(DrawingFileRun, ABadDrawingFileStopsTheRunNamingItAndLosesNothing) {
-    folder_.write("journal.vsdx", "{\"pages\": 1}");
-    const auto result = draw({"--set", "Option1(2)=1"});
-    EXPECT_EQ(result.status, 2);
-    EXPECT_NE(result.err.find("journal.vsdx"), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("not a drawing package"), std::string::npos) << result.err;
-    EXPECT_EQ(folder_.read("journal.vsdx"), "{\"pages\": 1}");
-    EXPECT_EQ(json::parse(folder_.read("office/excel.json")), excel_);
+    ASSERT_EQ(draw({}).status, 0);
+    const std::string excelState = folder_.read("office/excel.json");
+    auto package = sim::package::Package::fromBytes(folder_.read("journal.vsdx"));
+    package.remove(std::string(sim::package::kContentTypesPart));
+    const struct {
+        std::string bytes;
+        const char* reason;
+    } cases[] = {{"{\"pages\": 1}", "not a drawing package"}, {package.toBytes(), "no [Content_Types].xml"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        folder_.write("journal.vsdx", c.bytes);
+        const auto result = draw({"--set", "Option1(2)=1"});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find("journal.vsdx"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "") << "no command ran";
+        EXPECT_EQ(folder_.read("journal.vsdx"), c.bytes);
+        EXPECT_EQ(folder_.read("office/excel.json"), excelState);
+    }
 }
 
 TEST_F(DrawingFileRun, AStencilWithoutItsMastersPartIsRefusedNamingThePart) {

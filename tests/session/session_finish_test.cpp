@@ -59,6 +59,40 @@ TEST(SessionFinish, TheDrawingAndTheStateAreWrittenWhenTheWorkbookCannotBe) {
     fs::remove_all(folder);
 }
 
+// As editors save: another program renamed its copy over the drawing while
+// the run worked on it.
+TEST(SessionFinish, ADrawingAnotherProgramSavedDuringTheRunIsLeftAsItWroteItAndTheRunFails) {
+    const fs::path folder = fs::temp_directory_path() /
+                            ("session-drawing-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder);
+    Options options;
+    options.drawing = folder / "journal.vsdx";
+    testing::FakeMachine machine;
+    std::ostringstream out, err;
+    {
+        Session first(options, machine, out, err);
+        first.attach("Visio.Application")->object("Documents")->call("Add", {Variant(std::string(""))});
+        ASSERT_EQ(first.finish(), 0) << err.str();
+    }
+    int status = 0;
+    {
+        Session session(options, machine, out, err);
+        session.attach("Visio.Application")->object("ActiveDocument")->object("Pages")->call("Add", {});
+        { std::ofstream(folder / "edited.vsdx") << "the other program's"; }
+        fs::rename(folder / "edited.vsdx", *options.drawing);
+        status = session.finish();
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(err.str().find("error: the drawing was not saved: " + options.drawing->string() +
+                             ": the file changed since it was read (another program saved it?): not saved over it\n"),
+              std::string::npos)
+        << err.str();
+    std::ifstream kept(*options.drawing);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+              "the other program's");
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace cabledraw::session
 #endif

@@ -12,6 +12,8 @@
 
 #include "drawing_fixture.h"
 #include "platform/office_lock.h"
+#include "sim/package/package.h"
+#include "sim/package/xml_part.h"
 #include "support/file_bytes.h"
 
 namespace cabledraw::sim::vsdx {
@@ -40,14 +42,137 @@ TEST_F(DrawingTest, TheDrawingFileStaysHeldAfterEachSave) {
         else
             makeDrawing(1);
         for (int save = 1; save <= 2; ++save) {
+            app()->object("ActiveDocument")->object("Pages")->call("Add", {});
             ASSERT_EQ(files.save(), std::vector<std::filesystem::path>{file});
             EXPECT_TRUE(heldByAnotherRun(file)) << "after save " << save;
         }
     }
 }
 
+namespace fs = std::filesystem;
+
+// The drawing file `name` given to a run in insert mode.
+DrawingFileOptions drawingFile(const fs::path& file, const fs::path& programFolder) {
+    DrawingFileOptions options;
+    options.drawing = file;
+    options.programFolder = programFolder;
+    options.openDrawing = true;
+    return options;
+}
+
+// Another program saves as editors do: a new file renamed over the old one.
+void saveAsAnotherProgram(const fs::path& file, const std::string& bytes) {
+    const fs::path copy = file.string() + ".other";
+    { std::ofstream(copy, std::ios::binary) << bytes; }
+    fs::rename(copy, file);
+}
+
+TEST_F(DrawingTest, ADrawingAnotherProgramSavedOrRemovedIsNotWrittenOver) {
+    makeDrawing(1);
+    const fs::path file = save("d.vsdx");
+    const std::string original = readFile(file);
+    const struct {
+        const char* name;
+        int savesFirst;  // of this run, before the other program's
+        bool removes;
+    } cases[] = {{"saved over before the first save", 0, false},
+                 {"saved over after a save", 1, false},
+                 {"removed", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        { std::ofstream(file, std::ios::binary | std::ios::trunc) << original; }
+        state().documents.resize(1);  // the stencil alone
+        state().activeDocument = nullptr;
+        DrawingFiles files(*visio_, drawingFile(file, folder_));
+        for (int k = 0; k < c.savesFirst; ++k) {
+            app()->object("ActiveDocument")->object("Pages")->call("Add", {});
+            ASSERT_EQ(files.save().size(), 1u);
+        }
+        if (c.removes)
+            fs::remove(file);
+        else
+            saveAsAnotherProgram(file, "the other program's");
+        app()->object("ActiveDocument")->object("Pages")->call("Add", {});
+        try {
+            files.save();
+            ADD_FAILURE() << "saved over it";
+        } catch (const DrawingFileError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      file.string() + ": the file changed since it was read (another program saved it?): not saved over it");
+        }
+        if (c.removes)
+            EXPECT_FALSE(fs::exists(file));
+        else
+            EXPECT_EQ(readFile(file), "the other program's");
+    }
+
+    // A drawing file that was not there when the run began, and is now.
+    const fs::path later = folder_ / "later.vsdx";
+    DrawingFiles files(*visio_, drawingFile(later, folder_));
+    makeDrawing(1);
+    saveAsAnotherProgram(later, "the other program's");
+    EXPECT_THROW(files.save(), DrawingFileError);
+    EXPECT_EQ(readFile(later), "the other program's");
+}
+
+TEST_F(DrawingTest, OnlyADrawingThatChangedSinceItWasOpenedOrSavedIsWritten) {
+    makeDrawing(1);
+    const fs::path file = save("d.vsdx");
+    state().documents.resize(1);
+    state().activeDocument = nullptr;
+    DrawingFiles files(*visio_, drawingFile(file, folder_));
+    EXPECT_EQ(files.save(), std::vector<fs::path>{}) << "opened and not changed";
+    drop("Рамка");
+    EXPECT_EQ(files.save(), std::vector<fs::path>{file});
+    const auto saved = fs::last_write_time(file);
+    EXPECT_EQ(files.save(), std::vector<fs::path>{}) << "saved and not changed since";
+    EXPECT_EQ(fs::last_write_time(file), saved);
+    drawing().pages[0]->shapes.back()->cells.setFormula("PinX", "10 mm");
+    EXPECT_EQ(files.save(), std::vector<fs::path>{file}) << "a cell changed";
+}
+
+// In the window each "Нарисовать" saves: every save writes the document as
+// it is now, each part and master once.
+TEST_F(DrawingTest, SavingADrawingOpenedFromAFileAgainAndAgainAddsEachPartAndMasterOnce) {
+    makeDrawing(1);  // its masters: the frame and the first title block
+    const fs::path file = save("d.vsdx");
+    state().documents.resize(1);
+    state().activeDocument = nullptr;
+    DrawingFiles files(*visio_, drawingFile(file, folder_));
+    for (int save = 1; save <= 3; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        app()->object("ActiveDocument")->object("Pages")->call("Add", {});
+        drop("Рамка");
+        drop("Основная надпись ф6");
+        ASSERT_EQ(files.save().size(), 1u);
+
+        const auto package = package::Package::fromBytes(readFile(file));
+        const auto count = [&](const std::string& part, const char* element) {
+            pugi::xml_document xml;
+            package::parseXmlPart(xml, part, package.read(part));
+            size_t n = 0;
+            for (auto node : xml.document_element().children(element)) n += node ? 1 : 0;
+            return n;
+        };
+        size_t pageParts = 0, masterParts = 0;
+        for (const auto& name : package.partNames()) {
+            if (name.starts_with("visio/pages/page") && name != "visio/pages/pages.xml") ++pageParts;
+            if (name.starts_with("visio/masters/master") && name != "visio/masters/masters.xml") ++masterParts;
+        }
+        const size_t pages = 1 + save;
+        EXPECT_EQ(count("visio/pages/pages.xml", "Page"), pages);
+        EXPECT_EQ(pageParts, pages);
+        EXPECT_EQ(count("visio/pages/_rels/pages.xml.rels", "Relationship"), pages);
+        EXPECT_EQ(count("visio/masters/masters.xml", "Master"), 3u);
+        EXPECT_EQ(masterParts, 3u);
+        EXPECT_EQ(count("visio/masters/_rels/masters.xml.rels", "Relationship"), 3u);
+        const auto reopened = openDocumentFile(file, visio::Document::Kind::Drawing, "d.vsdx");
+        ASSERT_EQ(reopened->pages.size(), pages);
+        for (size_t k = 1; k < pages; ++k) EXPECT_EQ(reopened->pages[k]->shapes.size(), 2u) << "page " << k + 1;
+    }
+}
+
 TEST_F(DrawingTest, ADrawingFileThatCouldNotBeSavedIsRefusedAtOpeningAndLeftAsItWas) {
-    namespace fs = std::filesystem;
     std::ofstream(folder_ / "read-only.vsdx") << "kept";
     fs::permissions(folder_ / "read-only.vsdx", fs::perms::owner_read);
     fs::create_directory(folder_ / "folder.vsdx");

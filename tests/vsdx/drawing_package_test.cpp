@@ -171,6 +171,54 @@ TEST_F(DrawingTest, ReopenedDrawingWrittenBackKeepsWhatTheProgramDidNotChange) {
     EXPECT_EQ(reopened->masters.size(), 3u);
 }
 
+// A shape the run does not change comes back as another program wrote it:
+// the spaces between its text's runs and fields, a blank paragraph, a text
+// of spaces, comments, processing instructions, a carriage return.
+TEST_F(DrawingTest, KeptShapesKeepEveryNodeOfTheirXml) {
+    makeDrawing(1);
+    const auto file = save("d.vsdx");
+    const std::string cells = R"(<Cell N="PinX" V="1"/><Cell N="PinY" V="1"/><Cell N="Width" V="1"/>)"
+                              R"(<Cell N="Height" V="1"/><Cell N="LocPinX" V="0.5"/><Cell N="LocPinY" V="0.5"/>)";
+    const struct {
+        const char* text;  // the Text element's contents
+        const char* read;  // as the program reads it
+    } cases[] = {
+        {R"(<cp IX="0"/>Привет<cp IX="1"/> <cp IX="0"/>мир)", "Привет мир"},
+        {R"(Лист <fld IX="0">1</fld> <fld IX="1">2</fld>)", "Лист 1 2"},
+        {"<pp IX=\"0\"/>первый\n<pp IX=\"1\"/>\n<pp IX=\"0\"/>третий", "первый\n\nтретий"},
+        {"   ", "   "},
+        {"до<!-- правка -->после<?editor keep?>", "допосле"},
+        {"строка&#13;вторая", "строка\rвторая"},
+    };
+    auto package = package::Package::fromBytes(readFile(file));
+    std::string page1 = package.read("visio/pages/page1.xml");
+    std::vector<std::string> shapes;
+    for (const auto& c : cases) {
+        shapes.push_back(R"(<Shape ID=")" + std::to_string(900 + shapes.size()) + R"(" Type="Shape">)" + cells +
+                         "<Text>" + c.text + "</Text></Shape>");
+        page1.insert(page1.rfind("</Shapes>"), shapes.back());
+    }
+    package.write("visio/pages/page1.xml", page1);
+    { std::ofstream(file, std::ios::binary) << package.toBytes(); }
+
+    state().documents.push_back(openDocumentFile(file, Document::Kind::Drawing, "d.vsdx"));
+    state().activate(state().documents.back());
+    app()->object("ActiveDocument")->object("Pages")->call("Add", {});  // a run's change elsewhere
+    saveDocumentFile(drawing(), file, stencils());
+
+    const std::string saved = package::Package::fromBytes(readFile(file)).read("visio/pages/page1.xml");
+    const auto reopened = openDocumentFile(file, Document::Kind::Drawing, "d.vsdx");
+    const auto& kept = reopened->pages[0]->shapes;
+    ASSERT_EQ(kept.size(), 3 + std::size(cases));
+    for (size_t k = 0; k < std::size(cases); ++k) {
+        SCOPED_TRACE(cases[k].text);
+        EXPECT_NE(saved.find(shapes[k]), std::string::npos) << "not byte for byte";
+        EXPECT_EQ(kept[3 + k]->sourceXml, shapes[k]);
+        ASSERT_TRUE(kept[3 + k]->look.text);
+        EXPECT_EQ(kept[3 + k]->look.text->text, cases[k].read);
+    }
+}
+
 struct BadFile {
     const char* name;
     std::function<std::string(package::Package&)> spoil;  // the package's bytes made bad
@@ -200,6 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"NotAZip", [](package::Package&) { return std::string("{\"pages\": 1}"); }, Document::Kind::Drawing,
                 "not a drawing package"},
+        BadFile{"NoContentTypes",
+                [](package::Package& p) {
+                    p.remove(std::string(package::kContentTypesPart));
+                    return p.toBytes();
+                },
+                Document::Kind::Drawing, "no [Content_Types].xml"},
         BadFile{"NoDocumentPart",
                 [](package::Package& p) {
                     p.remove("visio/document.xml");

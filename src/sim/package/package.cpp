@@ -90,6 +90,15 @@ Package Package::fromBytes(std::string bytes, PackageLimits limits) {
     return package;
 }
 
+Package Package::unchanged() const {
+    Package package;
+    package.bytes_ = bytes_;
+    package.archive_ = std::make_unique<ZipArchive>(bytes_);
+    package.limits_ = limits_;
+    package.index_ = index_;
+    return package;
+}
+
 std::optional<std::string> Package::stored(std::string_view name) const {
     const std::string key(name);
     const bool deleted = std::find(deleted_.begin(), deleted_.end(), key) != deleted_.end();

@@ -63,6 +63,9 @@ public:
     bool changed() const { return !written_.empty() || !deleted_.empty(); }
     // Forgets every change made here: each part reads as stored again.
     void discardChanges();
+    // Another package over the same stored bytes, without the changes made
+    // here: what a writer changes there leaves this one as it is.
+    Package unchanged() const;
 
     // The part's content type: its override, else its extension's default;
     // "" when neither is given.

@@ -31,8 +31,12 @@ private:
 
 }  // namespace
 
-void parseXmlPart(pugi::xml_document& document, std::string_view partName, const std::string& bytes) {
-    const unsigned flags = pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single;
+void parseXmlPart(pugi::xml_document& document, std::string_view partName, const std::string& bytes,
+                  XmlNodes nodes) {
+    const unsigned flags = pugi::parse_default | pugi::parse_declaration |
+                           (nodes == XmlNodes::Everything
+                                ? pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi
+                                : pugi::parse_ws_pcdata_single);
     const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), flags, pugi::encoding_auto);
     if (!result)
         throw PackageError("part \"" + std::string(partName) + "\" is not well-formed XML: " + result.description() +
@@ -50,6 +54,13 @@ std::string xmlPartBytes(const pugi::xml_document& document) {
     std::string bytes;
     StringWriter writer(bytes);
     document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    return bytes;
+}
+
+std::string xmlNodeBytes(const pugi::xml_node& node) {
+    std::string bytes;
+    StringWriter writer(bytes);
+    node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
     return bytes;
 }
 

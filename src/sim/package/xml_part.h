@@ -10,10 +10,19 @@
 
 namespace cabledraw::sim::package {
 
+// What parsing keeps besides elements, attributes and the texts in them:
+// `Texts` drops the whitespace between elements, comments and processing
+// instructions; `Everything` keeps them, for what is written back as
+// another program wrote it.
+enum class XmlNodes { Texts, Everything };
+
 // Fails with PackageError naming the part and where its XML breaks.
-void parseXmlPart(pugi::xml_document& document, std::string_view partName, const std::string& bytes);
+void parseXmlPart(pugi::xml_document& document, std::string_view partName, const std::string& bytes,
+                  XmlNodes nodes = XmlNodes::Texts);
 // The document as bytes, unindented, UTF-8.
 std::string xmlPartBytes(const pugi::xml_document& document);
+// One node and what it holds, written as xmlPartBytes writes a document.
+std::string xmlNodeBytes(const pugi::xml_node& node);
 
 // An element's name without its namespace prefix ("x:row" is "row").
 std::string_view localName(const pugi::xml_node& node);

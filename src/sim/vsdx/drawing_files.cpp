@@ -3,7 +3,9 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_read.h"
 #include "platform/utf8_path.h"
+#include "sim/vsdx/document_fingerprint.h"
 #include "sim/vsdx/visio_files.h"
 
 namespace cabledraw::sim::vsdx {
@@ -41,10 +43,14 @@ DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
     if (options_.stencil || (!state.findDocument(kStencilName) && fs::exists(stencil)))
         opened = openDocumentFile(stencil, visio::Document::Kind::Stencil, kStencilName);
     std::shared_ptr<visio::Document> drawing;
-    if (options_.drawing && options_.openDrawing && fs::exists(*options_.drawing)) {
+    if (options_.drawing) fileDigests_[*options_.drawing] = std::nullopt;
+    if (options_.drawing && fs::exists(*options_.drawing)) {
         locks_.emplace(*options_.drawing, platform::OfficeLock::acquire(*options_.drawing));
-        drawing = openDocumentFile(*options_.drawing, visio::Document::Kind::Drawing,
-                                   platform::utf8FromPath(options_.drawing->filename()));
+        std::string bytes = readDocumentFile(*options_.drawing);
+        fileDigests_[*options_.drawing] = platform::digestOf(bytes);
+        if (options_.openDrawing)
+            drawing = documentFromFile(*options_.drawing, std::move(bytes), visio::Document::Kind::Drawing,
+                                       platform::utf8FromPath(options_.drawing->filename()));
     }
     // Only now, when everything has been read, does the application change.
     if (opened) {
@@ -56,6 +62,7 @@ DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
         state.documents.push_back(drawing);
         state.activate(drawing);
         savedTo_[drawing.get()] = *options_.drawing;
+        savedLook_[drawing.get()] = documentFingerprint(*drawing);
     }
     for (const auto& document : state.documents) opened_.insert(document.get());
     visio_.readTemplatePackagesWith(drawingFromTemplateFile);
@@ -87,12 +94,39 @@ std::vector<fs::path> DrawingFiles::save() {
     }
     std::vector<fs::path> written;
     for (auto& [document, file] : targets) {
-        saveDocumentFile(*document, file, stencils);
+        const auto look = savedLook_.find(document);
+        const auto saved = savedTo_.find(document);
+        if (look != savedLook_.end() && saved != savedTo_.end() && saved->second == file &&
+            look->second == documentFingerprint(*document))
+            continue;
+        refuseChangedByAnother(file);
+        fileDigests_[file] = saveDocumentFile(*document, file, stencils);
         savedTo_[document] = file;
+        savedLook_[document] = documentFingerprint(*document);
         locks_.insert_or_assign(file, platform::OfficeLock::acquire(file));
         written.push_back(file);
     }
     return written;
+}
+
+// As editors save, another program may have renamed its own copy over the
+// file: written over, its changes would be lost without a word.
+void DrawingFiles::refuseChangedByAnother(const fs::path& file) const {
+    const auto expected = fileDigests_.find(file);
+    if (expected == fileDigests_.end()) return;
+    bool same = false;
+    try {
+        const std::size_t now = platform::digestOf(readDocumentFile(file));
+        same = expected->second && *expected->second == now;
+    } catch (const DrawingFileError&) {
+        std::error_code error;
+        same = !expected->second && !fs::exists(file, error) && !error;
+    }
+    if (same) return;
+    throw DrawingFileError(platform::utf8FromPath(file) +
+                           (expected->second ? ": the file changed since it was read (another program saved it?)"
+                                             : ": the file appeared since the run began (another program saved it?)") +
+                           ": not saved over it");
 }
 
 }  // namespace cabledraw::sim::vsdx

@@ -42,18 +42,29 @@ public:
 
     // Saves the active drawing to the drawing file when one was given, else
     // each drawing made since opening beside the workbook (none without a
-    // workbook file). Returns the files written. Fails with
-    // std::runtime_error, the old file kept (or platform::OfficeInUseError
-    // when another run took the new file before it was held again).
+    // workbook file); a drawing that has not changed since it was opened or
+    // last saved is not written again. Returns the files written. Fails
+    // with std::runtime_error, the old file kept: also, leaving it as it
+    // is, when the file no longer holds what was read or last saved there
+    // (another program saved it), or when it appeared since it was found
+    // free (or platform::OfficeInUseError when another run took the new
+    // file before it was held again).
     std::vector<std::filesystem::path> save();
 
 private:
     std::filesystem::path besideWorkbook() const;
+    // Fails when `file` no longer holds what this run read or saved there.
+    void refuseChangedByAnother(const std::filesystem::path& file) const;
 
     SimVisio& visio_;
     DrawingFileOptions options_;
     std::set<const visio::Document*> opened_;                  // documents there before the run
     std::map<const visio::Document*, std::filesystem::path> savedTo_;
+    // What each document was like when it was opened or last saved.
+    std::map<const visio::Document*, std::size_t> savedLook_;
+    // What each file held when it was read or last saved; nothing for a
+    // file that was not there.
+    std::map<std::filesystem::path, std::optional<std::size_t>> fileDigests_;
     // Each file opened or saved, held to the run's end: a save replaces the
     // file, and its lock is taken again on the new one.
     std::map<std::filesystem::path, platform::OfficeLock> locks_;

@@ -20,18 +20,6 @@ using visio::Master;
 constexpr size_t kMaxPages = 1000;
 constexpr size_t kMaxShapesPerPage = 100000;
 
-class XmlString final : public pugi::xml_writer {
-public:
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    std::string text;
-};
-
-std::string xmlOf(pugi::xml_node node) {
-    XmlString out;
-    node.print(out, "", pugi::format_raw);
-    return out.text;
-}
-
 int shapeType(std::string_view type) {
     if (type == "Group") return 2;
     if (type == "Foreign") return 4;
@@ -100,6 +88,7 @@ public:
 private:
     std::shared_ptr<Document> readDocument(Document::Kind kind) {
         auto& package = source_->package;
+        if (!package.has(package::kContentTypesPart)) fail("it has no [Content_Types].xml");
         auto documentPart = package.relatedPart("", kDocumentRelationship);
         if (!documentPart || !package.has(*documentPart)) fail("it has no document part (visio/document.xml)");
         source_->documentPart = *documentPart;
@@ -118,9 +107,11 @@ private:
         throw DrawingFileError("\"" + name_ + "\": " + why);
     }
 
+    // Every node kept: a shape the run does not change is written back as
+    // it was, its texts' spaces, comments and all.
     void parse(pugi::xml_document& xml, const std::string& part) {
         try {
-            package::parseXmlPart(xml, part, source_->package.read(part));
+            package::parseXmlPart(xml, part, source_->package.read(part), package::XmlNodes::Everything);
         } catch (const package::PackageError& e) {
             fail(e.what());
         }
@@ -191,7 +182,7 @@ private:
     std::shared_ptr<visio::Shape> readShape(pugi::xml_node node) {
         auto shape = std::make_shared<visio::Shape>();
         shape->fileId = node.attribute("ID").as_int();
-        shape->sourceXml = xmlOf(node);
+        shape->sourceXml = package::xmlNodeBytes(node);
         visio::Placement inherited;
         if (auto masterId = node.attribute("Master")) {
             const auto found = masterNames_.find(masterId.as_int());

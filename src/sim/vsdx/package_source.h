@@ -20,6 +20,8 @@ struct PackageSource final : visio::DocumentSource {
     std::string mastersPart;            // "" when it has none
     std::map<int, std::string> pageParts;    // by page ID
     std::map<int, std::string> masterParts;  // by master ID
+    // Masters an earlier save copied in from the stencils: their IDs, by name.
+    std::map<std::string, int> copiedMasters;
 };
 
 }  // namespace cabledraw::sim::vsdx

@@ -46,7 +46,7 @@ pugi::xml_node newPart(pugi::xml_document& xml, const char* root) {
 }
 
 void load(pugi::xml_document& xml, const Package& package, const std::string& part) {
-    package::parseXmlPart(xml, part, package.read(part));
+    package::parseXmlPart(xml, part, package.read(part), package::XmlNodes::Everything);
 }
 
 // The first free "<folder>/<stem>K.xml".
@@ -99,13 +99,19 @@ int largestId(pugi::xml_node node) {
 
 class Writer {
 public:
-    Writer(Document& document, PackageKind kind, const MasterLookup& lookup)
+    Writer(const Document& document, PackageKind kind, const MasterLookup& lookup)
         : document_(document), kind_(kind), lookup_(lookup),
-          source_(dynamic_cast<PackageSource*>(document.source.get())) {}
+          source_(dynamic_cast<const PackageSource*>(document.source.get())) {}
 
-    std::string write() {
-        Package& package = source_ ? source_->package : fresh();
+    // The package, and what it holds, to be the document's own once it is
+    // in its file. The document's source is left as it is: a save that
+    // fails, or a next one, starts again from what the file holds.
+    WrittenPackage write() {
+        std::optional<Package> working;
+        if (source_) working.emplace(source_->package.unchanged());
+        Package& package = working ? *working : fresh();
         const std::string documentPart = source_ ? source_->documentPart : "visio/document.xml";
+        written_.documentPart = documentPart;
         if (!source_) {
             pugi::xml_document xml;
             newPart(xml, "VisioDocument");
@@ -117,7 +123,8 @@ public:
         if (package.contentType(documentPart) != mainType(kind_)) package.setContentType(documentPart, mainType(kind_));
         writeMasters(package, documentPart);
         if (kind_ != PackageKind::Stencil) writePages(package, documentPart);
-        return package.toBytes();
+        written_.bytes = package.toBytes();
+        return std::move(written_);
     }
 
 private:
@@ -148,9 +155,13 @@ private:
                     auto found = master(shape->master);
                     if (std::find(masters.begin(), masters.end(), found) == masters.end()) masters.push_back(found);
                 }
-        if (masters.empty() && kind_ != PackageKind::Stencil) return;
-
         std::string mastersPart = source_ ? source_->mastersPart : "";
+        if (source_) {
+            written_.masterParts = source_->masterParts;
+            written_.copiedMasters = source_->copiedMasters;
+        }
+        written_.mastersPart = mastersPart;
+        if (masters.empty() && kind_ != PackageKind::Stencil) return;
         pugi::xml_document xml;
         pugi::xml_node root;
         int nextId = 1;
@@ -169,6 +180,11 @@ private:
                 masterIds_[m->name] = {m->fileId, source_->masterParts.at(m->fileId)};
                 continue;
             }
+            // Copied in by an earlier save of the document.
+            if (const auto copied = written_.copiedMasters.find(m->name); copied != written_.copiedMasters.end()) {
+                masterIds_[m->name] = {copied->second, written_.masterParts.at(copied->second)};
+                continue;
+            }
             const int id = nextId++;
             const std::string part = freePart(package, "visio/masters", "master");
             package.write(part, m->contents.empty() ? masterContents(*m) : m->contents);
@@ -185,7 +201,10 @@ private:
             addCell(sheet, "PageHeight", m->placement.height);
             node.append_child("Rel").append_attribute("r:id") = relationship.c_str();
             masterIds_[m->name] = {id, part};
+            written_.masterParts[id] = part;
+            written_.copiedMasters[m->name] = id;
         }
+        written_.mastersPart = mastersPart;
         package.write(mastersPart, package::xmlPartBytes(xml));
     }
 
@@ -233,6 +252,8 @@ private:
                 setName(node, page.name);
                 kept.insert(*page.fileId);
                 const std::string& part = source_->pageParts.at(*page.fileId);
+                written_.pageIds.push_back(*page.fileId);
+                written_.pageParts[*page.fileId] = part;
                 pugi::xml_document contents;
                 load(contents, package, part);
                 writeShapes(package, part, contents.document_element(), page, numbers);
@@ -241,6 +262,8 @@ private:
             }
             const int id = nextId++;
             const std::string part = freePart(package, "visio/pages", "page");
+            written_.pageIds.push_back(id);
+            written_.pageParts[id] = part;
             auto node = root.append_child("Page");
             node.append_attribute("ID") = id;
             setName(node, page.name);
@@ -256,6 +279,7 @@ private:
         if (source_)
             for (const auto& [id, part] : source_->pageParts)
                 if (!kept.count(id)) package.remove(part);
+        written_.pagesPart = pagesPart;
         package.write(pagesPart, package::xmlPartBytes(xml));
     }
 
@@ -295,8 +319,8 @@ private:
         ShapeIds ids;
         for (size_t i = 0; i < page.shapes.size(); ++i) {
             if (page.shapes[i]->sourceXml.empty()) continue;
-            // As the shape's part was parsed, so that its texts keep their spaces.
-            package::parseXmlPart(kept[i], part, page.shapes[i]->sourceXml);
+            // As the shape's part was parsed, so that it keeps every node.
+            package::parseXmlPart(kept[i], part, page.shapes[i]->sourceXml, package::XmlNodes::Everything);
             ids.reserve(largestId(kept[i]));
         }
         std::set<std::string> related;
@@ -352,11 +376,12 @@ private:
         }
     }
 
-    Document& document_;
+    const Document& document_;
     PackageKind kind_;
     const MasterLookup& lookup_;
-    PackageSource* source_;
+    const PackageSource* source_;
     std::optional<Package> fresh_;
+    WrittenPackage written_;
     std::map<std::string, std::pair<int, std::string>> masterIds_;  // by name: ID and part
     // Readers keep a text's size and only wrap it: a cell's text is made
     // to fit within the cell's margins, with a little to spare for how
@@ -372,8 +397,32 @@ private:
 
 }  // namespace
 
-std::string writePackage(Document& document, PackageKind kind, const MasterLookup& lookup) {
+WrittenPackage writeDocumentPackage(const Document& document, PackageKind kind, const MasterLookup& lookup) {
     return Writer(document, kind, lookup).write();
+}
+
+std::string writePackage(const Document& document, PackageKind kind, const MasterLookup& lookup) {
+    return writeDocumentPackage(document, kind, lookup).bytes;
+}
+
+void adoptWrittenPackage(Document& document, WrittenPackage written) {
+    auto* source = dynamic_cast<PackageSource*>(document.source.get());
+    auto package = Package::fromBytes(std::move(written.bytes));
+    if (source) {
+        source->package = std::move(package);
+    } else {
+        auto made = std::make_shared<PackageSource>(std::move(package));
+        source = made.get();
+        document.source = std::move(made);
+    }
+    source->documentPart = std::move(written.documentPart);
+    source->pagesPart = std::move(written.pagesPart);
+    source->mastersPart = std::move(written.mastersPart);
+    source->pageParts = std::move(written.pageParts);
+    source->masterParts = std::move(written.masterParts);
+    source->copiedMasters = std::move(written.copiedMasters);
+    for (size_t i = 0; i < document.pages.size() && i < written.pageIds.size(); ++i)
+        document.pages[i]->fileId = written.pageIds[i];
 }
 
 }  // namespace cabledraw::sim::vsdx

@@ -1,9 +1,7 @@
 #include "sim/vsdx/visio_files.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "platform/file_commit.h"
+#include "platform/file_read.h"
 #include "platform/utf8_path.h"
 #include "sim/text_case.h"
 #include "sim/visio/visio_errors.h"
@@ -14,18 +12,6 @@ namespace {
 
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
 
-std::string readFile(const std::filesystem::path& file) {
-    const std::string shown = platform::utf8FromPath(file);
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
-    if (error) throw DrawingFileError("\"" + shown + "\" cannot be read: " + error.message());
-    if (size > kMaxFileBytes) throw DrawingFileError("\"" + shown + "\" is larger than a drawing may be");
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!in && !in.eof()) throw DrawingFileError("\"" + shown + "\" cannot be read");
-    return bytes;
-}
-
 PackageKind kindOf(const std::filesystem::path& file) {
     const std::string extension = platform::utf8FromPath(file.extension());
     if (equalsIgnoringCase(extension, ".vssx")) return PackageKind::Stencil;
@@ -35,14 +21,26 @@ PackageKind kindOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-std::shared_ptr<visio::Document> openDocumentFile(const std::filesystem::path& file, visio::Document::Kind kind,
-                                                  const std::string& name) {
-    std::string bytes = readFile(file);
+std::string readDocumentFile(const std::filesystem::path& file) {
+    try {
+        return platform::readFile(file, kMaxFileBytes);
+    } catch (const platform::FileReadError& e) {
+        throw DrawingFileError(e.what());
+    }
+}
+
+std::shared_ptr<visio::Document> documentFromFile(const std::filesystem::path& file, std::string bytes,
+                                                  visio::Document::Kind kind, const std::string& name) {
     try {
         return readPackage(std::move(bytes), name, kind);
     } catch (const DrawingFileError& e) {
         throw DrawingFileError(platform::utf8FromPath(file) + ": " + e.what());
     }
+}
+
+std::shared_ptr<visio::Document> openDocumentFile(const std::filesystem::path& file, visio::Document::Kind kind,
+                                                  const std::string& name) {
+    return documentFromFile(file, readDocumentFile(file), kind, name);
 }
 
 std::shared_ptr<visio::Document> drawingFromTemplateFile(const std::filesystem::path& file) {
@@ -53,11 +51,15 @@ std::shared_ptr<visio::Document> drawingFromTemplateFile(const std::filesystem::
     }
 }
 
-void saveDocumentFile(visio::Document& document, const std::filesystem::path& file, const MasterLookup& lookup) {
-    const std::string bytes = writePackage(document, kindOf(file), lookup);
+std::size_t saveDocumentFile(visio::Document& document, const std::filesystem::path& file,
+                             const MasterLookup& lookup) {
+    WrittenPackage written = writeDocumentPackage(document, kindOf(file), lookup);
     platform::FileCommit commit;
-    commit.stage(file, bytes);
+    commit.stage(file, written.bytes);
     commit.commit();
+    const std::size_t digest = platform::digestOf(written.bytes);
+    adoptWrittenPackage(document, std::move(written));
+    return digest;
 }
 
 }  // namespace cabledraw::sim::vsdx

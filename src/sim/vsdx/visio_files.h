@@ -13,8 +13,16 @@
 
 namespace cabledraw::sim::vsdx {
 
-// The document in `file`, named `name` in the application. Fails with
-// DrawingFileError naming the file and what is wrong with it.
+// What `file` holds, read within the bound of a drawing's size. Fails with
+// DrawingFileError naming the file.
+std::string readDocumentFile(const std::filesystem::path& file);
+
+// The document in `bytes`, read from `file`, named `name` in the
+// application. Fails with DrawingFileError naming the file and what is
+// wrong with it.
+std::shared_ptr<visio::Document> documentFromFile(const std::filesystem::path& file, std::string bytes,
+                                                  visio::Document::Kind kind, const std::string& name);
+// The same, reading `file`.
 std::shared_ptr<visio::Document> openDocumentFile(const std::filesystem::path& file, visio::Document::Kind kind,
                                                   const std::string& name);
 
@@ -24,7 +32,11 @@ std::shared_ptr<visio::Document> openDocumentFile(const std::filesystem::path& f
 std::shared_ptr<visio::Document> drawingFromTemplateFile(const std::filesystem::path& file);
 
 // Writes `document` to `file`, a stencil or template by its extension, a
-// drawing otherwise. Fails with std::runtime_error (the old file kept).
-void saveDocumentFile(visio::Document& document, const std::filesystem::path& file, const MasterLookup& lookup);
+// drawing otherwise; the document is then the file's, its next save writing
+// over what the file holds. Returns the digest of the bytes written
+// (platform::digestOf). Fails with std::runtime_error (the old file kept,
+// the document as it was).
+std::size_t saveDocumentFile(visio::Document& document, const std::filesystem::path& file,
+                             const MasterLookup& lookup);
 
 }  // namespace cabledraw::sim::vsdx

@@ -1,0 +1,33 @@
+#pragma once
+// A file read whole, within a bound: what another program hands us may be
+// any size, and is refused before it fills the memory.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace cabledraw::platform {
+
+class FileReadError : public std::runtime_error {
+public:
+    enum class Kind { Missing, NotAFile, TooLarge, Unreadable };
+    FileReadError(Kind kind, const std::string& what) : runtime_error(what), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+private:
+    Kind kind_;
+};
+
+// The bytes of the file at `path`. Fails with FileReadError naming the
+// file: there is none, it is a folder or device, it holds more than
+// `maxBytes` (found from its size before anything is read, and again while
+// reading a file that grows), or the system refuses to read it.
+std::string readFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
+// A digest of a file's bytes, kept to tell later whether the file still
+// holds them.
+std::size_t digestOf(std::string_view bytes);
+
+}  // namespace cabledraw::platform
