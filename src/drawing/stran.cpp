@@ -5,6 +5,8 @@
 
 #include "automation/automation_error.h"
 #include "commands/step_runner.h"
+#include "drawing/page_geometry.h"
+#include "drawing/rows_overlap.h"
 #include "drawing/visio_surface.h"
 #include "excel/address_text.h"
 #include "excel/excel_surface.h"
@@ -23,11 +25,6 @@ constexpr std::string_view kLaterTitleBlock = "Основная надпись �
 // makes and an earlier run left.
 constexpr int kLinkedBlockType = 4;
 
-// Heights on a page, from its bottom edge: the top of the header block and
-// of the first closing block, and the top of the title block, where the
-// room for blocks ends.
-constexpr double kBlockTopMm = 292;
-constexpr double kTitleBlockTopMm = 20;
 // Between one closing block and the next.
 constexpr const char* kClosingGap = "5 mm";
 constexpr double kClosingGapMm = 5;
@@ -62,6 +59,7 @@ public:
 
         pasteHeaderBlocks(tablePages);
         pasteBodyBlocks(pages);
+        reportRowsOverTitleBlocks(pages);
         if (neededPages > tablePages) pasteClosingBlocks(neededPages);
         platform_.showMessage("операция завершена");
     }
@@ -137,7 +135,7 @@ private:
             steps_.run("вставка шапки таблицы на лист " + pageText(k), [&] {
                 visio_.showPage(k);
                 const automation::DispatchPtr header = pasteAndPlace({"20 mm", "292 mm-Height", "0 mm", "0 mm"});
-                if (k == tablePages) headerHeight_ = VisioSurface::cellFormula(*header, "height");
+                if (k == tablePages) headerHeight_ = VisioSurface::readCell(*header, "height");
             });
         }
     }
@@ -148,9 +146,17 @@ private:
                 const excel::Page& page = pages[static_cast<std::size_t>(k - 1)];
                 visio_.showPage(k);
                 copyRows(page, parameters_.columnCount.int32());
-                pasteAndPlace({"20 mm", "292 mm-" + headerHeight_, "0 mm", "Height-0.6 mm"});
+                pasteAndPlace({"20 mm", "292 mm-" + headerHeight_.formula, "0 mm", "Height-0.6 mm"});
             });
         }
+    }
+
+    // The rows stay where the user's limits put them; the user is told
+    // which pages they run into the title block on, to change the limits.
+    void reportRowsOverTitleBlocks(const excel::PageTable& pages) {
+        const auto overlap = rowsOverTitleBlocks(pages, headerHeight_.millimetres, parameters_.cutting.firstPageLimit,
+                                                 parameters_.cutting.laterPageLimit);
+        if (overlap) platform_.reportFailure(*overlap, platform::FailureDisplay::Shown);
     }
 
     // The used ranges of the closing sheets on the last page, the first with
@@ -170,7 +176,7 @@ private:
                 const automation::DispatchPtr block = pasteAndPlace({"20 mm", top + "-Height", "0 mm", "0 mm"});
                 const CellReading height = VisioSurface::readCell(*block, "height");
                 topMillimetres -= height.millimetres;
-                if (topMillimetres < kTitleBlockTopMm)
+                if (topMillimetres < kLaterTitleBlockTopMm)
                     platform_.reportFailure("Нарисовать: блок листа " + sheet + " на листе " + pageText(page) +
                                                 " заходит на основную надпись",
                                             platform::FailureDisplay::Silent);
@@ -219,7 +225,7 @@ private:
     VisioSurface visio_;
     commands::StepRunner steps_ = commands::StepRunner::stopAtFirst();
     commands::StepRunner& skipping_;
-    std::string headerHeight_;
+    CellReading headerHeight_;
 };
 
 }  // namespace

@@ -29,7 +29,7 @@ struct Placement {
 
 struct CellReading {
     std::string formula;  // universal syntax
-    double millimetres;
+    double millimetres = 0;
 };
 
 class VisioSurface {

@@ -55,9 +55,11 @@ void cutUniformRows(ExcelSurface& excel, const PageCuttingParameters& parameters
             // The overflowing row opens the next page and is not counted there.
             heightSum = 0;
             pages.back().lastRow = firstRow + i - 1;
-            pages.push_back(Page{firstRow + i, 0});
+            pages.push_back(Page{firstRow + i, 0, 0, height});
         }
     }
+    pages.back().lastRow = firstRow + rows - 1;
+    for (Page& page : pages) page.rowsHeight = (page.lastRow - page.firstRow + 1) * height;
 }
 
 // Rows of several heights: each page's end is searched from the totals of
@@ -68,13 +70,15 @@ void cutMixedRows(ExcelSurface& excel, const PageCuttingParameters& parameters, 
     std::int32_t expectedRows = 1;
     for (std::int32_t start = firstRow; start <= lastRow;) {
         const double limit = pageLimit(excel, parameters, pages, start - firstRow);
-        const std::optional<std::int32_t> opener = overflow.firstRowOver(start, limit, expectedRows);
-        if (!opener) return;
+        const RowsOver end = overflow.firstRowOver(start, limit, expectedRows);
+        pages.back().rowsHeight = pages.back().openerHeight + end.fitting;
+        if (!end.opener) return;
         // The overflowing row opens the next page and is not counted there.
-        pages.back().lastRow = *opener - 1;
-        pages.push_back(Page{*opener, 0});
-        expectedRows = std::max(*opener - start, 1);
-        start = *opener + 1;
+        const std::int32_t opener = *end.opener;
+        pages.back().lastRow = opener - 1;
+        pages.push_back(Page{opener, 0, end.openerHeight, end.openerHeight});
+        expectedRows = std::max(opener - start, 1);
+        start = opener + 1;
     }
 }
 

@@ -24,6 +24,10 @@ struct PageCuttingParameters {
 struct Page {
     std::int32_t firstRow = 0;
     std::int32_t lastRow = 0;  // below firstRow for an empty page
+    // Its rows' heights summed, the opening row's included, in points; and
+    // the opening row's own (0 on page 1, which has none).
+    double rowsHeight = 0;
+    double openerHeight = 0;
     bool empty() const { return lastRow < firstRow; }
 };
 
@@ -34,7 +38,8 @@ using PageTable = std::vector<Page>;
 // Selects the length column + the first row's text (such as "A4") on the active
 // sheet, reads the column down from there in blocks up to its first empty
 // cell, cuts the table rows by their one height when they have one and by
-// the totals of blocks of rows otherwise (PageOverflow), and leaves the
+// the totals of blocks of rows otherwise (PageOverflow), summing each
+// page's rows from the heights the cutting learnt, and leaves the
 // selection on that first empty cell, as a walk down the column would.
 // The limits are converted each time one is needed. Fails at the first
 // call Excel refuses or the first text that is not a number; a limit that

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "excel/row_heights.h"
 
@@ -17,19 +18,17 @@ constexpr std::int32_t kOneByOneBlock = 64;
 
 }  // namespace
 
-std::optional<bool> PageOverflow::over(std::int32_t start, std::int32_t row, double limit) {
-    const double total = excel_.rowsHeight(start, row);
-    if (std::fabs(total - limit) <= kNearLimit) return std::nullopt;
-    return total > limit;
-}
-
-std::optional<std::int32_t> PageOverflow::firstRowOver(std::int32_t start, double limit, std::int32_t expectedRows) {
+RowsOver PageOverflow::firstRowOver(std::int32_t start, double limit, std::int32_t expectedRows) {
     struct TooNear {};
     try {
+        // The totals asked for, by the row they run to: those of the two
+        // rows the search ends between give the page's heights.
+        std::map<std::int32_t, double> totals{{start - 1, 0.0}};
         auto isOver = [&](std::int32_t row) {
-            const std::optional<bool> answer = over(start, row, limit);
-            if (!answer) throw TooNear{};
-            return *answer;
+            const double total = excel_.rowsHeight(start, row);
+            if (std::fabs(total - limit) <= kNearLimit) throw TooNear{};
+            totals[row] = total;
+            return total > limit;
         };
         // `fits` is the last row known to fit (start - 1: none yet),
         // `overflows` the first known to overflow (0: none yet); the answer
@@ -49,7 +48,7 @@ std::optional<std::int32_t> PageOverflow::firstRowOver(std::int32_t start, doubl
         } else {
             fits = guess;
             for (std::int32_t step = 1; overflows == 0; step *= 2) {
-                if (fits == lastRow_) return std::nullopt;
+                if (fits == lastRow_) return {std::nullopt, totals.at(fits), 0};
                 const std::int32_t row = std::min(fits + step, lastRow_);
                 if (isOver(row)) overflows = row;
                 else fits = row;
@@ -60,24 +59,24 @@ std::optional<std::int32_t> PageOverflow::firstRowOver(std::int32_t start, doubl
             if (isOver(middle)) overflows = middle;
             else fits = middle;
         }
-        return overflows;
+        return {overflows, totals.at(fits), totals.at(overflows) - totals.at(fits)};
     } catch (const TooNear&) {
         return sumOneByOne(start, limit);
     }
 }
 
-std::optional<std::int32_t> PageOverflow::sumOneByOne(std::int32_t start, double limit) {
+RowsOver PageOverflow::sumOneByOne(std::int32_t start, double limit) {
     double sum = 0;
     for (std::int32_t first = start; first <= lastRow_; first += kOneByOneBlock) {
         const std::int32_t last = std::min(lastRow_, first + kOneByOneBlock - 1);
         std::int32_t row = first;
         for (const double height : readRowHeights(excel_, first, last)) {
+            if (sum + height > limit) return {row, sum, height};
             sum += height;
-            if (sum > limit) return row;
             ++row;
         }
     }
-    return std::nullopt;
+    return {std::nullopt, sum, 0};
 }
 
 }  // namespace cabledraw::excel

@@ -11,24 +11,30 @@
 
 namespace cabledraw::excel {
 
+// Where a search for a page's end stopped, with the heights it learnt on
+// the way, in points.
+struct RowsOver {
+    std::optional<std::int32_t> opener;  // the first row over the limit; nothing when all fit
+    double fitting = 0;                  // rows from the start to the opener (or the last row), summed
+    double openerHeight = 0;             // the opener's own
+};
+
 class PageOverflow {
 public:
     // Searches the table rows up to `lastRow`.
     PageOverflow(ExcelSurface& excel, std::int32_t lastRow) : excel_(excel), lastRow_(lastRow) {}
 
     // The first row q from `start` on at which the heights of rows start to
-    // q, summed from 0 one row after another, exceed `limit`; nothing when
+    // q, summed from 0 one row after another, exceed `limit`; no opener when
     // the rows up to the last fit. `expectedRows` is how many rows the
     // caller expects to fit. A total that lies too near the limit for the
     // difference between Excel's summing and the one-by-one sum to be ruled
     // out is settled by summing that page's row heights one by one. Fails
     // at the first call Excel refuses.
-    std::optional<std::int32_t> firstRowOver(std::int32_t start, double limit, std::int32_t expectedRows);
+    RowsOver firstRowOver(std::int32_t start, double limit, std::int32_t expectedRows);
 
 private:
-    // Whether rows start to `row` exceed the limit; nothing when too near.
-    std::optional<bool> over(std::int32_t start, std::int32_t row, double limit);
-    std::optional<std::int32_t> sumOneByOne(std::int32_t start, double limit);
+    RowsOver sumOneByOne(std::int32_t start, double limit);
 
     ExcelSurface& excel_;
     std::int32_t lastRow_;

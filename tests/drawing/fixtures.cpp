@@ -35,6 +35,7 @@ json Journal::excel() const {
                                 {"defaultColumnWidth", 10},
                                 {"defaultRowHeight", 15},
                                 {"columnWidths", columnWidths},
+                                {"rowHeights", rowHeights},
                                 {"cells", sheetCells}}});
     for (const json& sheet : laterSheets) sheets.push_back(sheet);
     return {{"workbook", {{"name", "journal.xlsx"}, {"activeSheet", "cab"}, {"sheets", sheets}}}};

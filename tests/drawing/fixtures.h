@@ -21,6 +21,7 @@ struct Journal {
     int columns = 3;
     int rows = 6;
     nlohmann::json columnWidths = nlohmann::json::object();  // {"B": 12}
+    nlohmann::json rowHeights = nlohmann::json::object();    // {"2": 27.75}
     nlohmann::json cells = nlohmann::json::object();         // extra or replaced cells
     nlohmann::json laterSheets = nlohmann::json::array();    // after "cab", as excel.json lists sheets
 
