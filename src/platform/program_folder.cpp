@@ -40,7 +40,11 @@ std::string runningProgramFolder() {
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) throw std::runtime_error("cannot find the program's folder: " + error.message());
-    return utf8FromPath(executable.parent_path());
+    const auto folder = executable.parent_path();
+    // Installed, the program is in PREFIX/bin and its files in
+    // PREFIX/share/cabledraw; in the build tree they are beside it.
+    const auto installed = folder.parent_path() / "share" / "cabledraw";
+    return utf8FromPath(std::filesystem::is_directory(installed, error) ? installed : folder);
 }
 #endif
 

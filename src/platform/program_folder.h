@@ -1,13 +1,15 @@
 #pragma once
-// The folder of the running executable, where the program keeps
-// "default.nnn", "default.fnv" and the drawing template.
+// The folder where the program keeps "default.nnn", "default.fnv", the
+// drawing template and the stencil: beside the running executable, or on
+// Linux, once installed, PREFIX/share/cabledraw for a program in PREFIX/bin.
 
 #include <string>
 #include <string_view>
 
 namespace cabledraw::platform {
 
-// The folder that holds the running executable, without a trailing
+// That folder (on Linux PREFIX/share/cabledraw when it exists beside the
+// executable's folder, else the executable's own), without a trailing
 // separator unless it is a root ("/"); fails with std::runtime_error when
 // the system cannot tell.
 std::string runningProgramFolder();
