@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libcairo2-dev
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils desktop-file-utils
   libzip-dev libpugixml-dev
   libreoffice-calc-nogui fonts-crosextra-carlito python3-openpyxl
   libreoffice-draw-nogui libvisio-tools
