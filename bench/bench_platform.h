@@ -27,6 +27,7 @@ public:
     automation::DispatchPtr attach(std::string_view progId) override { return attacher_.attach(progId); }
     void showMessage(std::string_view text) override { lastMessage = text; }
     void reportFailure(std::string_view text, platform::FailureDisplay) override { failures += std::string(text) + "\n"; }
+    void showProgress(std::string_view, int, int) override {}
     void closeWindow() override {}
     dialogs::DialogLibrary& dialogLibrary() override;
     std::string programFolder() const override { return CABLEDRAW_SAMPLE_OFFICE; }

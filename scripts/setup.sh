@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev qt6-base-dev-tools
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   nlohmann-json3-dev libcairo2-dev
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra

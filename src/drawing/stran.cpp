@@ -42,6 +42,7 @@ public:
         const std::string templatePath = platform::joinProgramFolder(platform_.programFolder(), parameters_.templateName);
 
         excel::PageTable pages;
+        platform_.showProgress("Разбивка таблицы на листы", 0, 0);
         steps_.run("разбивка таблицы на листы", [&] { pages = excel::cutPages(excel_, parameters_.cutting); });
         const int tablePages = static_cast<int>(pages.size());
         const int neededPages = tablePages + parameters_.reservedPages;
@@ -65,6 +66,11 @@ public:
     }
 
 private:
+    // "Строки таблицы: лист 3 из 12", page `k` being done.
+    void showProgress(const std::string& phase, int k, int pages) {
+        platform_.showProgress(phase + ": лист " + pageText(k) + " из " + pageText(pages), k - 1, pages);
+    }
+
     // Update mode: each page added gets its number as its name, a frame and
     // the title block of a later page.
     void addMissingPages(int neededPages) {
@@ -102,6 +108,7 @@ private:
 
     void dropFramesAndTitleBlocks(int neededPages) {
         for (int k = 1; k <= neededPages; ++k) {
+            showProgress("Рамки и основные надписи", k, neededPages);
             steps_.run("рамка и основная надпись на листе " + pageText(k), [&] {
                 visio_.showPage(k);
                 dropFrameAnd(k == 1 ? kFirstTitleBlock : kLaterTitleBlock);
@@ -132,6 +139,7 @@ private:
             excel_.copySelection();
         });
         for (int k = 1; k <= tablePages; ++k) {
+            showProgress("Шапка таблицы", k, tablePages);
             steps_.run("вставка шапки таблицы на лист " + pageText(k), [&] {
                 visio_.showPage(k);
                 const automation::DispatchPtr header = pasteAndPlace({"20 mm", "292 mm-Height", "0 mm", "0 mm"});
@@ -142,6 +150,7 @@ private:
 
     void pasteBodyBlocks(const excel::PageTable& pages) {
         for (int k = 1; k <= static_cast<int>(pages.size()); ++k) {
+            showProgress("Строки таблицы", k, static_cast<int>(pages.size()));
             steps_.run("вставка строк таблицы на лист " + pageText(k), [&] {
                 const excel::Page& page = pages[static_cast<std::size_t>(k - 1)];
                 visio_.showPage(k);

@@ -37,6 +37,10 @@ public:
     // and there is a window.
     virtual void reportFailure(std::string_view text, FailureDisplay display) = 0;
 
+    // How far a long command has come: `done` of `total` steps (total 0:
+    // no count). A window shows it at once; nothing is printed.
+    virtual void showProgress(std::string_view text, int done, int total) = 0;
+
     // Ends the program once the running handler returns.
     virtual void closeWindow() = 0;
 

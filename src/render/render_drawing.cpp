@@ -122,4 +122,28 @@ std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state
     return notDrawn;
 }
 
+void renderActiveDrawingPdf(const sim::visio::VisioState& state, const std::filesystem::path& file) {
+    if (!state.activeDocument) throw std::runtime_error("there is no active drawing to render");
+    const auto& drawing = *state.activeDocument;
+    const double widthMm = pageSizeMm(drawing.pageWidth, "page width");
+    const double heightMm = pageSizeMm(drawing.pageHeight, "page height");
+    std::string bytes;
+    Surface pdf(cairo_pdf_surface_create_for_stream(appendTo, &bytes, widthMm * kPdfPointsPerMm,
+                                                    heightMm * kPdfPointsPerMm));
+    check(cairo_surface_status(pdf.get()), file);
+    Context cairo(cairo_create(pdf.get()));
+    for (size_t index = 0; index < drawing.pages.size(); ++index) {
+        std::vector<std::string> notDrawn;  // what --render reports; the PDF leaves it out alike
+        paintOn(cairo.get(), kPdfPointsPerMm, widthMm, heightMm, state, index, notDrawn);
+        cairo_show_page(cairo.get());
+    }
+    check(cairo_status(cairo.get()), file);
+    cairo.reset();
+    cairo_surface_finish(pdf.get());
+    check(cairo_surface_status(pdf.get()), file);
+    platform::FileCommit output;
+    output.stage(file, bytes);
+    output.commit();
+}
+
 }  // namespace cabledraw::render

@@ -20,4 +20,8 @@ namespace cabledraw::render {
 std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state, const std::filesystem::path& dir);
 std::vector<std::string> renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem::path& dir);
 
+// The active drawing's pages as one PDF file, replacing `file` whole or not
+// at all; fails as renderActiveDrawing does.
+void renderActiveDrawingPdf(const sim::visio::VisioState& state, const std::filesystem::path& file);
+
 }  // namespace cabledraw::render

@@ -32,6 +32,10 @@ constexpr ButtonBinding kBindings[] = {
 
 std::span<const ButtonBinding> buttonBindings() { return kBindings; }
 
+bool usesWorkbook(std::string_view button) {
+    return button != "Command1" && button != "Command4" && button != "Command5";
+}
+
 void pressButton(std::string_view button, app::Form1& form, platform::Platform& platform) {
     const app::ControlEntry& tableRow = app::controlEntry(button);
     for (const auto& binding : buttonBindings()) {

@@ -18,6 +18,10 @@ struct ButtonBinding {
 
 std::span<const ButtonBinding> buttonBindings();
 
+// Whether the command of `button` works on the workbook (every one but
+// the settings commands and "Закрыть").
+bool usesWorkbook(std::string_view button);
+
 // Runs the handler of `button` to its end. A button without a command, and
 // a failure of an application, a dialog or a settings file that leaves the
 // handler, are reported as shown failures; the program goes on. Any other

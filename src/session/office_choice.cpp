@@ -86,6 +86,7 @@ public:
     }
 
     std::shared_ptr<sim::excel::Workbook> workbook() const { return file_->workbook(); }
+    bool changed() const { return file_->changed(); }
     bool save() { return file_->save(); }
 
 private:
@@ -99,6 +100,7 @@ public:
         throw SessionError("--workbook: this build opens no workbook files");
     }
     std::shared_ptr<sim::excel::Workbook> workbook() const { return nullptr; }
+    bool changed() const { return false; }
     bool save() { return false; }
 };
 #endif
@@ -118,9 +120,12 @@ OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& ma
     const bool simulated = options.office || options.workbook || drawingFiles_ || !running;
     applications_ = simulated ? simulated_.get() : running;
     clipboard_ = simulated ? &simulated_->clipboard() : machine.clipboardText();
+    offersWorkbook_ = options.office || options.workbook || !simulated;
 }
 
 OfficeChoice::~OfficeChoice() = default;
+
+bool OfficeChoice::workbookChanged() const { return workbook_ && workbook_->changed(); }
 
 void OfficeChoice::saveWorkbook() {
     // The saved file is a new one renamed over the old: the lock, held on

@@ -36,6 +36,9 @@ public:
     OfficeChoice(const OfficeChoice&) = delete;
     OfficeChoice& operator=(const OfficeChoice&) = delete;
 
+    // Whether there is a workbook to work on: the workbook file, the
+    // simulated office's, or the machine's running Excel.
+    bool offersWorkbook() const { return offersWorkbook_; }
     // Where the commands find the running applications.
     automation::ApplicationSource& applications() { return *applications_; }
     // The clipboard those applications copy through: the simulated
@@ -44,6 +47,8 @@ public:
     // The simulated office; without --office, one where neither
     // application runs.
     sim::Office& simulated() { return *simulated_; }
+    // Whether the commands changed the workbook file's workbook.
+    bool workbookChanged() const;
     // Saves what the commands changed into the workbook file of
     // --workbook, if they changed anything; fails with the reason, the
     // file keeping its old bytes.
@@ -69,6 +74,7 @@ private:
     std::shared_ptr<sim::vsdx::DrawingFiles> drawingFiles_;  // null: no drawing files
     automation::ApplicationSource* applications_;
     platform::ClipboardText* clipboard_;
+    bool offersWorkbook_;
 };
 
 }  // namespace cabledraw::session

@@ -38,9 +38,9 @@ Session::Session(Options options, platform::MachineServices& machine, std::ostre
       machine_(machine),
       out_(out),
       err_(err),
-      office_(options_, machine_),
+      office_(std::make_unique<OfficeChoice>(options_, machine_)),
       meter_(std::make_shared<automation::CallMeter>()),
-      attacher_(office_.applications(), meter_),
+      attacher_(std::in_place, office_->applications(), meter_),
       locale_(chooseLocale(options_, machine_)),
       programFolder_(machine_.programFolder()) {
     meter_->failAt(options_.failAt);
@@ -51,6 +51,45 @@ Session::~Session() = default;
 UserInterfaceAttachment Session::attachUserInterface(UserInterface& ui) {
     ui_ = &ui;
     return UserInterfaceAttachment(*this);
+}
+
+void Session::openWorkbook(const std::filesystem::path& file) {
+    try {
+        office_->save();
+    } catch (const std::exception& e) {
+        workbookUnsaved_ = true;
+        reportFailure(std::string("the workbook was not saved: ") + e.what(), platform::FailureDisplay::Shown);
+    }
+    saveDrawings();
+    // A drawing named on the command line belongs to that run's workbook.
+    options_.drawing.reset();
+    options_.workbook = file;
+    try {
+        replaceOffice();
+    } catch (const SessionError&) {
+        options_.workbook.reset();
+        try {
+            replaceOffice();
+        } catch (const SessionError&) {
+            // The office folder or the stencil failed in the meantime: the
+            // run goes on with nothing opened rather than without an office.
+            options_.office.reset();
+            options_.stencil.reset();
+            replaceOffice();
+        }
+        throw;
+    }
+}
+
+// The old office's objects and locks go before the new one is opened: it
+// may be the same file or the same office folder.
+void Session::replaceOffice() {
+    form_.exl = nullptr;
+    form_.vis = nullptr;
+    attacher_.reset();
+    office_.reset();
+    office_ = std::make_unique<OfficeChoice>(options_, machine_);
+    attacher_.emplace(office_->applications(), meter_);
 }
 
 void Session::startUp() { app::Form_Load(form_, *this); }
@@ -67,7 +106,8 @@ void Session::runActions() {
 void Session::press(std::string_view button) {
     pressButton(button, form_, *this);
     try {
-        office_.saveWorkbook();
+        if (office_->workbookChanged()) showProgress("Сохранение журнала…", 0, 0);
+        office_->saveWorkbook();
     } catch (const std::exception& e) {
         workbookUnsaved_ = true;
         reportFailure(std::string("the workbook was not saved: ") + e.what(), platform::FailureDisplay::Shown);
@@ -78,7 +118,11 @@ void Session::press(std::string_view button) {
 
 bool Session::saveDrawings() {
     try {
-        for (const auto& file : office_.saveDrawings()) out_ << "drawing: " << platform::utf8FromPath(file) << std::endl;
+        showProgress("Сохранение чертежа…", 0, 0);
+        for (const auto& file : office_->saveDrawings()) {
+            out_ << "drawing: " << platform::utf8FromPath(file) << std::endl;
+            if (ui_) ui_->showSavedDrawing(file);
+        }
         return true;
     } catch (const std::exception& e) {
         reportFailure(std::string("the drawing was not saved: ") + e.what(), platform::FailureDisplay::Shown);
@@ -113,7 +157,7 @@ int Session::finish() {
     // The drawings are the run's work whatever became of the office state.
     bool stateWritten = true;
     try {
-        office_.save();
+        office_->save();
     } catch (const std::exception& e) {
         err_ << "error: the office state was not written: " << e.what() << std::endl;
         stateWritten = false;
@@ -130,12 +174,12 @@ void Session::printSettings() {
 
 void Session::render() {
 #ifdef CABLEDRAW_HAVE_RENDER
-    if (!office_.simulated().visio()) {
+    if (!office_->simulated().visio()) {
         reportFailure("--render: the drawing application is not running", platform::FailureDisplay::Silent);
         return;
     }
     try {
-        for (const auto& notDrawn : render::renderActiveDrawing(office_.simulated().visio()->state(), *options_.render))
+        for (const auto& notDrawn : render::renderActiveDrawing(office_->simulated().visio()->state(), *options_.render))
             reportFailure("--render: " + notDrawn, platform::FailureDisplay::Silent);
     } catch (const std::exception& e) {
         reportFailure(std::string("--render: ") + e.what(), platform::FailureDisplay::Silent);
@@ -145,9 +189,19 @@ void Session::render() {
 #endif
 }
 
-automation::DispatchPtr Session::attach(std::string_view progId) { return attacher_.attach(progId); }
+void Session::saveDrawingPdf(const std::filesystem::path& file) {
+#ifdef CABLEDRAW_HAVE_RENDER
+    if (!office_->simulated().visio()) throw std::runtime_error("the drawing application is not running");
+    render::renderActiveDrawingPdf(office_->simulated().visio()->state(), file);
+#else
+    (void)file;
+    throw std::runtime_error("rendering is not available in this build");
+#endif
+}
 
-platform::ClipboardText* Session::clipboardText() { return office_.clipboard(); }
+automation::DispatchPtr Session::attach(std::string_view progId) { return attacher_->attach(progId); }
+
+platform::ClipboardText* Session::clipboardText() { return office_->clipboard(); }
 
 std::string Session::localeName() const { return options_.locale ? *options_.locale : machine_.localeName(); }
 
@@ -159,6 +213,10 @@ void Session::showMessage(std::string_view text) {
 void Session::reportFailure(std::string_view text, platform::FailureDisplay display) {
     err_ << "error: " << text << std::endl;
     if (display == platform::FailureDisplay::Shown && ui_) ui_->showFailure(text);
+}
+
+void Session::showProgress(std::string_view text, int done, int total) {
+    if (ui_) ui_->showProgress(text, done, total);
 }
 
 void Session::closeWindow() {

@@ -6,8 +6,10 @@
 // for the user's clicks, finish() when it has closed.
 
 #include <deque>
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/form1.h"
@@ -57,6 +59,24 @@ public:
     app::Form1& form() { return form_; }
     std::ostream& out() { return out_; }
 
+    // Whether the commands have a workbook to work on: a workbook file, a
+    // simulated office, or the machine's running Excel.
+    bool offersWorkbook() const { return office_->offersWorkbook(); }
+    // The workbook file the run works on, if any.
+    const std::optional<std::filesystem::path>& workbookFile() const { return options_.workbook; }
+    // Works on `file` from now on, as --workbook would have: what the run
+    // holds is saved first (a failure reported, the switch made anyway),
+    // the office given back, and the workbook opened through the same
+    // choice of office, Visio's drawing files going beside it. Fails with
+    // SessionError when it cannot be opened; the run then works on no
+    // workbook file.
+    void openWorkbook(const std::filesystem::path& file);
+
+    // The PDF of the active drawing into `file`; fails with
+    // std::runtime_error saying why (no drawing, a build without the
+    // renderer, a file that cannot be written).
+    void saveDrawingPdf(const std::filesystem::path& file);
+
     // Form_Load.
     void startUp();
     // The actions of the command line in order, each to its end; none after
@@ -76,6 +96,7 @@ public:
     automation::DispatchPtr attach(std::string_view progId) override;
     void showMessage(std::string_view text) override;
     void reportFailure(std::string_view text, platform::FailureDisplay display) override;
+    void showProgress(std::string_view text, int done, int total) override;
     void closeWindow() override;
     dialogs::DialogLibrary& dialogLibrary() override;
     std::string programFolder() const override { return programFolder_; }
@@ -95,6 +116,8 @@ private:
     // The drawings that go to files, each printed as `drawing: FILE`; false
     // (and the failure reported) when one could not be saved.
     bool saveDrawings();
+    // The run's office given up and a new one chosen for options_.
+    void replaceOffice();
 
     void run(const SetAction& action);
     void run(const ClickAction& action);
@@ -106,10 +129,11 @@ private:
     platform::MachineServices& machine_;
     std::ostream& out_;
     std::ostream& err_;
-    OfficeChoice office_;
+    // Replaced when the window opens another workbook.
+    std::unique_ptr<OfficeChoice> office_;
     bool workbookUnsaved_ = false;  // a save after a command failed
     std::shared_ptr<automation::CallMeter> meter_;
-    automation::Attacher attacher_;
+    std::optional<automation::Attacher> attacher_;
     platform::NumberLocale locale_;
     std::string programFolder_;
     app::Form1 form_;

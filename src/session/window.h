@@ -7,6 +7,7 @@
 // nothing of the commands; a press is handed on by the button's control
 // name.
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,10 @@ public:
 
     // Modal over the window; returns when the user has answered.
     virtual void showMessageBox(std::string_view text) = 0;
+    // Where the window has a status line: how far the running handler has
+    // come, and the drawing it saved. A window without one shows neither.
+    virtual void showProgress(std::string_view /*text*/, int /*done*/, int /*total*/) {}
+    virtual void showSavedDrawing(const std::filesystem::path& /*file*/) {}
 
 protected:
     virtual void closeNow() = 0;

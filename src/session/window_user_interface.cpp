@@ -8,6 +8,12 @@ void WindowUserInterface::showMessage(std::string_view text) { window_.showMessa
 
 void WindowUserInterface::showFailure(std::string_view text) { window_.showMessageBox(text); }
 
+void WindowUserInterface::showProgress(std::string_view text, int done, int total) {
+    window_.showProgress(text, done, total);
+}
+
+void WindowUserInterface::showSavedDrawing(const std::filesystem::path& file) { window_.showSavedDrawing(file); }
+
 void WindowUserInterface::closeWindow() { window_.requestClose(); }
 
 }  // namespace cabledraw::session

@@ -15,6 +15,8 @@ public:
 
     void showMessage(std::string_view text) override;
     void showFailure(std::string_view text) override;
+    void showProgress(std::string_view text, int done, int total) override;
+    void showSavedDrawing(const std::filesystem::path& file) override;
     void closeWindow() override;
     dialogs::DialogLibrary& dialogLibrary() override { return dialogs_; }
 

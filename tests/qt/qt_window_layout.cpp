@@ -80,8 +80,9 @@ private slots:
         FormModel model;
         MainWindow window(model, [](const std::string&) {});
         QCOMPARE(window.windowTitle(), QString("Excel"));
-        QCOMPARE(window.size(), QSize(twipsToPixels(7455, window.logicalDpiX()),
-                                      twipsToPixels(4110, window.logicalDpiY())));
+        // The client area of the controls; the status line is below it.
+        QCOMPARE(window.form()->size(), QSize(twipsToPixels(7455, window.logicalDpiX()),
+                                              twipsToPixels(4110, window.logicalDpiY())));
     }
 
     void windowOpensCentred() {
@@ -116,7 +117,8 @@ private slots:
         QCoreApplication::processEvents();
         for (const auto& tableRow : controlTable()) {
             const QWidget* widget = window.control(tableRow.name);
-            const QWidget* container = tableRow.container.empty() ? &window : window.control(tableRow.container);
+            const QWidget* container =
+                tableRow.container.empty() ? window.form() : window.control(tableRow.container);
             QCOMPARE(widget->parentWidget(), container);
             const QRect expected = twipsToPixels(tableRow.rect, window.logicalDpiX(), window.logicalDpiY());
             QVERIFY2(widget->geometry() == expected,

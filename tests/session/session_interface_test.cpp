@@ -23,6 +23,8 @@ public:
 
     void showMessage(std::string_view text) override { shown.push_back("message " + std::string(text)); }
     void showFailure(std::string_view text) override { shown.push_back("failure " + std::string(text)); }
+    void showProgress(std::string_view text, int, int) override { shown.push_back("progress " + std::string(text)); }
+    void showSavedDrawing(const std::filesystem::path& file) override { shown.push_back("drawing " + file.string()); }
     void closeWindow() override { shown.push_back("close"); }
     dialogs::DialogLibrary& dialogLibrary() override { throw std::runtime_error("no dialogs here"); }
 };
@@ -41,6 +43,7 @@ TEST(SessionInterface, ShowsOnlyWhileAttached) {
         session.showMessage("one");
         session.reportFailure("two", platform::FailureDisplay::Shown);
         session.reportFailure("quiet", platform::FailureDisplay::Silent);
+        session.showProgress("half", 1, 2);
     }
     // The interface is gone: nothing may reach it any more.
     session.showMessage("three");
@@ -48,7 +51,8 @@ TEST(SessionInterface, ShowsOnlyWhileAttached) {
     session.closeWindow();
     EXPECT_THROW(session.dialogLibrary(), std::logic_error);
 
-    EXPECT_EQ(shown, (std::vector<std::string>{"message one", "failure two"}));
+    session.showProgress("gone", 2, 2);
+    EXPECT_EQ(shown, (std::vector<std::string>{"message one", "failure two", "progress half"}));
     EXPECT_EQ(out.str(), "message: one\nmessage: three\n");
     EXPECT_EQ(err.str(), "error: two\nerror: quiet\nerror: four\n");
     EXPECT_TRUE(session.closeRequested());

@@ -45,6 +45,7 @@ public:
     automation::DispatchPtr attach(std::string_view progId) override;
     void showMessage(std::string_view text) override;
     void reportFailure(std::string_view text, platform::FailureDisplay display) override;
+    void showProgress(std::string_view text, int, int) override { progress.emplace_back(text); }
     void closeWindow() override { closed = true; }
     dialogs::DialogLibrary& dialogLibrary() override;
     std::string programFolder() const override { return folder; }
@@ -70,6 +71,7 @@ public:
     std::vector<ReportedFailure> failures;
     // Messages and failures in the order they came: "message: ...", "error: ...".
     std::vector<std::string> events;
+    std::vector<std::string> progress;
     bool closed = false;
 
 private:

@@ -21,6 +21,8 @@ public:
 
     void showMessage(std::string_view) override {}
     void showFailure(std::string_view) override {}
+    void showProgress(std::string_view, int, int) override {}
+    void showSavedDrawing(const std::filesystem::path&) override {}
     void closeWindow() override {}
     dialogs::DialogLibrary& dialogLibrary() override { return dialogs_; }
 

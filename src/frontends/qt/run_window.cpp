@@ -4,17 +4,37 @@
 #include <QFont>
 #include <QTimer>
 
+#include "app/control_table.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/message_box.h"
 #include "frontends/qt/qt_dialog_library.h"
+#include "frontends/qt/qt_translations.h"
+#include "frontends/qt/status_panel.h"
+#include "frontends/qt/window_texts.h"
+#include "platform/utf8_path.h"
+#include "session/button_handlers.h"
 #include "session/session.h"
 #include "session/window_user_interface.h"
 
 namespace cabledraw::qt {
 
+namespace {
+
+QString journalOf(const session::Session& session) {
+    const auto& file = session.workbookFile();
+    return file ? QString::fromStdString(platform::utf8FromPath(std::filesystem::absolute(*file))) : QString();
+}
+
+}  // namespace
+
 int runWindow(session::Session& session, int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
+    return showWindow(session);
+}
+
+int showWindow(session::Session& session) {
+    const QtTranslations translations;
     // The twips layout was made for the narrow 8-point dialog font of
     // Windows; the desktop's usual font would cut the captions off.
     QFont font = QApplication::font();
@@ -22,12 +42,36 @@ int runWindow(session::Session& session, int argc, char** argv) {
     font.setStretch(QFont::Condensed);
     QApplication::setFont(font);
 
-    MainWindow window(session.form().controls, [&session](const std::string& button) { session.press(button); });
+    MainWindow* shown = nullptr;
+    // A command that needs a workbook says how to open one while none is.
+    auto press = [&session, &shown](const std::string& button) {
+        if (session::usesWorkbook(button) && !session.offersWorkbook()) {
+            shown->showMessageBox(
+                texts::commandWithoutJournal(QString::fromStdString(app::controlEntry(button).caption)).toStdString());
+            return;
+        }
+        session.press(button);
+    };
+    auto open = [&session, &shown](const QString& file) {
+        try {
+            session.openWorkbook(platform::pathFromUtf8(file.toStdString()));
+        } catch (...) {
+            shown->showJournal(journalOf(session));
+            throw;
+        }
+        shown->showJournal(journalOf(session));
+    };
+    MainWindow window(session.form().controls, press, open);
+    shown = &window;
+    window.status().setPdfMaker([&session](const QString&, const QString& pdf) {
+        session.saveDrawingPdf(platform::pathFromUtf8(pdf.toStdString()));
+    });
     QtDialogLibrary dialogs(session.dialogAnswers(), session.out(), session.ansiCodePage());
     session::WindowUserInterface ui(window, dialogs);
     const auto attached = session.attachUserInterface(ui);
 
     session.startUp();
+    window.showJournal(journalOf(session));
     window.show();
     QTimer::singleShot(0, &window, [&window, &session] { window.runAsHandler([&session] { session.runActions(); }); });
     QApplication::exec();
