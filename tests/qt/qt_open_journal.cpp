@@ -212,7 +212,8 @@ private slots:
         QCOMPARE(title, QString("Excel"));
         QVERIFY2(status.contains("Открыть журнал"), qPrintable(status));
         QCOMPARE(answers.messages.size(), 1);
-        QVERIFY2(answers.messages.front().contains("broken.xlsx"), qPrintable(answers.messages.front()));
+        QVERIFY2(answers.messages.front().startsWith("Журнал не открыт.") && answers.messages.front().contains("broken.xlsx"),
+                 qPrintable(answers.messages.front()));
     }
 
 private:

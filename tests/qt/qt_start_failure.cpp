@@ -24,9 +24,11 @@ private slots:
         });
         char program[] = "qt_start_failure";
         char* argv[] = {program, nullptr};
-        cabledraw::qt::showStartFailure(1, argv, "journal.xlsx: not a zip package (a binary .xls?)");
+        cabledraw::qt::showStartFailure(1, argv, "journal.xlsx: it is a binary workbook (.xls), not a .xlsx: save it as .xlsx first");
         QCOMPARE(title, QString("cabledraw"));
-        QCOMPARE(text, QString("journal.xlsx: not a zip package (a binary .xls?)"));
+        // In the window's words, the file named.
+        QCOMPARE(text, QString("Работа не начата.\n\njournal.xlsx: это книга .xls, а не .xlsx: сохраните её как .xlsx и "
+                               "откройте снова"));
     }
 };
 

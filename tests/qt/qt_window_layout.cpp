@@ -14,6 +14,7 @@
 #include "app/control_table.h"
 #include "app/form_model.h"
 #include "frontends/qt/main_window.h"
+#include "frontends/qt/window_font.h"
 #include "frontends/qt/twips.h"
 
 using cabledraw::app::ControlKind;
@@ -127,6 +128,29 @@ private slots:
                                     .arg(widget->x()).arg(widget->y()).arg(widget->width()).arg(widget->height())
                                     .arg(expected.x()).arg(expected.y()).arg(expected.width())
                                     .arg(expected.height())));
+        }
+    }
+
+    // The widest entries of the lists show whole in the window's font,
+    // clear of the drop-down button.
+    void comboBoxesShowTheirWidestEntries() {
+        FormModel model;
+        cabledraw::qt::useWindowFont();
+        MainWindow window(model, [](const std::string&) {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (const auto& tableRow : controlTable()) {
+            if (tableRow.kind != ControlKind::ComboBox) continue;
+            auto* combo = qobject_cast<QComboBox*>(window.control(tableRow.name));
+            const QLineEdit* edit = combo->lineEdit();
+            // A line edit keeps two pixels of its width for its cursor and margins.
+            const int room = edit->width() - 4;
+            for (int entry = 0; entry < combo->count(); ++entry) {
+                const QString text = combo->itemText(entry);
+                QVERIFY2(edit->fontMetrics().horizontalAdvance(text) <= room,
+                         qPrintable(QString("%1: \"%2\" is wider than its %3 pixels")
+                                        .arg(QString::fromStdString(tableRow.name), text).arg(room)));
+            }
         }
     }
 

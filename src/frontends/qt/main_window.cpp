@@ -20,6 +20,7 @@
 #include "frontends/qt/control_widgets.h"
 #include "frontends/qt/message_box.h"
 #include "frontends/qt/model_binding.h"
+#include "frontends/qt/narrow_combo_style.h"
 #include "frontends/qt/recent_journals.h"
 #include "frontends/qt/status_panel.h"
 #include "frontends/qt/twips.h"
@@ -46,7 +47,10 @@ MainWindow::MainWindow(app::FormModel& model, ButtonHandler onPress, JournalOpen
       model_(model),
       onOpen_(std::move(onOpen)),
       form_(new QWidget(this)),
-      status_(new StatusPanel(this)) {
+      status_(new StatusPanel(this)),
+      // After the form, so that it goes after the combo boxes using it.
+      comboStyle_(new NarrowComboStyle) {
+    comboStyle_->setParent(this);
     setWindowTitle(caption());
     setCentralWidget(form_);
     statusBar()->addWidget(status_, 1);
@@ -83,6 +87,7 @@ void MainWindow::buildControls() {
     for (const auto& tableRow : app::controlTable()) {
         QWidget* container = tableRow.container.empty() ? form_ : control(tableRow.container);
         QWidget* widget = createControlWidget(tableRow, container, resolution);
+        if (tableRow.kind == app::ControlKind::ComboBox) widget->setStyle(comboStyle_);
         widgets_.emplace(tableRow.name, widget);
         forwardEdits(widget, tableRow, model_);
         showState(widget, tableRow, model_);
@@ -136,8 +141,7 @@ void MainWindow::openJournal(const QString& file) {
         return;
     }
     runAsHandler([&] {
-        onOpen_(absolute);
-        rememberJournal(absolute);
+        if (onOpen_(absolute)) rememberJournal(absolute);
     });
 }
 

@@ -21,15 +21,16 @@ class QMenu;
 
 namespace cabledraw::qt {
 
+class NarrowComboStyle;
 class StatusPanel;
 
 class MainWindow : public QMainWindow, public session::Window {
     Q_OBJECT
 
 public:
-    // Opens the journal `file` (an absolute path); fails with an exception
-    // saying why it could not.
-    using JournalOpener = std::function<void(const QString& file)>;
+    // Opens the journal `file` (an absolute path); false when it could not,
+    // the user having been told why.
+    using JournalOpener = std::function<bool(const QString& file)>;
 
     // `model` must outlive the window's use of it; changes made to it later
     // are shown at once.
@@ -76,6 +77,7 @@ private:
     QString journal_;
     QWidget* form_;
     StatusPanel* status_;
+    NarrowComboStyle* comboStyle_;
     QAction* openJournal_ = nullptr;
     QMenu* recent_ = nullptr;
     std::map<std::string, QWidget*, std::less<>> widgets_;

@@ -1,7 +1,6 @@
 #include "frontends/qt/run_window.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QTimer>
 
 #include "app/control_table.h"
@@ -10,10 +9,12 @@
 #include "frontends/qt/qt_dialog_library.h"
 #include "frontends/qt/qt_translations.h"
 #include "frontends/qt/status_panel.h"
+#include "frontends/qt/window_font.h"
 #include "frontends/qt/window_texts.h"
 #include "platform/utf8_path.h"
 #include "session/button_handlers.h"
 #include "session/session.h"
+#include "session/window_text.h"
 #include "session/window_user_interface.h"
 
 namespace cabledraw::qt {
@@ -35,12 +36,7 @@ int runWindow(session::Session& session, int argc, char** argv) {
 
 int showWindow(session::Session& session) {
     const QtTranslations translations;
-    // The twips layout was made for the narrow 8-point dialog font of
-    // Windows; the desktop's usual font would cut the captions off.
-    QFont font = QApplication::font();
-    font.setPointSizeF(8);
-    font.setStretch(QFont::Condensed);
-    QApplication::setFont(font);
+    useWindowFont();
 
     MainWindow* shown = nullptr;
     // A command that needs a workbook says how to open one while none is.
@@ -55,11 +51,13 @@ int showWindow(session::Session& session) {
     auto open = [&session, &shown](const QString& file) {
         try {
             session.openWorkbook(platform::pathFromUtf8(file.toStdString()));
-        } catch (...) {
+        } catch (const session::SessionError& e) {
             shown->showJournal(journalOf(session));
-            throw;
+            shown->showMessageBox(session::journalNotOpened(e.what()));
+            return false;
         }
         shown->showJournal(journalOf(session));
+        return true;
     };
     MainWindow window(session.form().controls, press, open);
     shown = &window;

@@ -4,13 +4,14 @@
 #include <optional>
 
 #include "frontends/qt/message_box.h"
+#include "session/window_text.h"
 
 namespace cabledraw::qt {
 
 void showStartFailure(int argc, char** argv, std::string_view text) {
     std::optional<QApplication> application;
     if (!QApplication::instance()) application.emplace(argc, argv);
-    showMessageBox(nullptr, text);
+    showMessageBox(nullptr, "Работа не начата.\n\n" + session::windowText(text));
 }
 
 }  // namespace cabledraw::qt

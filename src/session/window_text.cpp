@@ -1,0 +1,53 @@
+#include "session/window_text.h"
+
+#include <regex>
+#include <vector>
+
+namespace cabledraw::session {
+
+namespace {
+
+struct Phrase {
+    std::regex english;
+    const char* russian;  // $1 and so on: what the English carried
+};
+
+// The longer phrases before the shorter ones they contain.
+const std::vector<Phrase>& phrases() {
+    static const std::vector<Phrase> table = {
+        {std::regex("the workbook was not saved: "), "Журнал не сохранён: "},
+        {std::regex("the drawing was not saved: "), "Чертёж не сохранён: "},
+        {std::regex(": the file changed since it was read \\(another program saved it\\?\\): not saved over it"),
+         ": файл изменила другая программа после того, как он был прочитан, и он не записан поверх её "
+         "изменений. Закройте его в той программе и откройте журнал снова."},
+        {std::regex(": the workbook is read-only"),
+         ": файл журнала только для чтения. Разрешите запись в него или откройте его копию."},
+        {std::regex(": the drawing is read-only"), ": файл чертежа только для чтения. Разрешите запись в него."},
+        {std::regex("it is read-only"), "файл только для чтения"},
+        {std::regex("it is an encrypted workbook: save it without a password first"),
+         "книга зашифрована: сохраните её без пароля и откройте снова"},
+        {std::regex("it is a binary workbook \\(\\.xls\\), not a \\.xlsx: save it as \\.xlsx first"),
+         "это книга .xls, а не .xlsx: сохраните её как .xlsx и откройте снова"},
+        {std::regex("it is an OpenDocument file \\(\\.ods\\), not a \\.xlsx: save it as \\.xlsx first"),
+         "это файл OpenDocument (.ods), а не .xlsx: сохраните его как .xlsx и откройте снова"},
+        {std::regex("no workbook part: it is not a \\.xlsx workbook"), "в файле нет книги: это не книга .xlsx"},
+        {std::regex("not a zip package: the file is empty"), "файл пуст: это не книга .xlsx"},
+        {std::regex("not a zip package: "), "это не книга .xlsx (файл не zip-архив): "},
+        {std::regex("the office (.*) is in use by another cabledraw run"),
+         "папка офиса $1 занята другим запуском cabledraw: дождитесь его конца и повторите"},
+        {std::regex("cannot lock (.*): it does not exist"), "$1: такого файла нет"},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::string windowText(std::string_view failure) {
+    std::string text(failure);
+    for (const Phrase& phrase : phrases()) text = std::regex_replace(text, phrase.english, phrase.russian);
+    return text;
+}
+
+std::string journalNotOpened(std::string_view reason) { return "Журнал не открыт.\n\n" + windowText(reason); }
+
+}  // namespace cabledraw::session

@@ -1,0 +1,39 @@
+// The program's own failures read in Russian in the window; what is not the
+// program's (an application's description, the file's name) stays.
+
+#include "session/window_text.h"
+
+#include <gtest/gtest.h>
+
+namespace cabledraw::session {
+namespace {
+
+struct Case {
+    const char* failure;
+    const char* shown;
+};
+
+TEST(WindowText, TheProgramsOwnPhrasesAreInRussian) {
+    const Case cases[] = {
+        {"the workbook was not saved: /j/journal.xlsx: the file changed since it was read (another program saved "
+         "it?): not saved over it",
+         "Журнал не сохранён: /j/journal.xlsx: файл изменила другая программа после того, как он был прочитан, и он "
+         "не записан поверх её изменений. Закройте его в той программе и откройте журнал снова."},
+        {"/j/journal.xlsx: the workbook is read-only",
+         "/j/journal.xlsx: файл журнала только для чтения. Разрешите запись в него или откройте его копию."},
+        {"/j/a.xlsx: it is an encrypted workbook: save it without a password first",
+         "/j/a.xlsx: книга зашифрована: сохраните её без пароля и откройте снова"},
+        {"/j/a.xlsx: not a zip package: Not a zip archive", "/j/a.xlsx: это не книга .xlsx (файл не zip-архив): Not a zip archive"},
+        {"the office /o is in use by another cabledraw run",
+         "папка офиса /o занята другим запуском cabledraw: дождитесь его конца и повторите"},
+        {"the drawing was not saved: /j/j.vsdx: the drawing is read-only",
+         "Чертёж не сохранён: /j/j.vsdx: файл чертежа только для чтения. Разрешите запись в него."},
+        // An application's own description of its failure stays as it came.
+        {"Нарисовать: Type mismatch (Excel.Application, 0x80020005)",
+         "Нарисовать: Type mismatch (Excel.Application, 0x80020005)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(windowText(c.failure), c.shown) << c.failure;
+}
+
+}  // namespace
+}  // namespace cabledraw::session
