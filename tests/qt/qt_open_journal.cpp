@@ -2,8 +2,8 @@
 // does: without one the window says how to open one and its commands say
 // so too; the open action's file dialog, a file dropped on the window and
 // the list of recent journals open it through the run's own choice of
-// office; then "Нарисовать" draws it, with the progress and the drawing's
-// path in the status line.
+// office; then "Нарисовать" draws it, the drawing's path in the status
+// line, and its PDF is made from there.
 
 #include <QApplication>
 #include <QDir>
@@ -119,6 +119,7 @@ private slots:
         QVERIFY(QFile::copy(CABLEDRAW_SOURCE_DIR "/samples/office/journal.xlsx", journal_));
         QFile::setPermissions(journal_, QFile::ReadOwner | QFile::WriteOwner);
         QFile::remove(work_.filePath("journal.vsdx"));
+        QFile::remove(work_.filePath("journal.pdf"));
     }
 
     // With none open, the window says how to open one; a command says so
@@ -146,8 +147,7 @@ private slots:
         Answerer answers;
         answers.file = journal_;
         std::ostringstream out, err;
-        QString title, journalStatus, drawingStatus;
-        QStringList progress;
+        QString title, journalStatus, drawingStatus, pdfStatus;
         const int exit = runWith({"--locale", "ru_RU"}, [&](MainWindow& window) {
             window.openJournalAction()->trigger();
             waitForIdle();
@@ -159,6 +159,10 @@ private slots:
             QVERIFY(window.status().openDrawingButton()->isVisibleTo(&window));
             QVERIFY(window.status().openFolderButton()->isVisibleTo(&window));
             QCOMPARE(window.status().drawing(), work_.filePath("journal.vsdx"));
+            answers.file = work_.filePath("journal.pdf");
+            QTest::mouseClick(window.status().pdfButton(), Qt::LeftButton);
+            waitForIdle();
+            pdfStatus = window.status().text();
         }, out, err);
         QCOMPARE(exit, 0);
         QCOMPARE(title, QString("journal.xlsx — Excel"));
@@ -170,6 +174,10 @@ private slots:
                  qPrintable(QString::fromStdString(out.str())));
         QCOMPARE(QString::fromStdString(err.str()), QString());
         QCOMPARE(cabledraw::qt::recentJournals().value(0), journal_);
+        QVERIFY2(pdfStatus.contains("journal.pdf"), qPrintable(pdfStatus));
+        QFile pdf(work_.filePath("journal.pdf"));
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
     }
 
     // A .xlsx dropped on the window opens; any other file is refused with
