@@ -20,6 +20,13 @@ const std::vector<Phrase>& phrases() {
         {std::regex(": the file changed since it was read \\(another program saved it\\?\\): not saved over it"),
          ": файл изменила другая программа после того, как он был прочитан, и он не записан поверх её "
          "изменений. Закройте его в той программе и откройте журнал снова."},
+        {std::regex(": the file appeared since the run began \\(another program saved it\\?\\): not saved over it"),
+         ": этот файл записала другая программа, пока шла работа, и он не записан поверх него. Переименуйте или "
+         "перенесите тот файл и повторите."},
+        {std::regex(": larger than ([0-9]+) MB: refused"), ": файл больше $1 МБ, такой не открывается"},
+        {std::regex(": no such file"), ": такого файла нет"},
+        {std::regex(": is not a file"), ": это не файл"},
+        {std::regex(": cannot be read: "), ": файл не читается: "},
         {std::regex(": the workbook is read-only"),
          ": файл журнала только для чтения. Разрешите запись в него или откройте его копию."},
         {std::regex(": the drawing is read-only"), ": файл чертежа только для чтения. Разрешите запись в него."},

@@ -28,6 +28,11 @@ TEST(WindowText, TheProgramsOwnPhrasesAreInRussian) {
          "папка офиса /o занята другим запуском cabledraw: дождитесь его конца и повторите"},
         {"the drawing was not saved: /j/j.vsdx: the drawing is read-only",
          "Чертёж не сохранён: /j/j.vsdx: файл чертежа только для чтения. Разрешите запись в него."},
+        {"the drawing was not saved: /j/j.vsdx: the file appeared since the run began (another program saved it?): "
+         "not saved over it",
+         "Чертёж не сохранён: /j/j.vsdx: этот файл записала другая программа, пока шла работа, и он не записан "
+         "поверх него. Переименуйте или перенесите тот файл и повторите."},
+        {"/j/big.xlsx: larger than 512 MB: refused", "/j/big.xlsx: файл больше 512 МБ, такой не открывается"},
         // An application's own description of its failure stays as it came.
         {"Нарисовать: Type mismatch (Excel.Application, 0x80020005)",
          "Нарисовать: Type mismatch (Excel.Application, 0x80020005)"},
