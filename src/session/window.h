@@ -42,6 +42,7 @@ public:
     virtual void showSavedDrawing(const std::filesystem::path& /*file*/) {}
 
 protected:
+    bool handlerRunning() const { return handlerRunning_; }
     virtual void closeNow() = 0;
     // Runs `work` under the busy pointer.
     virtual void whileBusy(const std::function<void()>& work) = 0;

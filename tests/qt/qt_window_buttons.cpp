@@ -125,6 +125,25 @@ private slots:
         QCOMPARE(window.isVisible(), false);
     }
 
+    // The close box reaches the window while a long command repaints it
+    // (its progress): the window closes once the command has ended.
+    void closeBoxDuringAHandlerWaitsForItsEnd() {
+        FormModel model;
+        MainWindow* self = nullptr;
+        bool visibleAfterCloseBox = false;
+        MainWindow window(model, [&](const std::string&) {
+            self->windowHandle()->close();
+            self->showProgress("Строки таблицы: лист 1 из 2", 0, 2);
+            visibleAfterCloseBox = self->isVisible();
+        });
+        self = &window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(window.control("Command2"), Qt::LeftButton);
+        QCOMPARE(visibleAfterCloseBox, true);
+        QCOMPARE(window.isVisible(), false);
+    }
+
     void closeBoxEndsTheWindow() {
         FormModel model;
         MainWindow window(model, [](const std::string&) {});

@@ -1,5 +1,6 @@
 #include "frontends/qt/main_window.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -170,6 +171,12 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 QString MainWindow::idleText() const {
     return journal_.isEmpty() ? texts::kNoJournal : texts::journalShown(QDir::toNativeSeparators(journal_));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!handlerRunning()) return QMainWindow::closeEvent(event);
+    event->ignore();
+    requestClose();
 }
 
 void MainWindow::showMessageBox(std::string_view text) { qt::showMessageBox(this, text); }

@@ -59,6 +59,9 @@ public:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The close box while a handler runs (the window repaints during a
+    // long command) closes the window once the handler has returned.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void closeNow() override;
