@@ -143,6 +143,26 @@ private slots:
         QCOMPARE(QString::fromStdString(err.str()), QString());
     }
 
+    // A simulated office's workbook is one to work on, though no file.
+    void anOfficesWorkbookNeedsNoJournal() {
+        const QString office = work_.filePath("office");
+        QVERIFY(QDir().mkpath(office));
+        for (const char* name : {"excel.json", "visio.json"})
+            QVERIFY(QFile::copy(QString(CABLEDRAW_SOURCE_DIR "/samples/office/") + name, office + '/' + name));
+        Answerer answers;
+        std::ostringstream out, err;
+        QString status;
+        const int exit = runWith({"--locale", "ru_RU", "--office", office.toStdString()}, [&](MainWindow& window) {
+            status = window.status().text();
+            QTest::mouseClick(window.control("Command7"), Qt::LeftButton);
+            waitForIdle();
+        }, out, err);
+        QCOMPARE(exit, 0);
+        QVERIFY2(status.contains("активной книгой"), qPrintable(status));
+        QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.messages.join('|')));
+        QCOMPARE(QString::fromStdString(err.str()), QString());
+    }
+
     void theOpenActionsDialogOpensTheJournalAndItDraws() {
         Answerer answers;
         answers.file = journal_;

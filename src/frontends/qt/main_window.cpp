@@ -146,8 +146,9 @@ void MainWindow::openJournal(const QString& file) {
     });
 }
 
-void MainWindow::showJournal(const QString& file) {
+void MainWindow::showJournal(const QString& file, bool workbookOffered) {
     journal_ = file;
+    workbookOffered_ = workbookOffered;
     if (file.isEmpty()) {
         setWindowTitle(caption());
         status_->showText(idleText());
@@ -170,7 +171,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 QString MainWindow::idleText() const {
-    return journal_.isEmpty() ? texts::kNoJournal : texts::journalShown(QDir::toNativeSeparators(journal_));
+    if (!journal_.isEmpty()) return texts::journalShown(QDir::toNativeSeparators(journal_));
+    return workbookOffered_ ? texts::kActiveWorkbook : texts::kNoJournal;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -49,8 +49,10 @@ public:
     // Opens `file` as a handler; the journal shown and remembered when it
     // opened.
     void openJournal(const QString& file);
-    // The journal open (empty: none), in the title and the status line.
-    void showJournal(const QString& file);
+    // The journal open (empty: none), in the title and the status line;
+    // without one, whether the commands have a workbook all the same (a
+    // simulated office's, the machine's Excel).
+    void showJournal(const QString& file, bool workbookOffered = false);
 
     void showMessageBox(std::string_view text) override;
     void showProgress(std::string_view text, int done, int total) override;
@@ -78,6 +80,7 @@ private:
     app::FormModel& model_;
     JournalOpener onOpen_;
     QString journal_;
+    bool workbookOffered_ = false;
     QWidget* form_;
     StatusPanel* status_;
     NarrowComboStyle* comboStyle_;

@@ -52,11 +52,11 @@ int showWindow(session::Session& session) {
         try {
             session.openWorkbook(platform::pathFromUtf8(file.toStdString()));
         } catch (const session::SessionError& e) {
-            shown->showJournal(journalOf(session));
+            shown->showJournal(journalOf(session), session.offersWorkbook());
             shown->showMessageBox(session::journalNotOpened(e.what()));
             return false;
         }
-        shown->showJournal(journalOf(session));
+        shown->showJournal(journalOf(session), session.offersWorkbook());
         return true;
     };
     MainWindow window(session.form().controls, press, open);
@@ -69,7 +69,7 @@ int showWindow(session::Session& session) {
     const auto attached = session.attachUserInterface(ui);
 
     session.startUp();
-    window.showJournal(journalOf(session));
+    window.showJournal(journalOf(session), session.offersWorkbook());
     window.show();
     QTimer::singleShot(0, &window, [&window, &session] { window.runAsHandler([&session] { session.runActions(); }); });
     QApplication::exec();

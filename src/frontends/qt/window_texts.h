@@ -8,6 +8,7 @@ namespace cabledraw::qt::texts {
 inline const QString kNoJournal = QStringLiteral(
     "Журнал не открыт. Откройте файл .xlsx: «Файл → Открыть журнал…» (Ctrl+O), "
     "или перетащите его в это окно.");
+inline const QString kActiveWorkbook = QStringLiteral("Команды работают с активной книгой Excel.");
 inline const QString kOpenJournal = QStringLiteral("Открыть журнал…");
 inline const QString kRecentJournals = QStringLiteral("Последние журналы");
 inline const QString kJournalFilter = QStringLiteral("Журналы Excel (*.xlsx)");
