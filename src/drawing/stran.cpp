@@ -68,7 +68,7 @@ public:
 private:
     // "Строки таблицы: лист 3 из 12", page `k` being done.
     void showProgress(const std::string& phase, int k, int pages) {
-        platform_.showProgress(phase + ": лист " + pageText(k) + " из " + pageText(pages), k - 1, pages);
+        platform_.showProgress(phase + ": лист " + pageText(k) + " из " + pageText(pages), k, pages);
     }
 
     // Update mode: each page added gets its number as its name, a frame and

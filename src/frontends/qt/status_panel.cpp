@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 #include <exception>
 
 #include "frontends/qt/message_box.h"
@@ -40,6 +41,10 @@ StatusPanel::StatusPanel(QWidget* parent)
         layout->addWidget(button);
     }
     progress_->setMaximumWidth(120);
+    // Two lines of text or a button, whichever is taller, whatever it
+    // shows: the window keeps its size.
+    setFixedHeight(layout->contentsMargins().top() + layout->contentsMargins().bottom() +
+                   std::max(2 * text_->fontMetrics().lineSpacing(), openDrawing_->sizeHint().height()));
     progress_->hide();
     openDrawing_->hide();
     openFolder_->hide();
