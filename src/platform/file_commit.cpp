@@ -110,6 +110,20 @@ bool writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+bool folderWritable(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+#ifdef _WIN32
+    std::error_code error;
+    return fs::is_directory(folder, error);
+#else
+    std::error_code error;
+    const fs::file_status status = fs::status(folder, error);
+    constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return !error && fs::is_directory(status) && (status.permissions() & anyWrite) != fs::perms::none &&
+           ::access(folder.c_str(), W_OK | X_OK) == 0;
+#endif
+}
+
 FileCommit::FileCommit() = default;
 
 FileCommit::~FileCommit() { discardFrom(0); }

@@ -16,6 +16,13 @@ public:
     using runtime_error::runtime_error;
 };
 
+// Whether a file can be made or replaced in `file`'s folder: the folder is
+// marked writable, and the system lets this process make files there. A
+// folder marked read-only is one the user does not want changed, as a
+// read-only file is (Windows marks folders so for other reasons: there the
+// system's answer alone counts).
+bool folderWritable(const std::filesystem::path& file);
+
 // Several files replaced as one outcome.
 class FileCommit {
 public:

@@ -1,7 +1,8 @@
 #pragma once
-// One run at a time on an office: the folder of a simulated office, or a
-// workbook or drawing file. The lock is the system's, held on the path
-// itself without changing it, and goes with the process however it ends.
+// One run at a time on an office: the folder of a simulated office (a
+// workbook or drawing file is held by a DocumentLock). The lock is the
+// system's, held on the path itself without changing it, and goes with the
+// process however it ends.
 
 #include <chrono>
 #include <filesystem>

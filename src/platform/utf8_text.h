@@ -2,11 +2,18 @@
 // The program's texts are UTF-8; code points from elsewhere (a code page, an
 // escape in a file) join them here.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace cabledraw::platform {
 
 // Appends `code` to `out` in UTF-8.
 void appendUtf8(std::string& out, char32_t code);
+
+// Where `text` stops being UTF-8 (a byte that starts no character, a
+// character cut short, an overlong form, a surrogate or a code point past
+// U+10FFFF); its size when it all is.
+std::size_t invalidUtf8At(std::string_view text);
 
 }  // namespace cabledraw::platform

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "platform/file_commit.h"
 #include "platform/utf8_path.h"
 #include "session/session_error.h"
 #include "sim/office.h"
@@ -24,6 +25,20 @@ std::optional<platform::OfficeLock> lockOffice(const std::optional<std::filesyst
     if (!office || !std::filesystem::exists(*office)) return std::nullopt;
     try {
         return platform::OfficeLock::acquire(*office);
+    } catch (const std::exception& e) {
+        throw SessionError(e.what());
+    }
+}
+
+// A workbook another program has open for changes is not opened: one of
+// the two saves would lose the other's work.
+std::optional<platform::DocumentLock> lockDocument(const std::optional<std::filesystem::path>& document) {
+    if (!document || !std::filesystem::exists(*document)) return std::nullopt;
+    // Found now, before a command has run on what could not be saved.
+    if (!platform::folderWritable(*document))
+        throw SessionError(platform::utf8FromPath(*document) + ": its folder is read-only: the workbook could not be saved there");
+    try {
+        return platform::DocumentLock::acquire(*document);
     } catch (const std::exception& e) {
         throw SessionError(e.what());
     }
@@ -110,8 +125,7 @@ public:
 // own.
 OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& machine)
     : lock_(lockOffice(options.office)),
-      workbookPath_(options.workbook),
-      workbookLock_(lockOffice(options.workbook)),
+      workbookLock_(lockDocument(options.workbook)),
       workbook_(options.workbook ? std::make_unique<WorkbookFile>(*options.workbook) : nullptr),
       simulated_(openSimulated(options)) {
     if (workbook_) simulated_->runExcelWith(workbook_->workbook());
@@ -128,9 +142,7 @@ OfficeChoice::~OfficeChoice() = default;
 bool OfficeChoice::workbookChanged() const { return workbook_ && workbook_->changed(); }
 
 void OfficeChoice::saveWorkbook() {
-    // The saved file is a new one renamed over the old: the lock, held on
-    // the old one, is taken again on it.
-    if (workbook_ && workbook_->save()) workbookLock_ = platform::OfficeLock::acquire(*workbookPath_);
+    if (workbook_) workbook_->save();
 }
 
 // The state files do not depend on the workbook: a workbook that cannot

@@ -14,6 +14,7 @@
 
 #include "automation/application_source.h"
 #include "platform/machine_services.h"
+#include "platform/document_lock.h"
 #include "platform/office_lock.h"
 #include "session/options.h"
 
@@ -29,8 +30,8 @@ namespace cabledraw::session {
 class OfficeChoice {
 public:
     // `machine` outlives the choice. Fails with SessionError when another
-    // run holds the office or the workbook, a state file cannot be read or
-    // is not valid, or the workbook cannot be read or written.
+    // run or program holds the office or the workbook, a state file cannot
+    // be read or is not valid, or the workbook cannot be read or written.
     OfficeChoice(const Options& options, platform::MachineServices& machine);
     ~OfficeChoice();
     OfficeChoice(const OfficeChoice&) = delete;
@@ -67,8 +68,7 @@ private:
 
     // Taken before anything is read, given back after the last write.
     std::optional<platform::OfficeLock> lock_;
-    std::optional<std::filesystem::path> workbookPath_;
-    std::optional<platform::OfficeLock> workbookLock_;
+    std::optional<platform::DocumentLock> workbookLock_;
     std::unique_ptr<WorkbookFile> workbook_;
     std::unique_ptr<sim::Office> simulated_;
     std::shared_ptr<sim::vsdx::DrawingFiles> drawingFiles_;  // null: no drawing files

@@ -3,10 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <optional>
 
+#include "platform/document_lock.h"
 #include "program_run.h"
 #include "support/file_bytes.h"
+#include "support/shell_command.h"
 
 namespace cabledraw::cli::testing {
 namespace {
@@ -51,6 +55,93 @@ TEST(WorkbookRun, AReadOnlyWorkbookIsFoundAtOpening) {
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "cabledraw: j.xlsx: the workbook is read-only\n");
     EXPECT_EQ(result.out, "") << "no command ran";
+}
+
+TEST(WorkbookRun, AFileAnotherProgramHasOpenIsNotOpenedAndNoCommandRuns) {
+    const std::string libreOffice =
+        ",Ирина Петрова,ipetrova,otherhost,18.12.2026 10:00,file:///home/ipetrova/.config/libreoffice/4;";
+    const std::string excel = std::string("\x08") + "ipetrova" + std::string(45, ' ');
+    const struct {
+        const char* lock;
+        std::string bytes;
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {".~lock.j.xlsx#", libreOffice, {"--workbook", "j.xlsx"},
+         "cabledraw: j.xlsx is open in LibreOffice by Ирина Петрова (ipetrova on otherhost since 18.12.2026 10:00): "
+         "close it there, then run again; if no program has it open (one that crashed left its lock), remove "
+         ".~lock.j.xlsx#\n"},
+        {"~$j.xlsx", excel, {"--workbook", "j.xlsx"}, "cabledraw: j.xlsx is open in Excel or Visio by ipetrova"},
+        {".~lock.d.vsdx#", libreOffice, {"--workbook", "j.xlsx", "--drawing", "d.vsdx"},
+         "cabledraw: d.vsdx is open in LibreOffice by Ирина Петрова"},
+        {"~$d.vsdx", excel, {"--workbook", "j.xlsx", "--drawing", "d.vsdx"},
+         "cabledraw: d.vsdx is open in Excel or Visio by ipetrova"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lock);
+        ProgramFolder folder;
+        folder.write("j.xlsx", sourceFile(kJournal));
+        folder.write(c.lock, c.bytes);
+        std::vector<std::string> args = {"--headless", "--locale", "ru_RU"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--click", "Старт", "--click", "Нарисовать"});
+        const auto result = folder.run(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err.substr(0, c.message.size()), c.message) << result.err;
+        EXPECT_EQ(result.out, "") << "no command ran";
+        EXPECT_EQ(folder.read("j.xlsx"), sourceFile(kJournal));
+        EXPECT_EQ(folder.read(c.lock), c.bytes);
+        EXPECT_EQ(folder.files(), (std::set<std::string>{"j.xlsx", c.lock}));
+    }
+}
+
+TEST(WorkbookRun, AReadOnlyFolderIsFoundAtOpening) {
+    ProgramFolder folder;
+    folder.write("work/j.xlsx", sourceFile(kJournal));
+    folder.write("j.xlsx", sourceFile(kJournal));
+    const std::filesystem::path work = folder.path() / "work";
+    std::filesystem::permissions(work, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    for (const auto& [args, message] :
+         {std::pair{std::vector<std::string>{"--workbook", "work/j.xlsx"},
+                    "cabledraw: work/j.xlsx: its folder is read-only: the workbook could not be saved there\n"},
+          std::pair{std::vector<std::string>{"--workbook", "j.xlsx", "--drawing", "work/d.vsdx"},
+                    "cabledraw: work/d.vsdx: its folder is read-only: the drawing could not be saved there\n"}}) {
+        std::vector<std::string> all = {"--headless", "--locale", "ru_RU"};
+        all.insert(all.end(), args.begin(), args.end());
+        all.insert(all.end(), {"--click", "Старт"});
+        const auto result = folder.run(all);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, message);
+        EXPECT_EQ(result.out, "") << "no command ran";
+    }
+    std::filesystem::permissions(work, std::filesystem::perms::owner_all);
+    EXPECT_EQ(folder.read("work/j.xlsx"), sourceFile(kJournal));
+}
+
+// While a run holds the workbook, its lock says so to LibreOffice; the run
+// takes it away however it ends: a failure, Ctrl+C, a termination. (The
+// run is kept waiting for a drawing another run holds.)
+TEST(WorkbookRun, TheRunsOwnLockIsThereWhileItHoldsTheWorkbookAndGoneAfter) {
+    for (const auto& [name, signal] : {std::pair{"a failure", 0}, std::pair{"Ctrl+C", SIGINT},
+                                       std::pair{"a termination", SIGTERM}}) {
+        SCOPED_TRACE(name);
+        ProgramFolder folder;
+        folder.write("j.xlsx", sourceFile(kJournal));
+        std::optional<platform::DocumentLock> drawing = platform::DocumentLock::acquire(folder.path() / "d.vsdx");
+        const std::string command =
+            "cd '" + folder.path().string() + "' && { env --default-signal=INT,TERM ./cabledraw --headless --workbook j.xlsx --drawing d.vsdx "
+            "--click Старт 2>&1 & pid=$!; for i in $(seq 100); do [ -s '.~lock.j.xlsx#' ] && break; sleep 0.05; done; "
+            "cat '.~lock.j.xlsx#'; echo; " +
+            (signal ? "kill -" + std::to_string(signal) + " $pid; " : std::string()) + "wait $pid; echo status=$?; }";
+        const auto result = cabledraw::testing::runCommand(command, cabledraw::testing::Stderr::Merged);
+        EXPECT_NE(result.out.find(",cabledraw:"), std::string::npos) << "no lock of ours: " << result.out;
+        EXPECT_NE(result.out.find(signal ? "status=" + std::to_string(128 + signal) : std::string("status=2")),
+                  std::string::npos)
+            << result.out;
+        drawing.reset();
+        EXPECT_EQ(folder.files(), std::set<std::string>{"j.xlsx"}) << result.out;
+        EXPECT_EQ(folder.read("j.xlsx"), sourceFile(kJournal));
+    }
 }
 
 TEST(WorkbookRun, ACommandsChangesAreSavedIntoTheFile) {

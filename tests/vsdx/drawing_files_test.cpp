@@ -11,7 +11,7 @@
 #include <string>
 
 #include "drawing_fixture.h"
-#include "platform/office_lock.h"
+#include "platform/document_lock.h"
 #include "sim/package/package.h"
 #include "sim/package/xml_part.h"
 #include "support/file_bytes.h"
@@ -21,7 +21,7 @@ namespace {
 
 bool heldByAnotherRun(const std::filesystem::path& file) {
     try {
-        platform::OfficeLock::acquire(file, std::chrono::milliseconds(0));
+        platform::DocumentLock::acquire(file, std::chrono::milliseconds(0));
         return false;
     } catch (const platform::OfficeInUseError&) {
         return true;

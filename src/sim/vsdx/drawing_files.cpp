@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_commit.h"
 #include "platform/file_read.h"
 #include "platform/utf8_path.h"
 #include "sim/vsdx/document_fingerprint.h"
@@ -20,14 +21,15 @@ void refuseUnsavable(const fs::path& drawing) {
     std::error_code error;
     const fs::file_status status = fs::status(drawing, error);
     if (fs::is_directory(status)) throw DrawingFileError(name + ": is a folder, not a drawing file");
+    const fs::path folder = drawing.parent_path().empty() ? fs::path(".") : drawing.parent_path();
+    if (!fs::is_directory(folder, error)) throw DrawingFileError(name + ": no such folder");
+    if (!platform::folderWritable(drawing))
+        throw DrawingFileError(name + ": its folder is read-only: the drawing could not be saved there");
     if (fs::exists(status)) {
         constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         if ((status.permissions() & anyWrite) == fs::perms::none)
             throw DrawingFileError(name + ": the drawing is read-only");
-        return;
     }
-    const fs::path folder = drawing.parent_path().empty() ? fs::path(".") : drawing.parent_path();
-    if (!fs::is_directory(folder, error)) throw DrawingFileError(name + ": no such folder");
 }
 
 }  // namespace
@@ -43,9 +45,11 @@ DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
     if (options_.stencil || (!state.findDocument(kStencilName) && fs::exists(stencil)))
         opened = openDocumentFile(stencil, visio::Document::Kind::Stencil, kStencilName);
     std::shared_ptr<visio::Document> drawing;
-    if (options_.drawing) fileDigests_[*options_.drawing] = std::nullopt;
+    if (options_.drawing) {
+        fileDigests_[*options_.drawing] = std::nullopt;
+        locks_.emplace(*options_.drawing, platform::DocumentLock::acquire(*options_.drawing));
+    }
     if (options_.drawing && fs::exists(*options_.drawing)) {
-        locks_.emplace(*options_.drawing, platform::OfficeLock::acquire(*options_.drawing));
         std::string bytes = readDocumentFile(*options_.drawing);
         fileDigests_[*options_.drawing] = platform::digestOf(bytes);
         if (options_.openDrawing)
@@ -99,11 +103,11 @@ std::vector<fs::path> DrawingFiles::save() {
         if (look != savedLook_.end() && saved != savedTo_.end() && saved->second == file &&
             look->second == documentFingerprint(*document))
             continue;
+        if (!locks_.count(file)) locks_.emplace(file, platform::DocumentLock::acquire(file));
         refuseChangedByAnother(file);
         fileDigests_[file] = saveDocumentFile(*document, file, stencils);
         savedTo_[document] = file;
         savedLook_[document] = documentFingerprint(*document);
-        locks_.insert_or_assign(file, platform::OfficeLock::acquire(file));
         written.push_back(file);
     }
     return written;

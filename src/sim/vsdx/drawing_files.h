@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/office_lock.h"
+#include "platform/document_lock.h"
 #include "sim/visio/sim_visio.h"
 #include "sim/visio/visio_state.h"
 
@@ -36,8 +36,8 @@ public:
     // Opens what `options` name in `visio`, which keeps its other
     // documents; templates named by Documents.Add may then be packages.
     // Fails with DrawingFileError (nothing opened), also when the drawing
-    // file could not be saved (read-only, a folder, in no folder), or with
-    // platform::OfficeInUseError.
+    // file could not be saved (read-only, a folder, in no folder), or as
+    // platform::DocumentLock::acquire() when it cannot be held.
     DrawingFiles(SimVisio& visio, DrawingFileOptions options);
 
     // Saves the active drawing to the drawing file when one was given, else
@@ -47,8 +47,8 @@ public:
     // with std::runtime_error, the old file kept: also, leaving it as it
     // is, when the file no longer holds what was read or last saved there
     // (another program saved it), or when it appeared since it was found
-    // free (or platform::OfficeInUseError when another run took the new
-    // file before it was held again).
+    // free (or as platform::DocumentLock::acquire() when a file beside the
+    // workbook cannot be held).
     std::vector<std::filesystem::path> save();
 
 private:
@@ -65,9 +65,8 @@ private:
     // What each file held when it was read or last saved; nothing for a
     // file that was not there.
     std::map<std::filesystem::path, std::optional<std::size_t>> fileDigests_;
-    // Each file opened or saved, held to the run's end: a save replaces the
-    // file, and its lock is taken again on the new one.
-    std::map<std::filesystem::path, platform::OfficeLock> locks_;
+    // Each file opened or saved, held to the run's end.
+    std::map<std::filesystem::path, platform::DocumentLock> locks_;
 };
 
 }  // namespace cabledraw::sim::vsdx
