@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/office_lock.h"
+#include "platform/document_lock.h"
 #include "session/session.h"
 #include "support/fake_machine.h"
 
@@ -45,14 +45,14 @@ TEST_F(SessionOpenWorkbook, TheNewWorkbookIsHeldAndTheOldOneGivenBack) {
     session.openWorkbook(folder_ / "first.xlsx");
     EXPECT_TRUE(session.offersWorkbook());
     EXPECT_EQ(session.workbookFile(), folder_ / "first.xlsx");
-    EXPECT_THROW(platform::OfficeLock::acquire(folder_ / "first.xlsx", std::chrono::milliseconds(0)),
+    EXPECT_THROW(platform::DocumentLock::acquire(folder_ / "first.xlsx", std::chrono::milliseconds(0)),
                  platform::OfficeInUseError);
     // The commands reach the new workbook.
     EXPECT_NO_THROW(session.attach("Excel.Application")->object("ActiveSheet"));
 
     session.openWorkbook(folder_ / "second.xlsx");
-    EXPECT_NO_THROW(platform::OfficeLock::acquire(folder_ / "first.xlsx", std::chrono::milliseconds(0)));
-    EXPECT_THROW(platform::OfficeLock::acquire(folder_ / "second.xlsx", std::chrono::milliseconds(0)),
+    EXPECT_NO_THROW(platform::DocumentLock::acquire(folder_ / "first.xlsx", std::chrono::milliseconds(0)));
+    EXPECT_THROW(platform::DocumentLock::acquire(folder_ / "second.xlsx", std::chrono::milliseconds(0)),
                  platform::OfficeInUseError);
     // The same one again: the run's own hold is no other run's.
     EXPECT_NO_THROW(session.openWorkbook(folder_ / "second.xlsx"));
@@ -68,7 +68,7 @@ TEST_F(SessionOpenWorkbook, OneThatCannotBeOpenedLeavesTheRunOnNone) {
     EXPECT_THROW(session.openWorkbook(folder_ / "broken.xlsx"), SessionError);
     EXPECT_FALSE(session.offersWorkbook());
     EXPECT_FALSE(session.workbookFile());
-    EXPECT_NO_THROW(platform::OfficeLock::acquire(folder_ / "first.xlsx", std::chrono::milliseconds(0)));
+    EXPECT_NO_THROW(platform::DocumentLock::acquire(folder_ / "first.xlsx", std::chrono::milliseconds(0)));
     EXPECT_ANY_THROW(session.attach("Excel.Application"));
     EXPECT_EQ(session.finish(), 0);
 }
