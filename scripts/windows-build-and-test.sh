@@ -8,8 +8,11 @@ cd "$(dirname "$0")/.."
 
 build=${CABLEDRAW_WINDOWS_BUILD:-build-win}
 
+# The build-time programs (the stencil's and the template's makers) are built
+# for this machine: its compiler and the Visio package writer's libraries.
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 googletest nlohmann-json3-dev
-          xvfb imagemagick x11-utils)
+          xvfb imagemagick x11-utils
+          g++ pkg-config libzip-dev libpugixml-dev libcairo2-dev)
 scripts/install-packages.sh "${packages[@]}"
 
 if [ ! -f "$build/build.ninja" ]; then

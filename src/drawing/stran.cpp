@@ -35,7 +35,11 @@ class PageLayout {
 public:
     PageLayout(const LayoutParameters& parameters, const automation::DispatchPtr& excel,
                const automation::DispatchPtr& visio, platform::Platform& platform, commands::StepRunner& skipping)
-        : parameters_(parameters), platform_(platform), excel_(excel), visio_(visio), skipping_(skipping) {}
+        : parameters_(parameters),
+          platform_(platform),
+          excel_(excel),
+          visio_(visio, platform::joinProgramFolder(platform.programFolder(), kStencilFileName)),
+          skipping_(skipping) {}
 
     // Runs every step in order; the first failure ends the run.
     void run() {

@@ -1,5 +1,7 @@
 #include "drawing/visio_surface.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <vector>
 
@@ -24,9 +26,20 @@ constexpr std::int16_t kUniversalSyntax = 8;
 
 int wholeNumber(const Variant& value) { return static_cast<int>(value.toReal()); }
 
+bool isStencilName(std::string_view name) {
+    const auto same = [name](std::string_view wanted) {
+        return name.size() == wanted.size() &&
+               std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
+               });
+    };
+    return same(kStencilName) || same(kStencilFileName);
+}
+
 }  // namespace
 
-VisioSurface::VisioSurface(DispatchPtr vis) : vis_(std::move(vis)) {}
+VisioSurface::VisioSurface(DispatchPtr vis, std::string stencilFile)
+    : vis_(std::move(vis)), stencilFile_(std::move(stencilFile)) {}
 
 automation::Dispatch& VisioSurface::vis() {
     if (!vis_)
@@ -87,15 +100,35 @@ void VisioSurface::showPage(int k) {
     pageShown(page);
 }
 
+const StencilDocument& VisioSurface::stencil() {
+    stencilMasters();
+    return stencil_;
+}
+
+automation::Dispatch& VisioSurface::stencilMasters() {
+    if (stencilMasters_) return *stencilMasters_;
+    const DispatchPtr documents = vis().object("Application")->object("Documents");
+    const int count = wholeNumber(documents->get("Count"));
+    for (int i = 1; i <= count; ++i) {
+        const DispatchPtr document = documents->object("Item", {static_cast<std::int32_t>(i)});
+        const std::string name = document->get("Name").asText();
+        if (isStencilName(name)) {
+            stencilMasters_ = document->object("Masters");
+            stencil_ = {name, false};
+            return *stencilMasters_;
+        }
+    }
+    const DispatchPtr document = documents->object("OpenEx", {stencilFile_, kStencilOpenFlags});
+    const std::string name = document->get("Name").asText();
+    stencilMasters_ = document->object("Masters");
+    stencil_ = {name, true};
+    return *stencilMasters_;
+}
+
 DispatchPtr VisioSurface::master(std::string_view universalName) {
     const auto known = masters_.find(universalName);
     if (known != masters_.end()) return known->second;
-    DispatchPtr master = vis()
-                             .object("Application")
-                             ->object("Documents")
-                             ->object("Item", {std::string(kStencilName)})
-                             ->object("Masters")
-                             ->object("ItemU", {std::string(universalName)});
+    DispatchPtr master = stencilMasters().object("ItemU", {std::string(universalName)});
     masters_.emplace(universalName, master);
     return master;
 }

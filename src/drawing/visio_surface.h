@@ -9,6 +9,7 @@
 // with AutomationError when Visio refuses a call, and with error 91 when
 // no Visio has been attached.
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,8 +19,21 @@
 
 namespace cabledraw::drawing {
 
-// The stencil the masters come from; it must already be open in Visio.
+// The stencil the masters come from: the open document of either name, in
+// any letter case (Visio names a document by its file name), else the
+// shipped file opened from the program's folder.
 inline constexpr std::string_view kStencilName = "orvanta.vss";
+inline constexpr std::string_view kStencilFileName = "orvanta.vssx";
+
+// Documents.OpenEx flags: visOpenRO + visOpenDocked, as a stencil opens
+// from Visio's own menu.
+inline constexpr std::int16_t kStencilOpenFlags = 2 + 4;
+
+// The stencil document the masters were taken from.
+struct StencilDocument {
+    std::string name;    // its Name in Visio
+    bool opened = false; // opened by this surface, not found open
+};
 
 // Where a pasted block goes: the formulas of its pin and local pin, in
 // universal syntax.
@@ -34,7 +48,8 @@ struct CellReading {
 
 class VisioSurface {
 public:
-    explicit VisioSurface(automation::DispatchPtr vis);
+    // `stencilFile`: the stencil opened when none is open.
+    VisioSurface(automation::DispatchPtr vis, std::string stencilFile);
 
     // Documents.Add(path): a new drawing from the template, made active.
     void addDocument(const std::string& templatePath);
@@ -49,7 +64,13 @@ public:
     // Page k is looked up once until a page is added or a drawing made.
     void showPage(int k);
 
-    // Application.Documents.Item("orvanta.vss").Masters.ItemU(name)
+    // Application.Documents: Count, then Item(i).Name for each document up
+    // to the stencil; when none is open, Documents.OpenEx(stencil file,
+    // visOpenRO + visOpenDocked). Looked up once.
+    const StencilDocument& stencil();
+    // Whether stencil() has found or opened it.
+    bool stencilKnown() const { return stencilMasters_ != nullptr; }
+    // stencil.Masters.ItemU(name)
     automation::DispatchPtr master(std::string_view universalName);
     // Application.ActiveWindow.Page.Drop(master, 0, 0)
     void drop(const automation::DispatchPtr& master);
@@ -89,7 +110,12 @@ private:
     automation::Dispatch& shownShapes();   // the shown page's Shapes
     void pageShown(automation::DispatchPtr page);
 
+    automation::Dispatch& stencilMasters();
+
     automation::DispatchPtr vis_;
+    std::string stencilFile_;
+    StencilDocument stencil_;
+    automation::DispatchPtr stencilMasters_;
     automation::DispatchPtr pages_;
     automation::DispatchPtr window_;
     automation::DispatchPtr shown_;

@@ -68,22 +68,32 @@ private:
     bool read_ = false;
 };
 
+// A stencil the check opened goes again, as the user had no stencil open.
+void closeStencil(automation::Dispatch& vis, const std::string& name, CheckLog& log) {
+    log.check("Documents.Item(\"" + name + "\").Close", "the stencil the check opened closed again", [&] {
+        vis.object("Documents")->object("Item", {name})->call("Close");
+        return Finding{true, "closed"};
+    });
+}
+
 void runChecks(const DispatchPtr& exl, const DispatchPtr& vis, const CheckOptions& options, CheckLog& log,
                bool& interrupted) {
     ScratchWorkbook workbook(exl, log);
     std::optional<ScratchDrawing> drawing;
+    std::optional<drawing::VisioSurface> visio;
     try {
         if (workbook.made()) checkExcel(exl, log);
         drawing.emplace(vis, options.templatePath, log);
         if (drawing->made()) {
-            drawing::VisioSurface visio(vis);
-            checkPagesAndMasters(*vis, visio, log);
-            if (workbook.made()) checkPastedBlocks(exl, *vis, visio, log);
+            visio.emplace(vis, options.stencilFile);
+            checkPagesAndMasters(*vis, *visio, log);
+            if (workbook.made()) checkPastedBlocks(exl, *vis, *visio, log);
         }
     } catch (const Interrupted&) {
         interrupted = true;
     }
     log.stopWatching();
+    if (visio && visio->stencilKnown() && visio->stencil().opened) closeStencil(*vis, visio->stencil().name, log);
     if (drawing) drawing->close(log);
     workbook.close(log);
 }

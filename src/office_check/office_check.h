@@ -30,6 +30,8 @@ struct CheckOptions {
     // The drawing template the layout makes drawings from, when the file
     // exists; without one the scratch drawing is a blank one.
     std::optional<std::string> templatePath;
+    // The stencil opened when none is open (and closed again at the end).
+    std::string stencilFile;
     // Asked before each check; true ends the run early.
     std::function<bool()> interrupted;
 };

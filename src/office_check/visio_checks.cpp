@@ -69,17 +69,26 @@ void checkPagesAndMasters(automation::Dispatch& vis, drawing::VisioSurface& visi
                                  "ActiveWindow.Page \"" + window + "\", ActivePage \"" + active + "\""};
               });
 
+    const bool stencilFound = log.check(
+        "Application.Documents.Item(i).Name, else Documents.OpenEx(stencil file, visOpenRO + visOpenDocked)",
+        "the stencil open as \"" + std::string(drawing::kStencilName) + "\" or \"" +
+            std::string(drawing::kStencilFileName) + "\" (any letter case), or opened from beside the program",
+        [&] {
+            const drawing::StencilDocument& stencil = visio.stencil();
+            return Finding{true, (stencil.opened ? "opened as \"" : "open as \"") + stencil.name + "\""};
+        });
     std::vector<DispatchPtr> masters;
-    for (const std::string& name : kMasters)
-        log.check("Application.Documents.Item(\"" + std::string(drawing::kStencilName) + "\").Masters.ItemU(\"" + name +
-                      "\")",
-                  "the master, from the open stencil", [&] {
-                      const DispatchPtr master = visio.master(name);
-                      masters.push_back(master);
-                      return sameText(master->get("NameU"), name);
-                  });
+    for (const std::string& name : kMasters) {
+        if (!stencilFound) break;
+        log.check("stencil.Masters.ItemU(\"" + name + "\")", "the master, from the stencil", [&] {
+            const DispatchPtr master = visio.master(name);
+            masters.push_back(master);
+            return sameText(master->get("NameU"), name);
+        });
+    }
     if (masters.size() != kMasters.size()) {
-        log.notTried("Application.ActiveWindow.Page.Drop, .DropMany", "the masters dropped", "a master was not found");
+        log.notTried("Application.ActiveWindow.Page.Drop, .DropMany", "the masters dropped",
+                     stencilFound ? "a master was not found" : "the stencil was not found");
         return;
     }
     log.check("Application.ActiveWindow.Page.Drop(master, 0, 0)", "one shape more, not of type 4", [&] {

@@ -1,12 +1,16 @@
 // The draw command's own failure rule: a failing step is skipped and the
 // command goes on; only a layout that did not reach its end is shown.
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 
 #include <gtest/gtest.h>
 
 #include "drawing/draw_command.h"
+#include "support/call_recorder.h"
+#include "support/simulated_office.h"
 #include "support/fake_platform.h"
 #include "drawing/fixtures.h"
 
@@ -177,6 +181,45 @@ TEST(DrawCommand, StencilWithoutTheTitleBlockStopsAfterTheFrame) {
     const std::vector<std::string> shown = platform.shownFailures();
     ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
     EXPECT_TRUE(shown[0].starts_with("Чертёж не завершён: рамка и основная надпись на листе 1: ")) << shown[0];
+}
+
+// The stencil as Visio names an opened file, in any letter case, is taken
+// as it is; with none open, the shipped one beside the program is opened
+// read-only and docked, and named by its file.
+TEST(DrawCommand, TheStencilIsTakenByEitherNameOrOpenedFromTheProgramFolder) {
+    for (const char* openAs : {"Orvanta.VSSX", "orvanta.vss", ""}) {
+        SCOPED_TRACE(openAs);
+        Journal journal;
+        journal.rows = 4;
+        nlohmann::json office = visio(0, *openAs != '\0');
+        if (*openAs) office["documents"][0]["name"] = openAs;
+        FakePlatform platform(journal.excel(), office);
+        platform.visioCalls = std::make_shared<CallRecorder>();
+        std::vector<std::filesystem::path> opened;
+        platform.office().visio->readStencilFilesWith([&](const std::filesystem::path& file) {
+            opened.push_back(file);
+            return cabledraw::testing::stencilDocument();
+        });
+        app::Form1 form = layoutForm("Option1(0)");
+
+        Command2_Click(form, platform);
+
+        ASSERT_EQ(platform.messages, std::vector<std::string>{"операция завершена"})
+            << ::testing::PrintToString(platform.shownFailures());
+        EXPECT_TRUE(drawingPages(platform.visioState()).at(0).starts_with("Page-1: Рамка, Основная надпись ф5, block"));
+        const auto& calls = platform.visioCalls->calls;
+        const auto openEx = std::find_if(calls.begin(), calls.end(),
+                                         [](const std::string& call) { return call.starts_with("get OpenEx("); });
+        if (*openAs) {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_EQ(openEx, calls.end());
+        } else {
+            EXPECT_EQ(opened, std::vector<std::filesystem::path>{platform.folder + "/orvanta.vssx"});
+            ASSERT_NE(openEx, calls.end()) << ::testing::PrintToString(calls);
+            EXPECT_EQ(*openEx, "get OpenEx(\"" + platform.folder + "/orvanta.vssx\", 6 (16-bit))");
+            EXPECT_TRUE(platform.office().visio->state().findDocument("orvanta.vssx"));
+        }
+    }
 }
 
 // Failing each call of a complete run in turn: the command always ends,

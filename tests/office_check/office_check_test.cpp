@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 
 #include "automation/automation_error.h"
 #include "office_check/check_office.h"
 #include "support/fake_platform.h"
+#include "support/simulated_office.h"
 
 namespace cabledraw::office_check::testing {
 namespace {
@@ -18,9 +20,9 @@ using automation::Variant;
 
 CheckReport runCheck(CheckOffice& office, platform::ClipboardText* clipboard,
                      std::optional<std::string> templatePath = sampleTemplate(),
-                     std::function<bool()> interrupted = {}) {
+                     std::function<bool()> interrupted = {}, std::string stencilFile = {}) {
     cabledraw::testing::FakePlatform platform(office);
-    return checkOffice(platform, clipboard, {"cabledraw test", "ru-RU", "1251"}, {templatePath, interrupted});
+    return checkOffice(platform, clipboard, {"cabledraw test", "ru-RU", "1251"}, {templatePath, stencilFile, interrupted});
 }
 
 const CheckLine* lineOf(const CheckReport& report, std::string_view chainStart) {
@@ -174,13 +176,40 @@ TEST(OfficeCheck, ADrawingMadeFromTheTemplateThatIsNotActiveIsStillTheOneClosed)
     EXPECT_EQ(office.state(), before);
 }
 
-TEST(OfficeCheck, WithoutTheStencilTheMastersDifferAndNothingIsDropped) {
+TEST(OfficeCheck, WithoutTheStencilOrItsFileTheStencilDiffersAndNothingIsDropped) {
     CheckOffice office(true, false);
     const auto before = office.state();
-    const CheckReport report = runCheck(office, office.clipboard.get());
-    EXPECT_FALSE(lineOf(report, "Application.Documents.Item(\"orvanta.vss\")")->ok);
-    EXPECT_EQ(lineOf(report, "Application.ActiveWindow.Page.Drop,")->answered, "not tried: a master was not found");
+    const CheckReport report = runCheck(office, office.clipboard.get(), sampleTemplate(), {}, "/nowhere/orvanta.vssx");
+    EXPECT_FALSE(lineOf(report, "Application.Documents.Item(i).Name")->ok);
+    EXPECT_EQ(lineOf(report, "stencil.Masters.ItemU"), nullptr);
+    EXPECT_EQ(lineOf(report, "Application.ActiveWindow.Page.Drop,")->answered, "not tried: the stencil was not found");
     EXPECT_EQ(office.state(), before);
+}
+
+// The stencil as Visio names a file it opened, in any letter case; or none
+// open, and the check opens the file beside the program and closes it again.
+TEST(OfficeCheck, TheStencilIsFoundByEitherNameOrOpenedAndClosedAgain) {
+    {
+        CheckOffice office;
+        office.visio->state().documents.front()->name = "ORVANTA.vssx";
+        const CheckReport report = runCheck(office, office.clipboard.get());
+        EXPECT_EQ(report.exitStatus(), 0) << differing(report);
+        EXPECT_EQ(lineOf(report, "Application.Documents.Item(i).Name")->answered, "open as \"ORVANTA.vssx\"");
+    }
+    CheckOffice office(true, false);
+    std::vector<std::filesystem::path> opened;
+    office.visio->readStencilFilesWith([&](const std::filesystem::path& file) {
+        opened.push_back(file);
+        return cabledraw::testing::stencilDocument();
+    });
+    const auto before = office.state();
+    const std::string file = "/program/orvanta.vssx";
+    const CheckReport report = runCheck(office, office.clipboard.get(), sampleTemplate(), {}, file);
+    EXPECT_EQ(report.exitStatus(), 0) << differing(report);
+    EXPECT_EQ(opened, std::vector<std::filesystem::path>{file});
+    EXPECT_EQ(lineOf(report, "Application.Documents.Item(i).Name")->answered, "opened as \"orvanta.vssx\"");
+    EXPECT_TRUE(lineOf(report, "Documents.Item(\"orvanta.vssx\").Close")->ok);
+    EXPECT_EQ(office.state(), before) << office.state().dump(1);
 }
 
 TEST(OfficeCheck, AnApplicationNotRunningIsStatusTwoAndTouchesNothing) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "sim/visio/visio_state.h"
 #include "sim/visio_fixture.h"
 
 namespace cabledraw::sim {
@@ -47,6 +50,41 @@ TEST_F(VisioTest, AddRefusesWhatIsNotATemplate) {
     }
     EXPECT_EQ(state()["documents"].size(), 1u) << state();
     EXPECT_FALSE(state().contains("activeDocument")) << state();
+}
+
+// As Visio takes templates: a JSON one is no template.
+TEST_F(VisioTest, AddRefusesAJsonTemplateWhereOnlyPackagesAreTaken) {
+    start();
+    visio_->refuseJsonTemplates();
+    writeFile("a4.vst", R"({"pageWidth": "210 mm"})");
+    EXPECT_THROW(app()->object("Documents")->call("Add", {path("a4.vst")}), AutomationError);
+    EXPECT_EQ(state()["documents"].size(), 1u) << state();
+    app()->object("Documents")->call("Add", {""});  // a blank drawing is still made
+    EXPECT_EQ(state()["documents"].size(), 2u) << state();
+}
+
+// A stencil file opened is named by its file name, extension and all; one
+// open already is the document answered; the active drawing stays.
+TEST_F(VisioTest, OpenExOpensAStencilFileNamedByItsFileOnce) {
+    start(R"({"name": "Drawing1", "kind": "drawing", "pages": [{"name": "1"}]})", R"(, "activeDocument": "Drawing1")");
+    const auto documents = app()->object("Documents");
+    EXPECT_THROW(documents->call("OpenEx", {path("orvanta.vssx"), std::int16_t{6}}), AutomationError)
+        << "no file reader";
+    int reads = 0;
+    visio_->readStencilFilesWith([&](const std::filesystem::path&) {
+        ++reads;
+        return visio::stateFromJson(nlohmann::json::parse(
+                                        R"({"documents": [{"name": "x", "kind": "stencil", "masters": [{"name": "Рамка"}]}]})"))
+            .documents.front();
+    });
+    EXPECT_THROW(documents->call("OpenEx", {path("orvanta.vssx"), std::int16_t{1024}}), AutomationError);
+    const auto stencil = documents->object("OpenEx", {path("orvanta.vssx"), std::int16_t{6}});
+    EXPECT_EQ(stencil->get("Name").asText(), "orvanta.vssx");
+    EXPECT_EQ(documents->object("OpenEx", {path("orvanta.vssx"), std::int16_t{6}})->get("Name").asText(), "orvanta.vssx");
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(documents->get("Count").toReal(), 3);
+    EXPECT_EQ(stencil->object("Masters")->object("ItemU", {"Рамка"})->get("NameU").asText(), "Рамка");
+    EXPECT_EQ(app()->object("ActiveDocument")->get("Name").asText(), "Drawing1");
 }
 
 TEST_F(VisioTest, AddedPagesAreNamedByNumberAndShown) {

@@ -26,4 +26,8 @@ nlohmann::json stencil() {
                                                {{"name", "Основная надпись ф6"}}})}};
 }
 
+std::shared_ptr<sim::visio::Document> stencilDocument() {
+    return sim::visio::stateFromJson({{"documents", {stencil()}}}).documents.front();
+}
+
 }  // namespace cabledraw::testing

@@ -13,6 +13,7 @@
 #include "sim/clipboard.h"
 #include "sim/excel/sim_excel.h"
 #include "sim/visio/sim_visio.h"
+#include "sim/visio/visio_state.h"
 
 namespace cabledraw::testing {
 
@@ -35,5 +36,7 @@ public:
 // The stencil "orvanta.vss" the drawings take their frame and title blocks
 // from: the masters by name only.
 nlohmann::json stencil();
+// That stencil as a document, as Visio reads it from a file it opens.
+std::shared_ptr<sim::visio::Document> stencilDocument();
 
 }  // namespace cabledraw::testing

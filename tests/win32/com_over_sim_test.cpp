@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "app/form1.h"
@@ -42,10 +44,19 @@ json journal(int rows) {
 using cabledraw::testing::FakePlatform;
 using cabledraw::testing::SimulatedOffice;
 
-json visio(bool stencilOpen) {
+// The stencil open under `stencilName`, or none open for the empty name.
+json visio(const std::string& stencilName) {
     json documents = json::array();
-    if (stencilOpen) documents.push_back(cabledraw::testing::stencil());
+    if (!stencilName.empty()) {
+        documents.push_back(cabledraw::testing::stencil());
+        documents.back()["name"] = stencilName;
+    }
     return {{"documents", documents}};
+}
+
+// Visio opens the stencil file it is asked to open.
+void opensStencilFiles(SimulatedOffice& office) {
+    office.visio->readStencilFilesWith([](const std::filesystem::path&) { return cabledraw::testing::stencilDocument(); });
 }
 
 using Command = void (*)(app::Form1&, platform::Platform&);
@@ -72,17 +83,19 @@ Outcome outcome(const SimulatedOffice& office, const FakePlatform& platform, con
             platform.meter->count("visio"), f.controls.text("Combo4"), f.controls.text("Text1")};
 }
 
-Outcome runDirect(Command command, const json& excelState, const json& visioState) {
+Outcome runDirect(Command command, const json& excelState, const json& visioState, bool stencilFiles) {
     SimulatedOffice office(excelState, visioState);
+    if (stencilFiles) opensStencilFiles(office);
     FakePlatform platform(office);
     app::Form1 f = form();
     command(f, platform);
     return outcome(office, platform, f);
 }
 
-Outcome runThroughCom(Command command, const json& excelState, const json& visioState) {
+Outcome runThroughCom(Command command, const json& excelState, const json& visioState, bool stencilFiles) {
     ComApartment apartment;
     SimulatedOffice office(excelState, visioState);
+    if (stencilFiles) opensStencilFiles(office);
     auto log = std::make_shared<ServerLog>();
     RunningApplication excel(L"Excel.Application", kTestExcelClsid, DispatchServer::root(office.excel->application(), log));
     RunningApplication visio(L"Visio.Application", kTestVisioClsid, DispatchServer::root(office.visio->application(), log));
@@ -103,7 +116,8 @@ struct Scenario {
     const char* name;
     Command command;
     int rows;
-    bool stencilOpen;
+    const char* stencilOpenAs;  // "": none open
+    bool stencilFiles;          // Visio opens the stencil file beside the program
     const char* lastEvent;  // what shows that the command ran as far as it should; null: nothing shown
 };
 
@@ -111,8 +125,8 @@ class ComOverSim : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(ComOverSim, EndsAsTheDirectRunDoes) {
     const Scenario& s = GetParam();
-    const Outcome direct = runDirect(s.command, journal(s.rows), visio(s.stencilOpen));
-    const Outcome com = runThroughCom(s.command, journal(s.rows), visio(s.stencilOpen));
+    const Outcome direct = runDirect(s.command, journal(s.rows), visio(s.stencilOpenAs), s.stencilFiles);
+    const Outcome com = runThroughCom(s.command, journal(s.rows), visio(s.stencilOpenAs), s.stencilFiles);
     EXPECT_EQ(com.excel, direct.excel) << "COM:\n" << com.excel.dump(1) << "\ndirect:\n" << direct.excel.dump(1);
     EXPECT_EQ(com.visio, direct.visio) << "COM:\n" << com.visio.dump(1) << "\ndirect:\n" << direct.visio.dump(1);
     EXPECT_EQ(com.events, direct.events);
@@ -130,13 +144,19 @@ TEST_P(ComOverSim, EndsAsTheDirectRunDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, ComOverSim,
-    ::testing::Values(Scenario{"HeaderScan", excel::Command7_Click, 5, true, nullptr},
-                      Scenario{"WidthFitting", excel::Command10_Click, 5, true, "message: подобрано"},
-                      Scenario{"Merging", excel::Command6_Click, 8, true, "message: объединение завершено"},
-                      Scenario{"Drawing", drawing::Command2_Click, 9, true, "message: операция завершена"},
-                      Scenario{"DrawingWithoutStencil", drawing::Command2_Click, 3, false,
-                               "error: Чертёж не завершён: рамка и основная надпись на листе 1: Invalid document "
-                               "identifier: no open document is named \"orvanta.vss\"."}),
+    ::testing::Values(Scenario{"HeaderScan", excel::Command7_Click, 5, "orvanta.vss", false, nullptr},
+                      Scenario{"WidthFitting", excel::Command10_Click, 5, "orvanta.vss", false, "message: подобрано"},
+                      Scenario{"Merging", excel::Command6_Click, 8, "orvanta.vss", false,
+                               "message: объединение завершено"},
+                      Scenario{"Drawing", drawing::Command2_Click, 9, "orvanta.vss", false,
+                               "message: операция завершена"},
+                      Scenario{"DrawingWithTheStencilOpenAsItsFile", drawing::Command2_Click, 9, "orvanta.vssx", false,
+                               "message: операция завершена"},
+                      Scenario{"DrawingWithTheStencilOpenedBesideTheProgram", drawing::Command2_Click, 9, "", true,
+                               "message: операция завершена"},
+                      Scenario{"DrawingWithoutStencil", drawing::Command2_Click, 3, "", false,
+                               "error: Чертёж не завершён: рамка и основная надпись на листе 1: File not found or not "
+                               "a Visio file: \"" CABLEDRAW_SOURCE_DIR "/samples/office/orvanta.vssx\"."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Page.DropMany with every list by reference, as the layout calls it.
@@ -160,7 +180,7 @@ Dropped dropFrameAndTitleBlock(automation::ApplicationSource& source, const Simu
 }
 
 json visioWithDrawing() {
-    json state = visio(true);
+    json state = visio("orvanta.vss");
     state["documents"].push_back(
         {{"name", "Чертёж1"}, {"kind", "drawing"}, {"pages", json::array({{{"name", "Лист 1"}, {"shapes", json::array()}}})}});
     state["activeDocument"] = "Чертёж1";

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <ostream>
 
+#include "drawing/visio_surface.h"
 #include "office_check/office_check.h"
 #include "platform/interrupt_request.h"
 #include "platform/program_folder.h"
@@ -37,7 +38,9 @@ int runOfficeCheck(session::Session& session) {
                                              session.machine().codePageName()};
     const platform::InterruptRequest interrupt;
     const office_check::CheckReport report = office_check::checkOffice(
-        session, session.clipboardText(), machine, {drawingTemplate(session), [&] { return interrupt.requested(); }});
+        session, session.clipboardText(), machine,
+        {drawingTemplate(session), platform::joinProgramFolder(session.programFolder(), drawing::kStencilFileName),
+         [&] { return interrupt.requested(); }});
     office_check::writeReport(report, session.out());
     session.out().flush();
     int status = report.exitStatus();

@@ -33,6 +33,7 @@ public:
             {"Count", {}, &DocumentsObject::count},
             {"Item", {"NameOrIndex"}, &DocumentsObject::item, nullptr, 1},
             {"Add", {"FileName"}, &DocumentsObject::add, nullptr, 1},
+            {"OpenEx", {"FileName", "Flags"}, &DocumentsObject::openEx, nullptr, 2},
             {"Application", {}, &DocumentsObject::application},
         }};
         return members.invoke(*this, member, kind, args, named);
@@ -43,6 +44,10 @@ private:
     Variant item(const Call& call) { return makeDocument(context_, find(call.args[0])); }
     Variant add(const Call& call) {
         return makeDocument(context_, open(textArgument(call.args[0], "the template file")));
+    }
+    Variant openEx(const Call& call) {
+        return makeDocument(context_, openFile(textArgument(call.args[0], "the file name"),
+                                               wholeArgument(call.args[1], "the open flags")));
     }
     Variant application(const Call&) { return makeApplication(context_); }
 
@@ -68,6 +73,8 @@ private:
         std::shared_ptr<Document> document;
         if (context_->readTemplatePackage && !path.empty() && isPackage(file)) {
             document = context_->readTemplatePackage(file);
+        } else if (!context_->jsonTemplates && !path.empty()) {
+            refuse("The file \"" + path + "\" is not a Visio template or drawing, or cannot be opened.");
         } else {
             const DrawingTemplate drawingTemplate = path.empty() ? DrawingTemplate{} : readDrawingTemplate(file);
             document = std::make_shared<Document>();
@@ -83,6 +90,25 @@ private:
         document->saved = false;
         state.documents.push_back(document);
         state.activate(document);
+        return document;
+    }
+
+    // A stencil file, named as its file is, with its extension. One that is
+    // open already is the document answered, as Visio answers it. Of the
+    // flags only the known ones are taken; what they change (read-only,
+    // docked) no call here sees.
+    std::shared_ptr<Document> openFile(const std::string& path, long flags) {
+        constexpr long kKnownFlags = 0x1 | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x80 | 0x100;
+        if (flags < 0 || (flags & ~kKnownFlags) != 0) refuse("Invalid flags " + std::to_string(flags) + " for OpenEx.");
+        const auto file = platform::pathFromUtf8(path);
+        const std::string name = platform::utf8FromPath(file.filename());
+        auto& state = context_->state;
+        if (auto open = state.findDocument(name)) return open;
+        if (!context_->readStencilFile)
+            refuse("File not found or not a Visio file: \"" + path + "\".");
+        std::shared_ptr<Document> document = context_->readStencilFile(file);
+        document->name = name;
+        state.documents.push_back(document);
         return document;
     }
 

@@ -11,7 +11,7 @@ namespace {
 class SimVisioImpl final : public SimVisio {
 public:
     SimVisioImpl(visio::VisioState state, std::shared_ptr<Clipboard> clipboard)
-        : context_(std::make_shared<visio::VisioContext>(visio::VisioContext{std::move(state), std::move(clipboard), {}})),
+        : context_(std::make_shared<visio::VisioContext>(visio::VisioContext{std::move(state), std::move(clipboard), {}, {}, true})),
           application_(visio::makeApplication(context_)) {}
 
     nlohmann::json toJson() const override { return visio::stateToJson(context_->state); }
@@ -19,6 +19,10 @@ public:
     void readTemplatePackagesWith(visio::TemplatePackageReader reader) override {
         context_->readTemplatePackage = std::move(reader);
     }
+    void readStencilFilesWith(visio::StencilFileReader reader) override {
+        context_->readStencilFile = std::move(reader);
+    }
+    void refuseJsonTemplates() override { context_->jsonTemplates = false; }
     automation::DispatchPtr application() override { return application_; }
 
 private:

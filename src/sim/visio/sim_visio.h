@@ -33,6 +33,12 @@ public:
     // Lets Documents.Add make drawings from template packages too.
     virtual void readTemplatePackagesWith(
         std::function<std::shared_ptr<visio::Document>(const std::filesystem::path&)> reader) = 0;
+    // Lets Documents.OpenEx open stencil files.
+    virtual void readStencilFilesWith(
+        std::function<std::shared_ptr<visio::Document>(const std::filesystem::path&)> reader) = 0;
+    // Documents.Add takes template packages only, as Visio does: a JSON
+    // template fails.
+    virtual void refuseJsonTemplates() = 0;
     // The Application object, root of every member chain.
     virtual automation::DispatchPtr application() = 0;
 };

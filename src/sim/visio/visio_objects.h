@@ -15,11 +15,16 @@ namespace cabledraw::sim::visio {
 // A new drawing from a template package (.vstx); fails with
 // automation::AutomationError as Visio's Documents.Add does.
 using TemplatePackageReader = std::function<std::shared_ptr<Document>(const std::filesystem::path& file)>;
+// The stencil in a file that Documents.OpenEx opens; fails with
+// automation::AutomationError as Visio does.
+using StencilFileReader = std::function<std::shared_ptr<Document>(const std::filesystem::path& file)>;
 
 struct VisioContext {
     VisioState state;
     std::shared_ptr<Clipboard> clipboard;
     TemplatePackageReader readTemplatePackage;  // none: templates are JSON only
+    StencilFileReader readStencilFile;          // none: OpenEx opens nothing
+    bool jsonTemplates = true;                  // false: only template packages, as Visio takes
 };
 using ContextPtr = std::shared_ptr<VisioContext>;
 

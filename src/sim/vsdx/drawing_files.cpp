@@ -70,6 +70,7 @@ DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
     }
     for (const auto& document : state.documents) opened_.insert(document.get());
     visio_.readTemplatePackagesWith(drawingFromTemplateFile);
+    visio_.readStencilFilesWith(stencilFromFile);
 }
 
 fs::path DrawingFiles::besideWorkbook() const {

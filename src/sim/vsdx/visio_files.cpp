@@ -51,6 +51,14 @@ std::shared_ptr<visio::Document> drawingFromTemplateFile(const std::filesystem::
     }
 }
 
+std::shared_ptr<visio::Document> stencilFromFile(const std::filesystem::path& file) {
+    try {
+        return openDocumentFile(file, visio::Document::Kind::Stencil, platform::utf8FromPath(file.filename()));
+    } catch (const DrawingFileError& e) {
+        visio::refuse("The file is not a valid stencil: " + std::string(e.what()) + ".");
+    }
+}
+
 std::size_t saveDocumentFile(visio::Document& document, const std::filesystem::path& file,
                              const MasterLookup& lookup) {
     WrittenPackage written = writeDocumentPackage(document, kindOf(file), lookup);

@@ -31,6 +31,10 @@ std::shared_ptr<visio::Document> openDocumentFile(const std::filesystem::path& f
 // raises (automation::AutomationError).
 std::shared_ptr<visio::Document> drawingFromTemplateFile(const std::filesystem::path& file);
 
+// The stencil package in `file`, as Documents.OpenEx opens it; fails with
+// the error Visio raises (automation::AutomationError).
+std::shared_ptr<visio::Document> stencilFromFile(const std::filesystem::path& file);
+
 // Writes `document` to `file`, a stencil or template by its extension, a
 // drawing otherwise; the document is then the file's, its next save writing
 // over what the file holds. Returns the digest of the bytes written
