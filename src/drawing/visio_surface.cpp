@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 #include "automation/automation_error.h"
+#include "platform/clipboard_format.h"
 
 namespace cabledraw::drawing {
 
@@ -14,8 +16,7 @@ using automation::Variant;
 
 namespace {
 
-// Clipboard format of a linked block of worksheet cells.
-constexpr std::int32_t kLinkedCellsFormat = 49165;
+constexpr std::int32_t kFailed = static_cast<std::int32_t>(0x80004005);  // E_FAIL
 
 // The transform cells of a shape as a cell stream names them: section
 // visSectionObject, row visRowXFormOut, then the cell.
@@ -156,7 +157,18 @@ int VisioSurface::shapeType(automation::Dispatch& shape) { return wholeNumber(sh
 
 void VisioSurface::deleteShape(int m) { shownShapes().object("Item", {static_cast<std::int32_t>(m)})->call("Delete"); }
 
-void VisioSurface::pasteLinkedBlock() { shownPage().call("PasteSpecial", {kLinkedCellsFormat, true, false}); }
+std::int32_t VisioSurface::linkFormat() {
+    if (!linkFormat_) {
+        try {
+            linkFormat_ = static_cast<std::int32_t>(platform::registeredClipboardFormat(platform::kLinkSourceFormat));
+        } catch (const std::runtime_error& e) {
+            throw automation::AutomationError(kFailed, "cabledraw", e.what());
+        }
+    }
+    return *linkFormat_;
+}
+
+void VisioSurface::pasteLinkedBlock() { shownPage().call("PasteSpecial", {linkFormat(), true, false}); }
 
 DispatchPtr VisioSurface::selectedShape() {
     return activeWindow().object("Selection")->object("Item", {std::int16_t{1}});

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -88,9 +89,12 @@ public:
     // Application.ActiveWindow.Page.Shapes.Item(m).Delete
     void deleteShape(int m);
 
-    // Application.ActiveWindow.Page.PasteSpecial(49165, True, False): the
-    // copied cells as one linked object, then the only selected shape.
+    // Application.ActiveWindow.Page.PasteSpecial(format, True, False), the
+    // format "Link Source" by its number in this session: the copied cells
+    // as one linked object, then the only selected shape.
     void pasteLinkedBlock();
+    // The number of "Link Source" in this session, looked up once.
+    std::int32_t linkFormat();
     // ActiveWindow.Selection.Item(1)
     automation::DispatchPtr selectedShape();
 
@@ -121,6 +125,7 @@ private:
     automation::DispatchPtr shown_;
     automation::DispatchPtr shapes_;
     std::map<int, automation::DispatchPtr> pageItems_;
+    std::optional<std::int32_t> linkFormat_;
     std::map<std::string, automation::DispatchPtr, std::less<>> masters_;
 };
 

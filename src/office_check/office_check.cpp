@@ -76,8 +76,8 @@ void closeStencil(automation::Dispatch& vis, const std::string& name, CheckLog& 
     });
 }
 
-void runChecks(const DispatchPtr& exl, const DispatchPtr& vis, const CheckOptions& options, CheckLog& log,
-               bool& interrupted) {
+void runChecks(const DispatchPtr& exl, const DispatchPtr& vis, platform::ClipboardText* clipboard,
+               const CheckOptions& options, CheckLog& log, bool& interrupted) {
     ScratchWorkbook workbook(exl, log);
     std::optional<ScratchDrawing> drawing;
     std::optional<drawing::VisioSurface> visio;
@@ -87,7 +87,7 @@ void runChecks(const DispatchPtr& exl, const DispatchPtr& vis, const CheckOption
         if (drawing->made()) {
             visio.emplace(vis, options.stencilFile);
             checkPagesAndMasters(*vis, *visio, log);
-            if (workbook.made()) checkPastedBlocks(exl, *vis, *visio, log);
+            if (workbook.made()) checkPastedBlocks(exl, *vis, *visio, clipboard, log);
         }
     } catch (const Interrupted&) {
         interrupted = true;
@@ -122,7 +122,7 @@ CheckReport checkOffice(platform::Platform& platform, platform::ClipboardText* c
 
     CheckLog log(options.interrupted);
     KeptClipboardText clipboardText(clipboard, log);
-    runChecks(exl, vis, options, log, report.interrupted);
+    runChecks(exl, vis, clipboard, options, log, report.interrupted);
     clipboardText.putBack(log);
     report.lines = log.lines();
     return report;

@@ -1,12 +1,16 @@
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "excel/excel_surface.h"
 #include "office_check/answer_text.h"
 #include "office_check/excel_checks.h"
 #include "office_check/probes.h"
 #include "office_check/visio_checks.h"
+#include "platform/clipboard_format.h"
 
 namespace cabledraw::office_check {
 
@@ -43,6 +47,23 @@ Finding pastedBlock(automation::Dispatch& vis, drawing::VisioSurface& visio, Dis
                 ", Selection.Item(1).Type " + answerText(type)};
 }
 
+// "Link Source" as the paste names it: its name and this session's number.
+std::string linkFormatText(drawing::VisioSurface& visio) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%04X", static_cast<unsigned>(visio.linkFormat()));
+    return "\"" + std::string(platform::kLinkSourceFormat) + "\" = " + std::to_string(visio.linkFormat()) + " (" + hex +
+           ")";
+}
+
+std::string formatList(const std::vector<platform::ClipboardFormat>& formats) {
+    std::string list;
+    for (const auto& format : formats) {
+        if (!list.empty()) list += ", ";
+        list += format.name + " " + std::to_string(format.number);
+    }
+    return list.empty() ? "nothing" : list;
+}
+
 std::string formulaU(automation::Dispatch& shape, const char* cell) {
     return drawing::VisioSurface::cellFormula(shape, cell);
 }
@@ -54,16 +75,36 @@ double resultIU(automation::Dispatch& shape, const char* cell) {
 }  // namespace
 
 void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawing::VisioSurface& visio,
-                       CheckLog& log) {
+                       platform::ClipboardText* clipboard, CheckLog& log) {
     excel::ExcelSurface excel(exl);
     fillTable(exl);
     DispatchPtr header;
-    log.check("Range(\"a1\", Cells(2, 3)).Select, Selection.Copy, then "
-              "Application.ActiveWindow.Page.PasteSpecial(49165, True, False)",
-              "one linked block (type 4) more, then the only selected shape", [&] {
+    std::string format;
+    log.check("RegisterClipboardFormat(\"" + std::string(platform::kLinkSourceFormat) + "\")",
+              "the number of the linked paste's format in this session", [&] {
+                  format = linkFormatText(visio);
+                  return Finding{true, format};
+              });
+    bool linkOffered = true;
+    log.check("Range(\"a1\", Cells(2, 3)).Select, Selection.Copy, then the clipboard's formats",
+              "what Excel's copy put on the clipboard, \"" + std::string(platform::kLinkSourceFormat) + "\" among them",
+              [&] {
                   excel.selectFromA1({2, 3});
                   excel.copySelection();
-                  return pastedBlock(vis, visio, header);
+                  if (!clipboard) return Finding{true, "not read: the clipboard is not the system's"};
+                  const auto formats = clipboard->formats();
+                  linkOffered = std::any_of(formats.begin(), formats.end(), [](const auto& offered) {
+                      return offered.name == platform::kLinkSourceFormat;
+                  });
+                  return Finding{linkOffered, formatList(formats)};
+              });
+    log.check("Application.ActiveWindow.Page.PasteSpecial(" + format + ", True, False)",
+              "one linked block (type 4) more, then the only selected shape", [&] {
+                  Finding found = pastedBlock(vis, visio, header);
+                  if (!found.ok && !linkOffered)
+                      found.answered += "; Excel's copy offered no \"Link Source\": copy from a workbook saved "
+                                        "as a file, with Excel not in cell edit mode";
+                  return found;
               });
     if (!header) {
         log.notTried("the pasted block's placement and height", "the placement formulas", "nothing was pasted");
@@ -89,7 +130,7 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
                                  quoted(headerHeight) + (unit.empty() ? ", without a unit" : ", in " + unit)};
               });
     DispatchPtr body;
-    log.check("Range(\"A2:C3\").Select, Range(\"A2:C3\").Copy, then PasteSpecial(49165, True, False)",
+    log.check("Range(\"A2:C3\").Select, Range(\"A2:C3\").Copy, then PasteSpecial(" + format + ", True, False)",
               "one linked block (type 4) more, then the only selected shape", [&] {
                   excel.selectAndCopyRange(kBodyBlock);
                   return pastedBlock(vis, visio, body);

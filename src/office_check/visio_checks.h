@@ -6,6 +6,7 @@
 #include "automation/dispatch.h"
 #include "drawing/visio_surface.h"
 #include "office_check/check_log.h"
+#include "platform/clipboard_text.h"
 
 namespace cabledraw::office_check {
 
@@ -14,8 +15,9 @@ void checkPagesAndMasters(automation::Dispatch& vis, drawing::VisioSurface& visi
 
 // Copy in Excel and paste in Visio, the pasted shape, its placement, the
 // header height's formula and the deletion of pasted blocks. Expects the
-// scratch sheet filled by fillTable.
+// scratch sheet filled by fillTable; `clipboard` (none: not read) is the
+// one the applications copy through.
 void checkPastedBlocks(const automation::DispatchPtr& exl, automation::Dispatch& vis, drawing::VisioSurface& visio,
-                       CheckLog& log);
+                       platform::ClipboardText* clipboard, CheckLog& log);
 
 }  // namespace cabledraw::office_check

@@ -1,9 +1,12 @@
 #pragma once
 // The text on the system clipboard, which a run that copies between the
-// applications takes and puts back.
+// applications takes and puts back, and the formats it holds.
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/clipboard_format.h"
 
 namespace cabledraw::platform {
 
@@ -17,6 +20,9 @@ public:
     // Replaces what the clipboard holds by the text, or empties it for
     // nothing. Fails as text() does.
     virtual void setText(const std::optional<std::string>& text) = 0;
+    // The formats the clipboard holds, in the order it offers them. Fails
+    // as text() does.
+    virtual std::vector<ClipboardFormat> formats() = 0;
 };
 
 }  // namespace cabledraw::platform

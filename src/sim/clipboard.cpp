@@ -14,6 +14,16 @@ double blockHeightMm(const CopiedBlock& block) {
     return points / 72.0 * 25.4;
 }
 
+std::vector<platform::ClipboardFormat> Clipboard::formats() {
+    constexpr std::uint32_t kUnicodeText = 13;  // CF_UNICODETEXT
+    std::vector<platform::ClipboardFormat> offered;
+    if (block_)
+        for (const char* name : {"Link Source", "Object Descriptor", "Link Source Descriptor"})
+            offered.push_back({platform::registeredClipboardFormat(name), name});
+    if (block_ || text_) offered.push_back({kUnicodeText, "CF_UNICODETEXT"});
+    return offered;
+}
+
 std::optional<std::string> Clipboard::text() {
     if (!block_) return text_;
     std::string text;

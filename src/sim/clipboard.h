@@ -44,6 +44,9 @@ public:
         block_.reset();
         text_ = text;
     }
+    // A copied block offers the link formats the simulated Visio pastes
+    // from and its text; a text, the text alone.
+    std::vector<platform::ClipboardFormat> formats() override;
 
 private:
     std::optional<CopiedBlock> block_;

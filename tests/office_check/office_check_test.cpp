@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
 #include "automation/automation_error.h"
 #include "office_check/check_office.h"
+#include "platform/clipboard_format.h"
 #include "support/fake_platform.h"
 #include "support/simulated_office.h"
 
@@ -44,6 +46,15 @@ TEST(OfficeCheck, EveryLineIsOkAndTheUserStateIsAsItWas) {
     ASSERT_NE(lineOf(report, "Window.Activate"), nullptr);
     EXPECT_EQ(lineOf(report, "Window.Activate")->answered, "\"Drawing1\" active, showing \"2\"");
     EXPECT_EQ(lineOf(report, "Workbook.Activate")->answered, "\"journal.xlsx\" active");
+    // The linked paste's format by its number in this session, and what the copy offered.
+    const std::uint32_t link = platform::registeredClipboardFormat("Link Source");
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%04X", link);
+    EXPECT_EQ(lineOf(report, "RegisterClipboardFormat(\"Link Source\")")->answered,
+              "\"Link Source\" = " + std::to_string(link) + " (" + hex + ")");
+    EXPECT_NE(lineOf(report, "Application.ActiveWindow.Page.PasteSpecial(\"Link Source\" = " + std::to_string(link)), nullptr);
+    EXPECT_TRUE(lineOf(report, "Range(\"a1\", Cells(2, 3)).Select, Selection.Copy, then the clipboard's formats")
+                    ->answered.starts_with("Link Source " + std::to_string(link) + ", "));
 }
 
 // Where the commands live with either of two answers, the line is ok and
@@ -78,7 +89,7 @@ const OneAnswer kAnswers[] = {
     // 10.6 mm, not the block's 10.5833: the body block would sit too low under the header block.
     {"HeaderHeightNotTheBlocks", "the body block's PinY",
      onCall("ActiveWindow.Selection.Item.Cells(height)", "FormulaU", Variant("10.6 mm")), false, "0.5833 mm above", 1},
-    {"PastedShapeNotALinkedBlock", "Range(\"a1\", Cells(2, 3)).Select, Selection.Copy",
+    {"PastedShapeNotALinkedBlock", "Application.ActiveWindow.Page.PasteSpecial(\"Link Source\"",
      onCall("ActiveWindow.Selection.Item", "Type", Variant(std::int16_t{3})), false,
      "Selection.Item(1).Type 3 (Integer)", 3},
     {"WidthOutOfRangeAccepted", "Columns(2).ColumnWidth = 300",

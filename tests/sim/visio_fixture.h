@@ -13,6 +13,7 @@
 
 #include "automation/automation_error.h"
 #include "sim/office.h"
+#include "platform/clipboard_format.h"
 #include "sim/visio/sim_visio.h"
 #include "support/simulated_office.h"
 
@@ -70,8 +71,11 @@ protected:
         block.merged = {"A1:A2"};
         clipboard_->set(block);
     }
+    static std::int32_t linkSourceFormat() {
+        return static_cast<std::int32_t>(platform::registeredClipboardFormat(platform::kLinkSourceFormat));
+    }
     automation::DispatchPtr paste() {
-        activePage()->call("PasteSpecial", {std::int32_t{49165}, true, false});
+        activePage()->call("PasteSpecial", {linkSourceFormat(), true, false});
         return app()->object("ActiveWindow")->object("Selection")->object("Item", {std::int32_t{1}});
     }
 

@@ -108,9 +108,11 @@ TEST_F(VisioTest, AFormulaThatDoesNotEvaluateIsRefusedAndTheOldOneKept) {
 TEST_F(VisioTest, PasteRefusesAnEmptyClipboardOrAnotherFormat) {
     start();
     addDrawing();
-    EXPECT_THROW(activePage()->call("PasteSpecial", {std::int32_t{49165}, true, false}), AutomationError);
+    EXPECT_THROW(activePage()->call("PasteSpecial", {linkSourceFormat(), true, false}), AutomationError);
     copyBlock();
-    EXPECT_THROW(activePage()->call("PasteSpecial", {std::int32_t{1}, true, false}), AutomationError);
+    const auto embedSource = static_cast<std::int32_t>(platform::registeredClipboardFormat("Embed Source"));
+    for (const std::int32_t other : {std::int32_t{1}, embedSource})
+        EXPECT_THROW(activePage()->call("PasteSpecial", {other, true, false}), AutomationError) << other;
     EXPECT_EQ(activePage()->object("Shapes")->get("Count").toReal(), 0);
 }
 

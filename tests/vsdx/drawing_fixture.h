@@ -12,6 +12,7 @@
 #include <string>
 
 #include "automation/dispatch.h"
+#include "platform/clipboard_format.h"
 #include "sim/clipboard.h"
 #include "sim/visio/sim_visio.h"
 #include "sim/visio/visio_state.h"
@@ -68,7 +69,9 @@ protected:
         block.workbook = "journal.xlsx";
         block.sheet = "cab";
         clipboard_->set(block);
-        page()->call("PasteSpecial", {std::int32_t{49165}, true, false});
+        page()->call("PasteSpecial",
+                     {static_cast<std::int32_t>(platform::registeredClipboardFormat(platform::kLinkSourceFormat)), true,
+                      false});
         const auto shape = app()->object("ActiveWindow")->object("Selection")->object("Item", {std::int32_t{1}});
         for (const auto& [cell, formula] : {std::pair{"PinX", "20 mm"}, std::pair{"PinY", "292 mm-Height"},
                                             std::pair{"LocPinX", "0 mm"}, std::pair{"LocPinY", "0 mm"}})

@@ -12,6 +12,7 @@
 #include "win32/dispatch_server.h"
 #include "win32/platform/system_clipboard_text.h"
 #include "win32/running_application.h"
+#include "win32/system_clipboard_copy.h"
 
 namespace cabledraw::win32::testing {
 namespace {
@@ -27,7 +28,8 @@ office_check::CheckReport checkThroughCom(CheckOffice& office, platform::Clipboa
     auto served = [&](automation::DispatchPtr application) {
         return DispatchServer::root(rule ? std::make_shared<AnswerOverride>(application, rule) : application, log);
     };
-    RunningApplication excel(L"Excel.Application", kTestExcelClsid, served(office.excel->application()));
+    RunningApplication excel(L"Excel.Application", kTestExcelClsid,
+                             served(copyingToSystemClipboard(office.excel->application(), office.clipboard)));
     RunningApplication visio(L"Visio.Application", kTestVisioClsid, served(office.visio->application()));
     ComApplicationSource source;
     cabledraw::testing::FakePlatform platform(source);

@@ -1,3 +1,4 @@
+#include "platform/clipboard_format.h"
 #include "sim/visio/drop_many.h"
 #include "sim/visio/formula.h"
 #include "sim/visio/arguments.h"
@@ -13,9 +14,6 @@ using automation::NamedArgument;
 using automation::Variant;
 
 namespace {
-
-// The clipboard format of a block of cells copied in Excel.
-constexpr long kCopiedCellsFormat = 49165;
 
 // An optional true/false argument, absent meaning false.
 bool flag(const Call& call, size_t index) {
@@ -100,7 +98,7 @@ private:
         const bool asIcon = flag(call, 2);
         const CopiedBlock* block = context_->clipboard ? context_->clipboard->block() : nullptr;
         if (!block) refuse("PasteSpecial: the clipboard is empty.");
-        if (format != kCopiedCellsFormat)
+        if (format != static_cast<long>(platform::registeredClipboardFormat(platform::kLinkSourceFormat)))
             refuse("PasteSpecial: the clipboard holds no data in the requested format " + std::to_string(format) + ".");
         if (asIcon) refuse("PasteSpecial: showing a pasted block as an icon is not available.");
 

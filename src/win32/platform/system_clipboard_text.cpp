@@ -58,6 +58,33 @@ std::optional<std::string> SystemClipboardText::text() {
     return text;
 }
 
+std::vector<platform::ClipboardFormat> SystemClipboardText::formats() {
+    // The standard formats a copy of cells may carry, as the headers name them.
+    static const struct {
+        UINT number;
+        const char* name;
+    } kStandard[] = {{CF_TEXT, "CF_TEXT"},           {CF_BITMAP, "CF_BITMAP"},
+                     {CF_METAFILEPICT, "CF_METAFILEPICT"}, {CF_SYLK, "CF_SYLK"},
+                     {CF_DIF, "CF_DIF"},             {CF_OEMTEXT, "CF_OEMTEXT"},
+                     {CF_DIB, "CF_DIB"},             {CF_UNICODETEXT, "CF_UNICODETEXT"},
+                     {CF_ENHMETAFILE, "CF_ENHMETAFILE"}, {CF_LOCALE, "CF_LOCALE"},
+                     {CF_DIBV5, "CF_DIBV5"}};
+    open();
+    OpenClipboardScope scope;
+    std::vector<platform::ClipboardFormat> offered;
+    for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+        std::string name;
+        wchar_t registered[256];
+        const int length = GetClipboardFormatNameW(format, registered, 256);
+        if (length > 0) name = toUtf8(std::wstring_view(registered, static_cast<std::size_t>(length)));
+        for (const auto& standard : kStandard)
+            if (standard.number == format) name = standard.name;
+        if (name.empty()) name = "format " + std::to_string(format);
+        offered.push_back({format, name});
+    }
+    return offered;
+}
+
 void SystemClipboardText::setText(const std::optional<std::string>& text) {
     open();
     OpenClipboardScope scope;

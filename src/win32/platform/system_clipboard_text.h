@@ -18,6 +18,7 @@ public:
 
     std::optional<std::string> text() override;
     void setText(const std::optional<std::string>& text) override;
+    std::vector<platform::ClipboardFormat> formats() override;
 
 private:
     // Opens the clipboard for this thread; fails with std::runtime_error.

@@ -1,0 +1,49 @@
+#include "platform/clipboard_format.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+#include <cctype>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace cabledraw::platform {
+
+#ifdef _WIN32
+std::uint32_t registeredClipboardFormat(std::string_view name) {
+    const int size = static_cast<int>(name.size());
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, name.data(), size, wide.data(), static_cast<int>(wide.size()));
+    const UINT format = RegisterClipboardFormatW(wide.c_str());
+    if (format == 0)
+        throw std::runtime_error("the clipboard format \"" + std::string(name) + "\" could not be registered (error " +
+                                 std::to_string(GetLastError()) + ")");
+    return format;
+}
+#else
+std::uint32_t registeredClipboardFormat(std::string_view name) {
+    constexpr std::uint32_t kFirstRegistered = 0xC000;
+    constexpr std::uint32_t kLastRegistered = 0xFFFF;
+    static std::mutex guard;
+    static std::vector<std::string> names;
+    const auto lower = [](std::string_view text) {
+        std::string folded(text);
+        for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return folded;
+    };
+    if (name.empty()) throw std::runtime_error("a clipboard format needs a name");
+    const std::string key = lower(name);
+    const std::lock_guard lock(guard);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == key) return kFirstRegistered + static_cast<std::uint32_t>(i);
+    if (kFirstRegistered + names.size() > kLastRegistered)
+        throw std::runtime_error("no clipboard format is left for \"" + std::string(name) + "\"");
+    names.push_back(key);
+    return kFirstRegistered + static_cast<std::uint32_t>(names.size() - 1);
+}
+#endif
+
+}  // namespace cabledraw::platform
