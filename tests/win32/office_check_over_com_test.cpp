@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "automation/automation_error.h"
 #include "office_check/check_office.h"
 #include "support/fake_platform.h"
+#include "support/simulated_office.h"
 #include "win32/com/com_apartment.h"
 #include "win32/com/com_application_source.h"
 #include "win32/dispatch_server.h"
@@ -23,7 +26,7 @@ using office_check::testing::CallSeen;
 using office_check::testing::CheckOffice;
 
 office_check::CheckReport checkThroughCom(CheckOffice& office, platform::ClipboardText& clipboard,
-                                          const AnswerRule& rule = {}) {
+                                          const AnswerRule& rule = {}, const std::string& stencilFile = {}) {
     auto log = std::make_shared<ServerLog>();
     auto served = [&](automation::DispatchPtr application) {
         return DispatchServer::root(rule ? std::make_shared<AnswerOverride>(application, rule) : application, log);
@@ -34,7 +37,7 @@ office_check::CheckReport checkThroughCom(CheckOffice& office, platform::Clipboa
     ComApplicationSource source;
     cabledraw::testing::FakePlatform platform(source);
     return office_check::checkOffice(platform, &clipboard, {"cabledraw test", "ru-RU", "1251"},
-                                     {office_check::testing::sampleTemplate(), {}});
+                                     {office_check::testing::sampleTemplate(), stencilFile, {}});
 }
 
 TEST(OfficeCheckOverCom, EveryLineOkAndTheUserStateAndClipboardTextAsTheyWere) {
@@ -50,6 +53,25 @@ TEST(OfficeCheckOverCom, EveryLineOkAndTheUserStateAndClipboardTextAsTheyWere) {
     }
     EXPECT_EQ(office.state(), before) << office.state().dump(1);
     EXPECT_EQ(clipboard.text(), "ВВГнг 3х2,5\tё");
+}
+
+// The stencil as Visio names the file it opened, or none open and opened
+// from beside the program (and closed again): every line ok.
+TEST(OfficeCheckOverCom, EveryLineOkWithTheStencilOpenAsItsFileOrOpenedByTheCheck) {
+    ComApartment apartment;
+    SystemClipboardText clipboard;
+    {
+        CheckOffice office;
+        office.visio->state().documents.front()->name = "orvanta.vssx";
+        const office_check::CheckReport report = checkThroughCom(office, clipboard);
+        EXPECT_EQ(report.exitStatus(), 0) << office_check::testing::differing(report);
+    }
+    CheckOffice office(true, false);
+    office.visio->readStencilFilesWith([](const std::filesystem::path&) { return cabledraw::testing::stencilDocument(); });
+    const auto before = office.state();
+    const office_check::CheckReport report = checkThroughCom(office, clipboard, {}, "C:\\cabledraw\\orvanta.vssx");
+    EXPECT_EQ(report.exitStatus(), 0) << office_check::testing::differing(report);
+    EXPECT_EQ(office.state(), before) << office.state().dump(1);
 }
 
 TEST(OfficeCheckOverCom, AServerAnsweringOneMemberOtherwiseIsSeen) {
