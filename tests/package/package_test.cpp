@@ -163,5 +163,55 @@ TEST(Package, RewritesAPackageItWroteItself) {
     EXPECT_EQ(third.read("doc/added.xml"), "<added/>");
 }
 
+// A drawing's pages: made one at a time as the zip is written, each with a
+// relationship and a content type added among many.
+TEST(Package, PartsMadeAsThePackageIsWritten) {
+    Package package = Package::fromBytes(fixture("parts.zip"));
+    int made = 0;
+    for (int k = 1; k <= 50; ++k) {
+        const std::string name = "doc/page" + std::to_string(k) + ".xml";
+        package.writeLater(name, [&made, k] {
+            ++made;
+            return "<page>" + std::to_string(k) + "</page>";
+        });
+        package.setContentType(name, "application/x-page+xml");
+        package.addRelationship("doc/main.xml", "urn:page", "page" + std::to_string(k) + ".xml");
+    }
+    EXPECT_EQ(made, 0);
+    EXPECT_TRUE(package.has("DOC/PAGE50.XML"));
+    EXPECT_EQ(package.relationships("doc/main.xml").size(), 53u);  // seen before they are written
+    EXPECT_EQ(package.contentType("doc/page7.xml"), "application/x-page+xml");
+    EXPECT_EQ(package.read("doc/page2.xml"), "<page>2</page>");  // a part read is made then, once
+    const auto entries = entriesSeenByZipfile(package.toBytes());
+    EXPECT_EQ(made, 50);
+    EXPECT_TRUE(entries.contains("doc/page50.xml"));
+
+    const Package reread = Package::fromBytes(package.toBytes());
+    EXPECT_EQ(reread.read("doc/page50.xml"), "<page>50</page>");
+    EXPECT_EQ(reread.read("doc/page2.xml"), "<page>2</page>");
+    EXPECT_EQ(reread.contentType("doc/page50.xml"), "application/x-page+xml");
+    EXPECT_EQ(reread.relationships("doc/main.xml").back().target, "page50.xml");
+
+    // A part that cannot be made fails the write with its own reason.
+    package.writeLater("doc/bad.xml", []() -> std::string { throw std::runtime_error("page \"3\": no such master"); });
+    try {
+        package.toBytes();
+        ADD_FAILURE() << "written";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "page \"3\": no such master");
+    }
+}
+
+// Removing a part without an override of its own leaves the content
+// types as stored.
+TEST(Package, ARemovedPartWithoutAnOverrideKeepsTheContentTypesBytes) {
+    const std::string original = fixture("parts.zip");
+    Package package = Package::fromBytes(original);
+    package.remove("media/pic.png");
+    const auto before = entriesSeenByZipfile(original);
+    const auto after = entriesSeenByZipfile(package.toBytes());
+    EXPECT_EQ(after.at("[Content_Types].xml"), before.at("[Content_Types].xml"));
+}
+
 }  // namespace
 }  // namespace cabledraw::sim::package

@@ -1,6 +1,7 @@
 #include "sim/package/package.h"
 
 #include <algorithm>
+#include <set>
 
 #include "sim/package/xml_part.h"
 #include "sim/package/zip_archive.h"
@@ -12,6 +13,12 @@ namespace {
 constexpr std::string_view kRelationshipsNamespace = "http://schemas.openxmlformats.org/package/2006/relationships";
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string folded(std::string_view name) {
+    std::string lower(name);
+    for (char& c : lower) c = lowerAscii(c);
+    return lower;
+}
 
 bool sameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() &&
@@ -86,7 +93,10 @@ Package Package::fromBytes(std::string bytes, PackageLimits limits) {
     if (entries.size() > limits.parts)
         throw PackageError("the package holds " + std::to_string(entries.size()) + " parts, more than " +
                            std::to_string(limits.parts) + ": refused");
-    for (size_t i = 0; i < entries.size(); ++i) package.index_.emplace(entries[i].name, i);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        package.index_.emplace(entries[i].name, i);
+        package.noteName(entries[i].name);
+    }
     return package;
 }
 
@@ -96,19 +106,45 @@ Package Package::unchanged() const {
     package.archive_ = std::make_unique<ZipArchive>(bytes_);
     package.limits_ = limits_;
     package.index_ = index_;
+    for (const auto& [name, entry] : index_) package.noteName(name);
     return package;
 }
 
 std::optional<std::string> Package::stored(std::string_view name) const {
-    const std::string key(name);
-    const bool deleted = std::find(deleted_.begin(), deleted_.end(), key) != deleted_.end();
-    if (written_.contains(key) || (index_.contains(key) && !deleted)) return key;
-    for (const auto& [other, bytes] : written_)
-        if (sameName(other, name)) return other;
-    for (const auto& [other, entry] : index_)
-        if (sameName(other, name) && std::find(deleted_.begin(), deleted_.end(), other) == deleted_.end())
-            return other;
+    const auto live = [&](const std::string& key) {
+        return written_.contains(key) || later_.contains(key) ||
+               (index_.contains(key) && std::find(deleted_.begin(), deleted_.end(), key) == deleted_.end());
+    };
+    std::string key(name);
+    if (live(key)) return key;
+    if (auto it = folded_.find(folded(name)); it != folded_.end() && live(it->second)) return it->second;
     return std::nullopt;
+}
+
+void Package::noteName(const std::string& name) { folded_.emplace(folded(name), name); }
+
+pugi::xml_document& Package::edit(const std::string& name) {
+    if (auto it = editing_.find(name); it != editing_.end()) return it->second;
+    const std::string* bytes = has(name) ? &read(name) : nullptr;
+    pugi::xml_document& document = editing_[name];
+    if (bytes) parseXmlPart(document, name, *bytes);
+    readCache_.erase(name);
+    later_.erase(name);
+    std::erase(deleted_, name);
+    written_[name];  // its bytes made from the document
+    noteName(name);
+    return document;
+}
+
+const pugi::xml_document& Package::parsed(const std::string& name, pugi::xml_document& parsed) const {
+    if (auto it = editing_.find(name); it != editing_.end()) return it->second;
+    parseXmlPart(parsed, name, read(name));
+    return parsed;
+}
+
+void Package::serialiseEdits() const {
+    for (const auto& [name, document] : editing_) written_[name] = xmlPartBytes(document);
+    editing_.clear();
 }
 
 std::vector<std::string> Package::partNames() const {
@@ -116,6 +152,8 @@ std::vector<std::string> Package::partNames() const {
     for (const auto& entry : archive_->entries())
         if (std::find(deleted_.begin(), deleted_.end(), entry.name) == deleted_.end()) names.push_back(entry.name);
     for (const auto& [name, bytes] : written_)
+        if (!index_.contains(name)) names.push_back(name);
+    for (const auto& [name, make] : later_)
         if (!index_.contains(name)) names.push_back(name);
     return names;
 }
@@ -125,8 +163,18 @@ bool Package::has(std::string_view name) const { return stored(name).has_value()
 const std::string& Package::read(std::string_view name) const {
     const auto found = stored(name);
     if (!found) throw PackageError("the package has no part \"" + std::string(name) + "\"");
+    if (auto it = editing_.find(*found); it != editing_.end()) {
+        written_[*found] = xmlPartBytes(it->second);
+        editing_.erase(it);
+    }
     if (auto it = written_.find(*found); it != written_.end()) return it->second;
     if (auto it = readCache_.find(*found); it != readCache_.end()) return it->second;
+    if (auto it = later_.find(*found); it != later_.end()) {
+        // Made now, it is written as read.
+        std::string bytes = it->second();
+        later_.erase(it);
+        return written_.emplace(*found, std::move(bytes)).first->second;
+    }
     const std::uint64_t left = limits_.totalBytes - std::min(inflated_, limits_.totalBytes);
     const std::uint64_t limit = std::min(limits_.partBytes, left);
     std::string bytes = archive_->read(index_.at(*found), limit);
@@ -137,8 +185,21 @@ const std::string& Package::read(std::string_view name) const {
 void Package::write(std::string_view name, std::string bytes) {
     const std::string key = stored(name).value_or(std::string(name));
     readCache_.erase(key);
+    later_.erase(key);
+    editing_.erase(key);
     std::erase(deleted_, key);
     written_[key] = std::move(bytes);
+    noteName(key);
+}
+
+void Package::writeLater(std::string_view name, std::function<std::string()> make) {
+    const std::string key = stored(name).value_or(std::string(name));
+    readCache_.erase(key);
+    written_.erase(key);
+    editing_.erase(key);
+    std::erase(deleted_, key);
+    later_[key] = std::move(make);
+    noteName(key);
 }
 
 void Package::remove(std::string_view name) {
@@ -149,19 +210,32 @@ void Package::remove(std::string_view name) {
     removeRelationshipsTo(key);
     if (const std::string own = relationshipsPartOf(key); has(own)) remove(own);
     written_.erase(key);
+    later_.erase(key);
+    editing_.erase(key);
     readCache_.erase(key);
     if (index_.contains(key)) deleted_.push_back(key);
+    if (auto it = folded_.find(folded(key)); it != folded_.end() && it->second == key) {
+        folded_.erase(it);
+        // Another part of the same name but for case is still found.
+        for (const std::string& other : partNames())
+            if (sameName(other, key)) noteName(other);
+    }
 }
 
 void Package::discardChanges() {
     written_.clear();
+    later_.clear();
+    editing_.clear();
     deleted_.clear();
+    folded_.clear();
+    for (const auto& [name, entry] : index_) noteName(name);
 }
 
 std::string Package::contentType(std::string_view name) const {
-    if (!has(kContentTypesPart)) return {};
-    pugi::xml_document types;
-    parseXmlPart(types, kContentTypesPart, read(kContentTypesPart));
+    const std::string part = stored(kContentTypesPart).value_or("");
+    if (part.empty()) return {};
+    pugi::xml_document document;
+    const pugi::xml_document& types = parsed(part, document);
     const std::string extension = extensionOf(name);
     std::string byDefault;
     for (const pugi::xml_node& node : types.document_element().children()) {
@@ -174,9 +248,9 @@ std::string Package::contentType(std::string_view name) const {
 }
 
 void Package::setContentType(std::string_view name, std::string_view type) {
-    pugi::xml_document types;
-    parseXmlPart(types, kContentTypesPart, read(kContentTypesPart));
-    pugi::xml_node root = types.document_element();
+    const auto part = stored(kContentTypesPart);
+    if (!part) throw PackageError("the package has no part \"" + std::string(kContentTypesPart) + "\"");
+    pugi::xml_node root = edit(*part).document_element();
     pugi::xml_node override;
     for (const pugi::xml_node& node : root.children())
         if (localName(node) == "Override" && namesPart(node.attribute("PartName").value(), name)) override = node;
@@ -186,30 +260,31 @@ void Package::setContentType(std::string_view name, std::string_view type) {
         override.append_attribute("ContentType");
     }
     override.attribute("ContentType") = std::string(type).c_str();
-    write(kContentTypesPart, xmlPartBytes(types));
 }
 
 void Package::removeOverride(const std::string& name) {
-    if (!has(kContentTypesPart)) return;
-    pugi::xml_document types;
-    parseXmlPart(types, kContentTypesPart, read(kContentTypesPart));
-    bool removed = false;
-    pugi::xml_node root = types.document_element();
+    const auto part = stored(kContentTypesPart);
+    if (!part) return;
+    const auto overrides = [&](const pugi::xml_node& node) {
+        return localName(node) == "Override" && namesPart(node.attribute("PartName").value(), name);
+    };
+    pugi::xml_document document;
+    const pugi::xml_node types = parsed(*part, document).document_element();
+    if (std::none_of(types.begin(), types.end(), overrides)) return;  // the part keeps its bytes
+    pugi::xml_node root = edit(*part).document_element();
     for (pugi::xml_node node = root.first_child(); node;) {
         const pugi::xml_node next = node.next_sibling();
-        if (localName(node) == "Override" && namesPart(node.attribute("PartName").value(), name))
-            removed = root.remove_child(node);
+        if (overrides(node)) root.remove_child(node);
         node = next;
     }
-    if (removed) write(kContentTypesPart, xmlPartBytes(types));
 }
 
 std::vector<Relationship> Package::relationships(std::string_view source) const {
-    const std::string part = relationshipsPartOf(source);
+    const auto part = stored(relationshipsPartOf(source));
     std::vector<Relationship> found;
-    if (!has(part)) return found;
-    pugi::xml_document rels;
-    parseXmlPart(rels, part, read(part));
+    if (!part) return found;
+    pugi::xml_document document;
+    const pugi::xml_document& rels = parsed(*part, document);
     for (const pugi::xml_node& node : rels.document_element().children()) {
         if (localName(node) != "Relationship") continue;
         found.push_back({node.attribute("Id").value(), node.attribute("Type").value(),
@@ -231,11 +306,9 @@ std::optional<std::string> Package::relatedPart(std::string_view source, std::st
 }
 
 std::string Package::addRelationship(std::string_view source, std::string_view type, std::string_view target) {
-    const std::string part = relationshipsPartOf(source);
-    pugi::xml_document rels;
-    if (has(part)) {
-        parseXmlPart(rels, part, read(part));
-    } else {
+    const std::string part = stored(relationshipsPartOf(source)).value_or(relationshipsPartOf(source));
+    pugi::xml_document& rels = edit(part);
+    if (!rels.document_element()) {
         pugi::xml_node declaration = rels.append_child(pugi::node_declaration);
         declaration.append_attribute("version") = "1.0";
         declaration.append_attribute("encoding") = "UTF-8";
@@ -243,18 +316,17 @@ std::string Package::addRelationship(std::string_view source, std::string_view t
         rels.append_child("Relationships").append_attribute("xmlns") = std::string(kRelationshipsNamespace).c_str();
     }
     pugi::xml_node root = rels.document_element();
-    std::vector<std::string> ids;
-    for (const pugi::xml_node& node : root.children()) ids.emplace_back(node.attribute("Id").value());
+    std::set<std::string, std::less<>> ids;
+    for (const pugi::xml_node& node : root.children()) ids.emplace(node.attribute("Id").value());
     std::string id;
     for (size_t n = ids.size() + 1;; ++n) {
         id = "rId" + std::to_string(n);
-        if (std::find(ids.begin(), ids.end(), id) == ids.end()) break;
+        if (!ids.contains(id)) break;
     }
     pugi::xml_node node = root.append_child("Relationship");
     node.append_attribute("Id") = id.c_str();
     node.append_attribute("Type") = std::string(type).c_str();
     node.append_attribute("Target") = std::string(target).c_str();
-    write(part, xmlPartBytes(rels));
     return id;
 }
 
@@ -282,7 +354,8 @@ void Package::removeRelationshipsTo(const std::string& name) {
 }
 
 std::string Package::toBytes() const {
-    return archive_->rewritten(written_, deleted_);
+    serialiseEdits();
+    return archive_->rewritten(written_, later_, deleted_);
 }
 
 }  // namespace cabledraw::sim::package

@@ -10,12 +10,15 @@
 // those of the package in "_rels/.rels"; "" names the package itself.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "sim/package/package_error.h"
 
@@ -57,10 +60,14 @@ public:
 
     // Replaces the part's bytes, or adds the part.
     void write(std::string_view name, std::string bytes);
+    // The same with bytes that `make` gives only when the package is
+    // written (or the part read), so that many large parts are not all held
+    // at once. An exception out of `make` comes out of that toBytes().
+    void writeLater(std::string_view name, std::function<std::string()> make);
     // Removes the part, its content-type override, its own relationships
     // and every relationship of another part that targets it.
     void remove(std::string_view name);
-    bool changed() const { return !written_.empty() || !deleted_.empty(); }
+    bool changed() const { return !written_.empty() || !later_.empty() || !deleted_.empty(); }
     // Forgets every change made here: each part reads as stored again.
     void discardChanges();
     // Another package over the same stored bytes, without the changes made
@@ -91,6 +98,15 @@ public:
 private:
     Package();
     std::optional<std::string> stored(std::string_view name) const;  // the stored name matching
+    // The XML part to change, parsed once however many changes it takes
+    // (a drawing adds a relationship and a content type for each page);
+    // "" when it is to be made. Its bytes are made again when it is read or
+    // the package written.
+    pugi::xml_document& edit(const std::string& name);
+    // The part's document: the one being edited, else `parsed` filled.
+    const pugi::xml_document& parsed(const std::string& name, pugi::xml_document& parsed) const;
+    void serialiseEdits() const;
+    void noteName(const std::string& name);
     void removeRelationshipsTo(const std::string& name);
     void removeOverride(const std::string& name);
 
@@ -98,9 +114,13 @@ private:
     std::unique_ptr<ZipArchive> archive_;
     PackageLimits limits_;
     std::map<std::string, std::size_t> index_;  // stored name -> entry
-    std::map<std::string, std::string> written_;
+    // A part of later_ that is read moves to written_ as made.
+    mutable std::map<std::string, std::string> written_;
+    mutable std::map<std::string, std::function<std::string()>> later_;
     std::vector<std::string> deleted_;
     mutable std::map<std::string, std::string> readCache_;
+    mutable std::map<std::string, pugi::xml_document> editing_;  // each also in written_
+    std::map<std::string, std::string> folded_;  // lower-case name -> a stored or written one
     mutable std::uint64_t inflated_ = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <exception>
 
 #include <zip.h>
 
@@ -68,6 +70,96 @@ std::string readSource(zip_source_t* source) {
     return bytes;
 }
 
+// The method that deflates entry `index` at the fastest level: a changed
+// sheet or a drawing's page may be megabytes of XML. libzip keeps the level
+// asked for only when the method named differs from the entry's old one
+// (a new entry's is ZIP_CM_DEFAULT), else it deflates at its default, the
+// slowest: a deflated entry asks for the default method, any other for
+// deflate.
+zip_int32_t fastDeflate(zip_t* archive, zip_int64_t index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const bool deflated = zip_stat_index(archive, static_cast<zip_uint64_t>(index), ZIP_FL_UNCHANGED, &stat) == 0 &&
+                          (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_DEFLATE;
+    return deflated ? ZIP_CM_DEFAULT : ZIP_CM_DEFLATE;
+}
+
+// A source whose bytes are made when libzip first asks for them (its size
+// comes first) and dropped when it has read them.
+class MadeSource {
+public:
+    explicit MadeSource(const EntryMaker& make) : make_(make) { zip_error_init(&error_); }
+    ~MadeSource() { zip_error_fini(&error_); }
+    MadeSource(const MadeSource&) = delete;
+    MadeSource& operator=(const MadeSource&) = delete;
+
+    zip_source_t* source(zip_t* archive) { return zip_source_function(archive, &MadeSource::callback, this); }
+    const std::exception_ptr& failure() const { return failure_; }
+
+private:
+    static zip_int64_t callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        return static_cast<MadeSource*>(state)->handle(data, length, command);
+    }
+
+    bool make() {
+        if (made_) return true;
+        try {
+            bytes_ = make_();
+        } catch (...) {
+            failure_ = std::current_exception();
+            zip_error_set(&error_, ZIP_ER_INTERNAL, 0);
+            return false;
+        }
+        made_ = true;
+        size_ = bytes_.size();
+        return true;
+    }
+
+    zip_int64_t handle(void* data, zip_uint64_t length, zip_source_cmd_t command) {
+        switch (command) {
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                                  ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        case ZIP_SOURCE_STAT: {
+            if (!make()) return -1;
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = size_;
+            stat->mtime = std::time(nullptr);
+            stat->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_OPEN:
+            offset_ = 0;
+            return make() ? 0 : -1;
+        case ZIP_SOURCE_READ: {
+            const size_t count = std::min<size_t>(length, bytes_.size() - offset_);
+            std::memcpy(data, bytes_.data() + offset_, count);
+            offset_ += count;
+            return static_cast<zip_int64_t>(count);
+        }
+        case ZIP_SOURCE_CLOSE:
+            std::string().swap(bytes_);  // read once; the size stays known
+            return 0;
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&error_, data, length);
+        case ZIP_SOURCE_FREE:
+            return 0;
+        default:
+            zip_error_set(&error_, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    const EntryMaker& make_;
+    std::string bytes_;
+    bool made_ = false;
+    size_t size_ = 0;
+    size_t offset_ = 0;
+    zip_error_t error_;
+    std::exception_ptr failure_;
+};
+
 }  // namespace
 
 struct ZipArchive::Handle {
@@ -125,9 +217,11 @@ std::string ZipArchive::read(std::size_t index, std::uint64_t limit) const {
 }
 
 std::string ZipArchive::rewritten(const std::map<std::string, std::string>& written,
+                                  const std::map<std::string, EntryMaker>& made,
                                   const std::vector<std::string>& deleted) const {
     zip_source_t* target = nullptr;
     zip_t* archive = openArchive(*bytes_, 0, &target);
+    std::vector<std::unique_ptr<MadeSource>> makers;
     const auto fail = [&](const std::string& what) {
         std::string why = what + ": " + zip_strerror(archive);
         zip_discard(archive);
@@ -139,8 +233,7 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
         if (index >= 0 && zip_delete(archive, static_cast<zip_uint64_t>(index)) < 0)
             throw fail("cannot remove part \"" + name + "\"");
     }
-    for (const auto& [name, bytes] : written) {
-        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+    const auto put = [&](const std::string& name, zip_source_t* source) {
         if (!source) throw fail("cannot write part \"" + name + "\"");
         zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
         if (index >= 0) {
@@ -155,13 +248,23 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
                 throw fail("cannot write part \"" + name + "\"");
             }
         }
-        // Fast deflate: a changed sheet may be tens of megabytes of XML.
-        // (ZIP_CM_DEFAULT is deflate; libzip drops the level asked for when
-        // the method named is the entry's old one.)
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFAULT, 1) < 0)
+        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), fastDeflate(archive, index), 1) < 0)
             throw fail("cannot write part \"" + name + "\"");
+    };
+    for (const auto& [name, bytes] : written) put(name, zip_source_buffer(archive, bytes.data(), bytes.size(), 0));
+    for (const auto& [name, make] : made) {
+        makers.push_back(std::make_unique<MadeSource>(make));
+        put(name, makers.back()->source(archive));
     }
-    if (zip_close(archive) < 0) throw fail("cannot write the package");
+    if (zip_close(archive) < 0) {
+        for (const auto& maker : makers)
+            if (maker->failure()) {
+                zip_discard(archive);
+                zip_source_free(target);
+                std::rethrow_exception(maker->failure());
+            }
+        throw fail("cannot write the package");
+    }
     std::string bytes = readSource(target);
     zip_source_free(target);
     return bytes;

@@ -5,6 +5,7 @@
 // are copied as they are stored, compressed bytes and all.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,6 +13,10 @@
 #include <vector>
 
 namespace cabledraw::sim::package {
+
+// The bytes of an entry made only when the archive is written, one entry
+// at a time, so that a package of many large parts is never held whole.
+using EntryMaker = std::function<std::string()>;
 
 struct ZipEntry {
     std::string name;
@@ -30,9 +35,11 @@ public:
     // The inflated bytes of entry `index`; fails with PackageError when it
     // cannot be read or inflates past `limit` bytes.
     std::string read(std::size_t index, std::uint64_t limit) const;
-    // A new archive: this one with the entries of `written` replaced or
-    // added (a new name at the end) and those of `deleted` left out.
+    // A new archive: this one with the entries of `written` and `made`
+    // replaced or added (a new name at the end) and those of `deleted` left
+    // out. An exception out of a maker comes out of here.
     std::string rewritten(const std::map<std::string, std::string>& written,
+                          const std::map<std::string, EntryMaker>& made,
                           const std::vector<std::string>& deleted) const;
 
 private:

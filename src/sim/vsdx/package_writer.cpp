@@ -49,14 +49,6 @@ void load(pugi::xml_document& xml, const Package& package, const std::string& pa
     package::parseXmlPart(xml, part, package.read(part), package::XmlNodes::Everything);
 }
 
-// The first free "<folder>/<stem>K.xml".
-std::string freePart(const Package& package, const std::string& folder, const char* stem) {
-    for (int k = 1;; ++k) {
-        std::string name = folder + "/" + stem + std::to_string(k) + ".xml";
-        if (!package.has(name)) return name;
-    }
-}
-
 std::string fileName(const std::string& part) { return part.substr(part.rfind('/') + 1); }
 
 double inches(const visio::ShapeCells& cells, const std::string& name) {
@@ -247,6 +239,8 @@ private:
         for (size_t index = 0; index < document_.pages.size(); ++index) {
             const auto& page = *document_.pages[index];
             const PageNumbers numbers{index + 1, document_.pages.size()};
+            // Each page part is made only as it goes into the zip: a drawing
+            // of a long table is hundreds of them.
             if (page.fileId && oldPages.count(*page.fileId) && source_->pageParts.count(*page.fileId)) {
                 auto node = root.append_copy(oldPages.at(*page.fileId));
                 setName(node, page.name);
@@ -254,10 +248,13 @@ private:
                 const std::string& part = source_->pageParts.at(*page.fileId);
                 written_.pageIds.push_back(*page.fileId);
                 written_.pageParts[*page.fileId] = part;
-                pugi::xml_document contents;
-                load(contents, package, part);
-                writeShapes(package, part, contents.document_element(), page, numbers);
-                package.write(part, package::xmlPartBytes(contents));
+                relateMasters(package, part, page);
+                package.writeLater(part, [this, part, &page, numbers, old = package.read(part)] {
+                    pugi::xml_document contents;
+                    package::parseXmlPart(contents, part, old, package::XmlNodes::Everything);
+                    writeShapes(part, contents.document_element(), page, numbers);
+                    return package::xmlPartBytes(contents);
+                });
                 continue;
             }
             const int id = nextId++;
@@ -270,17 +267,27 @@ private:
             addPageSheet(node);
             node.append_child("Rel").append_attribute("r:id") =
                 package.addRelationship(pagesPart, kPageRelationship, fileName(part)).c_str();
-            pugi::xml_document contents;
-            auto pageRoot = newPart(contents, "PageContents");
             package.setContentType(part, kPageType);
-            writeShapes(package, part, pageRoot, page, numbers);
-            package.write(part, package::xmlPartBytes(contents));
+            relateMasters(package, part, page);
+            package.writeLater(part, [this, part, &page, numbers] {
+                pugi::xml_document contents;
+                writeShapes(part, newPart(contents, "PageContents"), page, numbers);
+                return package::xmlPartBytes(contents);
+            });
         }
         if (source_)
             for (const auto& [id, part] : source_->pageParts)
                 if (!kept.count(id)) package.remove(part);
         written_.pagesPart = pagesPart;
         package.write(pagesPart, package::xmlPartBytes(xml));
+    }
+
+    // The first free "<folder>/<stem>K.xml" past the last one taken.
+    std::string freePart(const Package& package, const std::string& folder, const char* stem) {
+        for (int& k = lastTaken_[folder + "/" + stem];;) {
+            std::string name = folder + "/" + stem + std::to_string(++k) + ".xml";
+            if (!package.has(name)) return name;
+        }
     }
 
     static void setName(pugi::xml_node node, const std::string& name) {
@@ -308,9 +315,22 @@ private:
         addCell(sheet, "PrintPageOrientation", width > height ? 2 : 1);
     }
 
+    // Every master the page's new shapes use, related to the page part.
+    void relateMasters(Package& package, const std::string& part, const visio::Page& page) {
+        std::set<std::string> related;
+        for (const auto& relationship : package.relationships(part))
+            if (auto target = package.targetPart(part, relationship)) related.insert(*target);
+        for (const auto& shape : page.shapes) {
+            if (!shape->sourceXml.empty() || shape->master.empty()) continue;
+            const std::string& masterPart = masterIds_.at(shape->master).second;
+            if (related.insert(masterPart).second)
+                package.addRelationship(part, kMasterRelationship, "../masters/" + fileName(masterPart));
+        }
+    }
+
     // The page's shapes: those read with it as they were, the others made
-    // here; every master they use related to the page part.
-    void writeShapes(Package& package, const std::string& part, pugi::xml_node root, const visio::Page& page,
+    // here.
+    void writeShapes(const std::string& part, pugi::xml_node root, const visio::Page& page,
                      const PageNumbers& numbers) {
         pugi::xml_node shapes = root.child("Shapes");
         if (!shapes) shapes = root.prepend_child("Shapes");
@@ -323,9 +343,6 @@ private:
             package::parseXmlPart(kept[i], part, page.shapes[i]->sourceXml, package::XmlNodes::Everything);
             ids.reserve(largestId(kept[i]));
         }
-        std::set<std::string> related;
-        for (const auto& relationship : package.relationships(part))
-            if (auto target = package.targetPart(part, relationship)) related.insert(*target);
         for (size_t i = 0; i < page.shapes.size(); ++i) {
             const auto& shape = *page.shapes[i];
             if (!shape.sourceXml.empty()) {
@@ -337,9 +354,6 @@ private:
             try {
                 if (!shape.master.empty()) {
                     addInstance(node, shape, numbers, ids);
-                    const std::string& masterPart = masterIds_.at(shape.master).second;
-                    if (related.insert(masterPart).second)
-                        package.addRelationship(part, kMasterRelationship, "../masters/" + fileName(masterPart));
                 } else {
                     // A pasted block as native shapes: one per cell.
                     const visio::ShapeLook look =
@@ -383,6 +397,7 @@ private:
     std::optional<Package> fresh_;
     WrittenPackage written_;
     std::map<std::string, std::pair<int, std::string>> masterIds_;  // by name: ID and part
+    std::map<std::string, int> lastTaken_;  // by "<folder>/<stem>": the K of the last part named
     // Readers keep a text's size and only wrap it: a cell's text is made
     // to fit within the cell's margins, with a little to spare for how
     // each reader rounds.
