@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -113,6 +114,7 @@ private slots:
     }
 
     void init() {
+        QSettings("cabledraw", "cabledraw").clear();
         QVERIFY(work_.isValid());
         journal_ = work_.filePath("journal.xlsx");
         QFile::remove(journal_);
@@ -239,6 +241,8 @@ private slots:
         QCOMPARE(exit, 0);
         QCOMPARE(title, QString("Excel"));
         QVERIFY2(status.contains("Открыть журнал"), qPrintable(status));
+        // The one the run started on is remembered, the broken one not.
+        QCOMPARE(cabledraw::qt::recentJournals().value(0), journal_);
         QCOMPARE(answers.messages.size(), 1);
         QVERIFY2(answers.messages.front().startsWith("Журнал не открыт.") && answers.messages.front().contains("broken.xlsx"),
                  qPrintable(answers.messages.front()));

@@ -26,6 +26,7 @@
 #include "frontends/qt/status_panel.h"
 #include "frontends/qt/twips.h"
 #include "frontends/qt/window_texts.h"
+#include "platform/utf8_path.h"
 
 namespace cabledraw::qt {
 
@@ -188,7 +189,7 @@ void MainWindow::showProgress(std::string_view text, int done, int total) {
 }
 
 void MainWindow::showSavedDrawing(const std::filesystem::path& file) {
-    status_->showDrawing(QString::fromStdString(file.string()));
+    status_->showDrawing(QString::fromStdString(platform::utf8FromPath(file)));
 }
 
 void MainWindow::closeNow() { close(); }

@@ -8,6 +8,7 @@
 #include "frontends/qt/message_box.h"
 #include "frontends/qt/qt_dialog_library.h"
 #include "frontends/qt/qt_translations.h"
+#include "frontends/qt/recent_journals.h"
 #include "frontends/qt/status_panel.h"
 #include "frontends/qt/window_font.h"
 #include "frontends/qt/window_texts.h"
@@ -70,6 +71,8 @@ int showWindow(session::Session& session) {
 
     session.startUp();
     window.showJournal(journalOf(session), session.offersWorkbook());
+    // One opened from the desktop's file manager is a recent one too.
+    if (session.workbookFile()) rememberJournal(journalOf(session));
     window.show();
     QTimer::singleShot(0, &window, [&window, &session] { window.runAsHandler([&session] { session.runActions(); }); });
     QApplication::exec();
