@@ -72,14 +72,15 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
         if (windowed) cabledraw::qt::requireDisplay(argc, argv);
 #endif
         const std::unique_ptr<cabledraw::platform::MachineServices> machine = thisMachine();
+#ifdef CABLEDRAW_HAVE_QT
+        if (windowed) return cabledraw::qt::runWindow(std::move(options), *machine, std::cout, std::cerr, argc, argv);
+#endif
         Session session(std::move(options), *machine, std::cout, std::cerr);
         if (session.options().checkOffice) return runOfficeCheck(session);
-        if (session.options().headless) return runHeadless(session);
-#ifdef CABLEDRAW_HAVE_QT
-        return cabledraw::qt::runWindow(session, argc, argv);
-#elif defined(_WIN32)
-        return cabledraw::win32::runWindow(session);
+#ifdef _WIN32
+        if (!session.options().headless) return cabledraw::win32::runWindow(session);
 #endif
+        return runHeadless(session);
     } catch (const UsageError& e) {
         std::cerr << "cabledraw: " << e.what() << '\n' << kUsage;
         return 2;

@@ -248,6 +248,29 @@ private slots:
                  qPrintable(answers.messages.front()));
     }
 
+    // Opened on a file the window cannot open (the file manager's), the
+    // run says why and goes on in the window with no journal.
+    void aBrokenJournalToStartWithLeavesTheWindowOnNone() {
+        QFile broken(work_.filePath("broken.xlsx"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("no zip");
+        broken.close();
+        Answerer answers;
+        std::ostringstream out, err;
+        const std::vector<std::string> texts{"--locale", "ru_RU", work_.filePath("broken.xlsx").toStdString()};
+        const std::vector<std::string_view> args(texts.begin(), texts.end());
+        BuildMachine machine;
+        const auto session = cabledraw::qt::windowSession(cabledraw::headless::parseCommandLine(args), machine, out, err);
+        QVERIFY(!session->workbookFile());
+        QVERIFY(!session->offersWorkbook());
+        QCOMPARE(answers.messages.size(), 1);
+        QVERIFY2(answers.messages.front().startsWith("Журнал не открыт.") &&
+                     answers.messages.front().contains("broken.xlsx"),
+                 qPrintable(answers.messages.front()));
+        QVERIFY2(QString::fromStdString(err.str()).startsWith("cabledraw: " + work_.filePath("broken.xlsx")),
+                 qPrintable(QString::fromStdString(err.str())));
+    }
+
 private:
     static void drop(MainWindow& window, const QString& file) {
         QMimeData data;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <ostream>
 
 #include "app/control_table.h"
 #include "frontends/qt/main_window.h"
@@ -28,6 +29,28 @@ QString journalOf(const session::Session& session) {
 }
 
 }  // namespace
+
+int runWindow(session::Options options, platform::MachineServices& machine, std::ostream& out, std::ostream& err,
+              int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
+    return showWindow(*windowSession(std::move(options), machine, out, err));
+}
+
+std::unique_ptr<session::Session> windowSession(session::Options options, platform::MachineServices& machine,
+                                                std::ostream& out, std::ostream& err) {
+    try {
+        return std::make_unique<session::Session>(options, machine, out, err);
+    } catch (const session::SessionError& e) {
+        if (!options.workbook) throw;
+        err << "cabledraw: " << e.what() << std::endl;
+        showMessageBox(nullptr, session::journalNotOpened(e.what()));
+    }
+    options.workbook.reset();
+    // The drawing named with it belongs to it.
+    options.drawing.reset();
+    return std::make_unique<session::Session>(std::move(options), machine, out, err);
+}
 
 int runWindow(session::Session& session, int argc, char** argv) {
     QApplication application(argc, argv);
