@@ -33,6 +33,19 @@ TEST(WindowText, TheProgramsOwnPhrasesAreInRussian) {
          "Чертёж не сохранён: /j/j.vsdx: этот файл записала другая программа, пока шла работа, и он не записан "
          "поверх него. Переименуйте или перенесите тот файл и повторите."},
         {"/j/big.xlsx: larger than 512 MB: refused", "/j/big.xlsx: файл больше 512 МБ, такой не открывается"},
+        {"j.xlsx is open in LibreOffice by Ирина Петрова (ipetrova on otherhost since 18.12.2026 10:00): close it "
+         "there, then run again; if no program has it open (one that crashed left its lock), remove "
+         "/j/.~lock.j.xlsx#",
+         "j.xlsx открыт в LibreOffice, его открыл(а) Ирина Петрова (ipetrova на otherhost с 18.12.2026 10:00). "
+         "Закройте его там и повторите; если он не открыт ни в одной программе (блокировку оставила аварийно "
+         "закрытая), удалите /j/.~lock.j.xlsx#"},
+        {"j.xlsx is open in Excel or Visio by another user: close it there, then run again; if no program has it "
+         "open (one that crashed left its lock), remove /j/~$j.xlsx",
+         "j.xlsx открыт в Excel или Visio другим пользователем. Закройте его там и повторите; если он не открыт ни "
+         "в одной программе (блокировку оставила аварийно закрытая), удалите /j/~$j.xlsx"},
+        {"/ro/j.xlsx: its folder is read-only: the workbook could not be saved there",
+         "/ro/j.xlsx: папка только для чтения, файл нельзя было бы сохранить в ней. Перенесите его в папку, где "
+         "можно писать."},
         // An application's own description of its failure stays as it came.
         {"Нарисовать: Type mismatch (Excel.Application, 0x80020005)",
          "Нарисовать: Type mismatch (Excel.Application, 0x80020005)"},
