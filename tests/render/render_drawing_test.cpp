@@ -72,6 +72,25 @@ TEST_F(RenderTest, WritesAPdfOfAllPagesAndAPngForEach) {
     EXPECT_FALSE(fs::exists(dir_ / "page-3.png"));
 }
 
+// The window's PDF of the drawing: the same pages as --render's, into the
+// file chosen, which a failure leaves as it was.
+TEST_F(RenderTest, ThePdfAloneHoldsEveryPageAndAFailureKeepsTheOldFile) {
+    fs::create_directories(dir_);
+    const auto pdf = dir_ / "journal.pdf";
+    const auto state = sim::visio::stateFromJson(nlohmann::json::parse(kState));
+    renderActiveDrawingPdf(state, pdf);
+    const std::string bytes = readFile(pdf);
+    EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(pdfPageCount(bytes), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "the PDF alone";
+
+    auto none = nlohmann::json::parse(kState);
+    none.erase("activeDocument");
+    none.erase("activePage");
+    EXPECT_THROW(renderActiveDrawingPdf(sim::visio::stateFromJson(none), pdf), std::runtime_error);
+    EXPECT_EQ(readFile(pdf), bytes);
+}
+
 TEST_F(RenderTest, RefusesAStateWithoutActiveDrawingOrAFolderItCannotWrite) {
     auto state = nlohmann::json::parse(kState);
     state.erase("activeDocument");
