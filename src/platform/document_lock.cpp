@@ -20,6 +20,7 @@
 #endif
 
 #include "platform/ansi_code_page.h"
+#include "platform/file_commit.h"
 #include "platform/file_read.h"
 #include "platform/utf8_path.h"
 #include "platform/utf8_text.h"
@@ -78,6 +79,31 @@ void refuseOfficeOwner(const fs::path& document) {
     const std::string who = officeOwnerName(bytes);
     throw DocumentHeldError(utf8FromPath(document.filename()) + " is open in Excel or Visio by " +
                             (who.empty() ? "another user" : who) + whatToDo(owner));
+}
+
+void refuseLibreOfficeLock(const fs::path& document, const fs::path& lock) {
+    std::error_code error;
+    if (!fs::exists(lock, error)) return;
+    std::string bytes;
+    try {
+        bytes = readFile(lock, kMaxLockBytes);
+    } catch (const FileReadError&) {
+        bytes = "?";  // another user's, unreadable
+    }
+    if (anotherProgramsLock(bytes)) refuseHeldByLibreOffice(document, lock, bytes);
+}
+
+// What other programs keep beside the document, and beside the file it
+// names when it is a symbolic link (where a program that opened that file
+// keeps them); ours goes beside the file.
+fs::path refuseOtherPrograms(const fs::path& document) {
+    refuseOfficeOwner(document);
+    const fs::path file = linkedFile(document);
+    if (file != document) {
+        refuseOfficeOwner(file);
+        refuseLibreOfficeLock(document, libreOfficeLockOf(document));
+    }
+    return libreOfficeLockOf(file);
 }
 
 std::string escaped(std::string_view field) {
@@ -187,19 +213,10 @@ std::string ownLockText() {
 }  // namespace
 
 DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::milliseconds patience) {
-    refuseOfficeOwner(document);
-    const fs::path lock = libreOfficeLockOf(document);
+    const fs::path lock = refuseOtherPrograms(document);
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        std::error_code error;
-        if (fs::exists(lock, error)) {
-            std::string bytes;
-            try {
-                bytes = readFile(lock, kMaxLockBytes);
-            } catch (const FileReadError&) {
-            }
-            if (anotherProgramsLock(bytes)) refuseHeldByLibreOffice(document, lock, bytes);
-        }
+        refuseLibreOfficeLock(document, lock);
         HANDLE file = CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_HIDDEN, nullptr);
@@ -318,20 +335,10 @@ private:
 };
 
 DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::milliseconds patience) {
-    refuseOfficeOwner(document);
-    const fs::path lock = libreOfficeLockOf(document);
+    const fs::path lock = refuseOtherPrograms(document);
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        std::error_code error;
-        if (fs::exists(lock, error)) {
-            std::string bytes;
-            try {
-                bytes = readFile(lock, kMaxLockBytes);
-            } catch (const FileReadError&) {
-                bytes = "?";  // another user's, unreadable
-            }
-            if (anotherProgramsLock(bytes)) refuseHeldByLibreOffice(document, lock, bytes);
-        }
+        refuseLibreOfficeLock(document, lock);
         const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
         if (fd < 0)
             throw OfficeLockError(utf8FromPath(document) + ": cannot be held for changes, no lock file can be made beside it: " +

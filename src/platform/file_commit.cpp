@@ -124,12 +124,39 @@ bool folderWritable(const fs::path& file) {
 #endif
 }
 
+fs::path linkedFile(const fs::path& path) {
+    // Followed link by link: a link to a file not made yet names it too.
+    fs::path file = path;
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(file, error)); ++hops) {
+        const fs::path next = fs::read_symlink(file, error);
+        if (error) return path;
+        file = next.is_absolute() ? next : file.parent_path() / next;
+    }
+    return file.lexically_normal();
+}
+
+// The replaced file's owner and group, where this process may give them: a
+// user may give a file only a group of their own, and only the system's
+// administrator another owner.
+void keepOwner(int fd, const fs::path& file) {
+#ifdef _WIN32
+    (void)fd;
+    (void)file;
+#else
+    struct stat old{};
+    if (::stat(file.c_str(), &old) != 0) return;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+#endif
+}
+
 FileCommit::FileCommit() = default;
 
 FileCommit::~FileCommit() { discardFrom(0); }
 
-void FileCommit::stage(const fs::path& target, std::string_view bytes) {
-    const std::string failure = "cannot write " + nameOf(target) + ": ";
+void FileCommit::stage(const fs::path& given, std::string_view bytes) {
+    const std::string failure = "cannot write " + nameOf(given) + ": ";
+    const fs::path target = linkedFile(given);
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
     const bool exists = status.type() != fs::file_type::not_found;
@@ -152,9 +179,10 @@ void FileCommit::stage(const fs::path& target, std::string_view bytes) {
         if (fd < 0 && errno != EEXIST) throw FileCommitError(failure + errnoText());
     }
     if (fd < 0) throw FileCommitError(failure + "no free temporary name beside it");
-    staged_.push_back({target, temporary, exists});
+    staged_.push_back({nameOf(given), target, temporary, exists});
 
     Descriptor file(fd);
+    if (exists) keepOwner(file.get(), target);
     if (!writeAll(file.get(), bytes) || !file.closeNow()) {
         const std::string reason = errnoText();
         discardFrom(staged_.size() - 1);
@@ -175,7 +203,7 @@ void FileCommit::commit() {
         fs::rename(staged_[i].temporary, staged_[i].target, error);
         if (!error) continue;
         const std::string message =
-            "cannot replace " + nameOf(staged_[i].target) + ": " + error.message() + "; " + unwritten(i);
+            "cannot replace " + staged_[i].name + ": " + error.message() + "; " + unwritten(i);
         staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
         discardFrom(0);
         throw FileCommitError(message);
@@ -187,7 +215,7 @@ void FileCommit::commit() {
 std::string FileCommit::unwritten(std::size_t first) const {
     std::vector<std::string> kept, absent;
     for (std::size_t k = first; k < staged_.size(); ++k)
-        (staged_[k].existed ? kept : absent).push_back(nameOf(staged_[k].target));
+        (staged_[k].existed ? kept : absent).push_back(staged_[k].name);
     const auto list = [](const std::vector<std::string>& names) {
         std::string text;
         for (std::size_t k = 0; k < names.size(); ++k)

@@ -23,6 +23,10 @@ public:
 // system's answer alone counts).
 bool folderWritable(const std::filesystem::path& file);
 
+// The file `path` names: the one a symbolic link (or a chain of them)
+// points to, else `path` itself. A save goes there, and the link stays.
+std::filesystem::path linkedFile(const std::filesystem::path& path);
+
 // Several files replaced as one outcome.
 class FileCommit {
 public:
@@ -40,12 +44,16 @@ public:
     void stage(const std::filesystem::path& target, std::string_view bytes);
 
     // Renames every staged temporary over its target, keeping each replaced
-    // file's mode. On failure, removes the temporaries left and fails with
+    // file's mode, and its owner and group where the system lets this
+    // process give them. A target that is a symbolic link is saved into the
+    // file it names; a hard link to a target keeps the old contents (the
+    // saved file is a new one). On failure, removes the temporaries left and fails with
     // FileCommitError saying which files kept their old contents.
     void commit();
 
 private:
     struct Staged {
+        std::string name;  // the target as given, in messages
         std::filesystem::path target;
         std::filesystem::path temporary;
         bool existed;

@@ -145,18 +145,7 @@ void OfficeChoice::saveWorkbook() {
     if (workbook_) workbook_->save();
 }
 
-// The state files do not depend on the workbook: a workbook that cannot
-// be saved keeps them no less.
-void OfficeChoice::save() {
-    std::exception_ptr workbookFailure;
-    try {
-        saveWorkbook();
-    } catch (const std::exception&) {
-        workbookFailure = std::current_exception();
-    }
-    simulated_->save();
-    if (workbookFailure) std::rethrow_exception(workbookFailure);
-}
+void OfficeChoice::saveState() { simulated_->save(); }
 
 std::vector<std::filesystem::path> OfficeChoice::saveDrawings() {
 #ifdef CABLEDRAW_HAVE_VSDX

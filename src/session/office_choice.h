@@ -54,10 +54,9 @@ public:
     // --workbook, if they changed anything; fails with the reason, the
     // file keeping its old bytes.
     void saveWorkbook();
-    // Saves the workbook as saveWorkbook() does, and writes each simulated
-    // application's state back to its file, the one also when the other
-    // fails; fails with the first failure.
-    void save();
+    // Writes each simulated application's state back to its file, the one
+    // also when the other fails; fails with the first failure.
+    void saveState();
     // Saves the drawings of the run that go to files (--drawing, or beside
     // the workbook); returns the files written. Fails with std::exception,
     // the old files kept.

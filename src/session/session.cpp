@@ -54,12 +54,8 @@ UserInterfaceAttachment Session::attachUserInterface(UserInterface& ui) {
 }
 
 void Session::openWorkbook(const std::filesystem::path& file) {
-    try {
-        office_->save();
-    } catch (const std::exception& e) {
-        workbookUnsaved_ = true;
-        reportFailure(std::string("the workbook was not saved: ") + e.what(), platform::FailureDisplay::Shown);
-    }
+    saveWorkbook();
+    saveState();
     saveDrawings();
     // A drawing named on the command line belongs to that run's workbook.
     options_.drawing.reset();
@@ -105,15 +101,34 @@ void Session::runActions() {
 // command has ended, in the window and headless alike.
 void Session::press(std::string_view button) {
     pressButton(button, form_, *this);
+    saveWorkbook();
+    // In the window a drawing is saved after each "Нарисовать" too.
+    if (button == "Command2" && !options_.headless) saveDrawings();
+}
+
+// A save that fails again for the same reason is the same failure, told once.
+void Session::saveWorkbook() {
     try {
         if (office_->workbookChanged()) showProgress("Сохранение журнала…", 0, 0);
         office_->saveWorkbook();
     } catch (const std::exception& e) {
         workbookUnsaved_ = true;
-        reportFailure(std::string("the workbook was not saved: ") + e.what(), platform::FailureDisplay::Shown);
+        const std::string failure = std::string("the workbook was not saved: ") + e.what();
+        if (failure != workbookFailure_) reportFailure(failure, platform::FailureDisplay::Shown);
+        workbookFailure_ = failure;
     }
-    // In the window a drawing is saved after each "Нарисовать" too.
-    if (button == "Command2" && !options_.headless) saveDrawings();
+}
+
+// The state files do not depend on the workbook: a workbook that cannot
+// be saved keeps them no less.
+bool Session::saveState() {
+    try {
+        office_->saveState();
+        return true;
+    } catch (const std::exception& e) {
+        err_ << "error: the office state was not written: " << e.what() << std::endl;
+        return false;
+    }
 }
 
 bool Session::saveDrawings() {
@@ -155,13 +170,8 @@ int Session::finish() {
         out_ << "calls: excel=" << meter_->count("excel") << " visio=" << meter_->count("visio") << std::endl;
     if (options_.render) render();
     // The drawings are the run's work whatever became of the office state.
-    bool stateWritten = true;
-    try {
-        office_->save();
-    } catch (const std::exception& e) {
-        err_ << "error: the office state was not written: " << e.what() << std::endl;
-        stateWritten = false;
-    }
+    saveWorkbook();
+    const bool stateWritten = saveState();
     const bool drawingsSaved = saveDrawings();
     return workbookUnsaved_ || !stateWritten || !drawingsSaved ? 1 : 0;
 }

@@ -116,6 +116,11 @@ private:
     // The drawings that go to files, each printed as `drawing: FILE`; false
     // (and the failure reported) when one could not be saved.
     bool saveDrawings();
+    // The workbook file's changes saved, a failure reported (once, however
+    // often the save fails so) and remembered for the exit status.
+    void saveWorkbook();
+    // The simulated office's state files written; false (and said) when not.
+    bool saveState();
     // The run's office given up and a new one chosen for options_.
     void replaceOffice();
 
@@ -132,6 +137,7 @@ private:
     // Replaced when the window opens another workbook.
     std::unique_ptr<OfficeChoice> office_;
     bool workbookUnsaved_ = false;  // a save after a command failed
+    std::string workbookFailure_;   // the last one reported
     std::shared_ptr<automation::CallMeter> meter_;
     std::optional<automation::Attacher> attacher_;
     platform::NumberLocale locale_;

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <optional>
 
 #include "platform/document_lock.h"
+#include "sim/package/package.h"
 #include "program_run.h"
 #include "support/file_bytes.h"
 #include "support/shell_command.h"
@@ -21,6 +23,15 @@ std::string sourceFile(const std::string& path) {
 
 const std::string kJournal = "samples/office/journal.xlsx";
 
+// The sample journal with `from` in one part replaced by `to`.
+std::string spoiledJournal(const char* part, const std::string& from, const std::string& to) {
+    auto package = sim::package::Package::fromBytes(sourceFile(kJournal));
+    std::string bytes = package.read(part);
+    bytes.replace(bytes.find(from), from.size(), to);
+    package.write(part, bytes);
+    return package.toBytes();
+}
+
 TEST(WorkbookRun, WhatCannotBeOpenedStopsTheRunAndStaysAsItWas) {
     const struct {
         std::string bytes;
@@ -29,6 +40,10 @@ TEST(WorkbookRun, WhatCannotBeOpenedStopsTheRunAndStaysAsItWas) {
         {"№;Марка\n1;ВВГ\n", "cabledraw: j.xlsx: not a zip package"},
         {sourceFile("tests/xlsx/fixtures/journal.xls"), "cabledraw: j.xlsx: it is a binary workbook (.xls)"},
         {sourceFile("tests/xlsx/fixtures/journal.ods"), "cabledraw: j.xlsx: it is an OpenDocument file (.ods)"},
+        {spoiledJournal("xl/sharedStrings.xml", "<t", "\xFF\xFE<t"),
+         "cabledraw: j.xlsx: part \"xl/sharedStrings.xml\" is not valid UTF-8 at byte"},
+        {spoiledJournal("xl/_rels/workbook.xml.rels", "worksheets/sheet1.xml", "../../outside.xml"),
+         "cabledraw: j.xlsx: xl/workbook.xml: the relationship \"rId"},
     };
     for (const auto& c : cases) {
         ProgramFolder folder;
@@ -40,6 +55,15 @@ TEST(WorkbookRun, WhatCannotBeOpenedStopsTheRunAndStaysAsItWas) {
         EXPECT_EQ(folder.files(), std::set<std::string>{"j.xlsx"});
     }
     ProgramFolder folder;
+    // Found from its size, before anything is read.
+    folder.write("huge.xlsx", "");
+    std::filesystem::resize_file(folder.path() / "huge.xlsx", std::uintmax_t{5} << 30);
+    const auto start = std::chrono::steady_clock::now();
+    const auto huge = folder.run({"--headless", "--workbook", "huge.xlsx"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_EQ(huge.err, "cabledraw: huge.xlsx: larger than 512 MB: refused\n");
+    std::filesystem::remove(folder.path() / "huge.xlsx");
     const auto missing = folder.run({"--headless", "--workbook", "none.xlsx"});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "cabledraw: none.xlsx: no such workbook file\n");
@@ -141,6 +165,32 @@ TEST(WorkbookRun, TheRunsOwnLockIsThereWhileItHoldsTheWorkbookAndGoneAfter) {
         drawing.reset();
         EXPECT_EQ(folder.files(), std::set<std::string>{"j.xlsx"}) << result.out;
         EXPECT_EQ(folder.read("j.xlsx"), sourceFile(kJournal));
+    }
+}
+
+// A link stays a link: the workbook and the drawing go into the files the
+// links name.
+TEST(WorkbookRun, ALinkedWorkbookAndDrawingAreSavedIntoTheFilesTheLinksName) {
+    namespace fs = std::filesystem;
+    ProgramFolder folder;
+    folder.write("velmora.vst", sourceFile("samples/office/velmora.vst"));
+    folder.write("orvanta.vssx", cabledraw::testing::readFile(fs::path(CABLEDRAW_BINARY).parent_path() / "orvanta.vssx"));
+    folder.write("real/j.xlsx", sourceFile(kJournal));
+    fs::create_symlink("real/j.xlsx", folder.path() / "link.xlsx");
+    fs::create_symlink("real/d.vsdx", folder.path() / "d.vsdx");
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const auto result = folder.run({"--headless", "--workbook", "link.xlsx", "--drawing", "d.vsdx", "--locale",
+                                        "ru_RU", "--click", "Старт", "--click", "Нарисовать"});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(fs::is_symlink(folder.path() / "link.xlsx"));
+        EXPECT_TRUE(fs::is_symlink(folder.path() / "d.vsdx"));
+        EXPECT_NE(folder.read("real/j.xlsx"), sourceFile(kJournal));
+        EXPECT_TRUE(fs::is_regular_file(folder.path() / "real" / "d.vsdx"));
+        EXPECT_EQ(folder.files(), (std::set<std::string>{"velmora.vst", "orvanta.vssx", "real", "link.xlsx", "d.vsdx"}));
+        std::set<std::string> real;
+        for (const auto& entry : fs::directory_iterator(folder.path() / "real")) real.insert(entry.path().filename());
+        EXPECT_EQ(real, (std::set<std::string>{"j.xlsx", "d.vsdx"})) << "no lock or temporary left";
     }
 }
 

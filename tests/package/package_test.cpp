@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/package/package.h"
+#include "sim/package/xml_part.h"
 #include "support/file_bytes.h"
 #include "support/shell_command.h"
 
@@ -86,6 +87,31 @@ TEST(Package, RefusesWhatIsNoZip) {
             ADD_FAILURE() << "opened " << bytes.size() << " bytes";
         } catch (const PackageError& e) {
             EXPECT_NE(std::string(e.what()).find("not a zip package"), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Package, NamesAnEntryGivenTwice) {
+    try {
+        Package::fromBytes(fixture("twice.zip"));
+        ADD_FAILURE() << "opened";
+    } catch (const PackageError& e) {
+        EXPECT_EQ(std::string(e.what()), "not a zip package: the entry \"doc/main.xml\" is in it twice");
+    }
+}
+
+TEST(Package, RefusesAnXmlPartThatIsNotUtf8NamingItAndWhere) {
+    pugi::xml_document xml;
+    const std::string utf16 = std::string("\xFF\xFE<\0m\0/\0>\0", 10);
+    EXPECT_NO_THROW(parseXmlPart(xml, "utf16.xml", utf16));
+    EXPECT_NO_THROW(parseXmlPart(xml, "bom.xml", "\xEF\xBB\xBF<m>Привет</m>"));
+    for (const auto& [bytes, at] : {std::pair{std::string("<m>ok \xFF\xFE</m>"), 6}, std::pair{std::string("<m a=\"\xC0\xAF\"/>"), 6},
+                                    std::pair{std::string("<m>\xED\xA0\x80</m>"), 3}, std::pair{std::string("<m>\xD0</m>"), 3}}) {
+        try {
+            parseXmlPart(xml, "doc/main.xml", bytes);
+            ADD_FAILURE() << "parsed " << bytes;
+        } catch (const PackageError& e) {
+            EXPECT_EQ(std::string(e.what()), "part \"doc/main.xml\" is not valid UTF-8 at byte " + std::to_string(at));
         }
     }
 }

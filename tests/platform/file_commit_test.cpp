@@ -7,6 +7,11 @@
 #include <set>
 #include <string>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include "platform/temporary_names.h"
 #include "support/file_bytes.h"
 
@@ -62,6 +67,43 @@ TEST_F(FileCommitTest, ReplacesEveryTargetKeepingItsModeAndLeavesNoTemporary) {
     EXPECT_EQ(fs::status(file("a.json")).permissions(), before);
     EXPECT_EQ(names(), (std::set<std::string>{"a.json", "b.json"}));
 }
+
+#ifndef _WIN32
+// A link is saved through, into the file it names; a hard link keeps the old
+// contents, the saved file being a new one; the owner and group stay where
+// the process may give them.
+TEST_F(FileCommitTest, ALinkStaysALinkAndTheFileItNamesIsSavedKeepingItsOwner) {
+    fs::create_directories(file("real"));
+    write("real/j.xlsx", "old");
+    fs::create_symlink("real/j.xlsx", file("link.xlsx"));
+    fs::create_symlink("link.xlsx", file("link-to-link.xlsx"));
+    fs::create_hard_link(file("real/j.xlsx"), file("hard.xlsx"));
+    const bool administrator = ::geteuid() == 0;
+    if (administrator) {
+        ASSERT_EQ(::chown(file("real/j.xlsx").c_str(), 65534, 65534), 0);
+    }
+
+    for (const char* through : {"link.xlsx", "link-to-link.xlsx"}) {
+        FileCommit commit;
+        commit.stage(file(through), std::string("new through ") + through);
+        commit.commit();
+        EXPECT_TRUE(fs::is_symlink(file("link.xlsx")));
+        EXPECT_EQ(fs::read_symlink(file("link.xlsx")), "real/j.xlsx");
+        EXPECT_EQ(read("real/j.xlsx"), std::string("new through ") + through);
+    }
+    EXPECT_TRUE(fs::is_symlink(file("link-to-link.xlsx")));
+    EXPECT_EQ(read("hard.xlsx"), "old");
+    EXPECT_EQ(names(), (std::set<std::string>{"real", "link.xlsx", "link-to-link.xlsx", "hard.xlsx"}));
+    struct stat saved{};
+    ASSERT_EQ(::stat(file("real/j.xlsx").c_str(), &saved), 0);
+    if (administrator) {
+        EXPECT_EQ(saved.st_uid, 65534u);
+        EXPECT_EQ(saved.st_gid, 65534u);
+    } else {
+        EXPECT_EQ(saved.st_uid, ::geteuid());
+    }
+}
+#endif
 
 TEST_F(FileCommitTest, AFailedStageLeavesEveryFileAsItWasAndNoTemporary) {
     write("a.json", "old a");

@@ -93,6 +93,36 @@ TEST(SessionFinish, ADrawingAnotherProgramSavedDuringTheRunIsLeftAsItWroteItAndT
     fs::remove_all(folder);
 }
 
+// Every save of a workbook another program saved meanwhile fails alike: the
+// run says so once, and nothing of it as the office state's failure.
+TEST(SessionFinish, AWorkbookThatCannotBeSavedIsOneFailureOneLine) {
+    const fs::path folder = fs::temp_directory_path() /
+                            ("session-once-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder);
+    const fs::path workbook = folder / "journal.xlsx";
+    fs::copy_file(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx", workbook);
+    Options options;
+    options.workbook = workbook;
+    options.headless = true;
+    options.locale = "ru_RU";
+    options.actions = {ClickAction{"Command6"}};  // "Старт"
+    testing::FakeMachine machine;
+    std::ostringstream out, err;
+    int status = 0;
+    {
+        Session session(options, machine, out, err);
+        { std::ofstream(folder / "edited.xlsx") << "the other program's"; }
+        fs::rename(folder / "edited.xlsx", workbook);
+        session.startUp();
+        session.runActions();
+        status = session.finish();
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err.str(), "error: the workbook was not saved: " + workbook.string() +
+                             ": the file changed since it was read (another program saved it?): not saved over it\n");
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace cabledraw::session
 #endif

@@ -254,6 +254,22 @@ INSTANTIATE_TEST_SUITE_P(
                     return p.toBytes();
                 },
                 Document::Kind::Drawing, "no [Content_Types].xml"},
+        BadFile{"PageTextNotUtf8",
+                [](package::Package& p) {
+                    std::string page = p.read("visio/pages/page1.xml");
+                    page.replace(page.find("строка"), 6, "\xFF\xFE");
+                    p.write("visio/pages/page1.xml", page);
+                    return p.toBytes();
+                },
+                Document::Kind::Drawing, "part \"visio/pages/page1.xml\" is not valid UTF-8"},
+        BadFile{"MasterNotUtf8",
+                [](package::Package& p) {
+                    std::string masters = p.read("visio/masters/masters.xml");
+                    masters.replace(masters.find("NameU=\"") + 7, 2, "\xFF\xFE");
+                    p.write("visio/masters/masters.xml", masters);
+                    return p.toBytes();
+                },
+                Document::Kind::Drawing, "part \"visio/masters/masters.xml\" is not valid UTF-8"},
         BadFile{"NoDocumentPart",
                 [](package::Package& p) {
                     p.remove("visio/document.xml");

@@ -90,6 +90,16 @@ TEST(WorkbookRead, RefusesWhatIsNoWorkbookSayingWhy) {
                       "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>99</v></c></row></sheetData></worksheet>");
         badCell = package.toBytes();
     }
+    // A part changed by replacing `from` with `to`.
+    const auto spoiled = [&calc](const char* part, const std::string& from, const std::string& to) {
+        auto package = package::Package::fromBytes(calc);
+        std::string bytes = package.read(part);
+        const size_t at = bytes.find(from);
+        EXPECT_NE(at, std::string::npos) << part << ": " << from;
+        if (at != std::string::npos) bytes.replace(at, from.size(), to);
+        package.write(part, bytes);
+        return package.toBytes();
+    };
     const std::string encrypted = std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + std::string(100, '\0') +
                                   std::string("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28);
     const struct {
@@ -104,6 +114,10 @@ TEST(WorkbookRead, RefusesWhatIsNoWorkbookSayingWhy) {
         {noWorkbook, "f.xlsx: no workbook part"},
         {brokenSheet, "f.xlsx: part \"xl/worksheets/sheet1.xml\" is not well-formed XML"},
         {badCell, "f.xlsx: xl/worksheets/sheet2.xml: cell A1: shared string \"99\" does not exist"},
+        {spoiled("xl/_rels/workbook.xml.rels", "worksheets/sheet1.xml", "../../../outside.xml"),
+         "f.xlsx: xl/workbook.xml: the relationship \"rId2\" of the sheet \"cab\" points outside the package"},
+        {spoiled("xl/sharedStrings.xml", "Кабельный", "Кабель\xFF\xFEный"), "f.xlsx: part \"xl/sharedStrings.xml\" is not valid UTF-8"},
+        {spoiled("xl/workbook.xml", "name=\"cab\"", "name=\"\xFF\xFE\""), "f.xlsx: part \"xl/workbook.xml\" is not valid UTF-8"},
     };
     for (const auto& c : cases) {
         try {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/utf8_text.h"
 #include "sim/package/package_error.h"
 
 namespace cabledraw::sim::package {
@@ -29,6 +30,22 @@ private:
     std::string& out_;
 };
 
+// A part in UTF-16 starts so: with its byte order mark, or with "<" as two
+// bytes. Any other is UTF-8, and bytes that are not would be passed on
+// into the texts and the files written from them.
+bool utf16(const std::string& bytes) {
+    if (bytes.size() < 2) return false;
+    const auto b0 = static_cast<unsigned char>(bytes[0]), b1 = static_cast<unsigned char>(bytes[1]);
+    return (b0 == 0xFF && b1 == 0xFE) || (b0 == 0xFE && b1 == 0xFF) || (b0 == '<' && b1 == 0) || (b0 == 0 && b1 == '<');
+}
+
+void refuseInvalidUtf8(std::string_view partName, const std::string& bytes) {
+    if (utf16(bytes)) return;
+    const size_t at = platform::invalidUtf8At(bytes);
+    if (at < bytes.size())
+        throw PackageError("part \"" + std::string(partName) + "\" is not valid UTF-8 at byte " + std::to_string(at));
+}
+
 }  // namespace
 
 void parseXmlPart(pugi::xml_document& document, std::string_view partName, const std::string& bytes,
@@ -37,6 +54,7 @@ void parseXmlPart(pugi::xml_document& document, std::string_view partName, const
                            (nodes == XmlNodes::Everything
                                 ? pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi
                                 : pugi::parse_ws_pcdata_single);
+    refuseInvalidUtf8(partName, bytes);
     const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), flags, pugi::encoding_auto);
     if (!result)
         throw PackageError("part \"" + std::string(partName) + "\" is not well-formed XML: " + result.description() +

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <set>
 
 #include <zip.h>
 
@@ -19,6 +20,35 @@ std::string errorText(zip_error_t& error) {
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
     return text;
+}
+
+std::uint32_t little(const std::string& bytes, size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int k = size - 1; k >= 0; --k) value = (value << 8) | static_cast<unsigned char>(bytes[at + k]);
+    return value;
+}
+
+// The first name the central directory gives twice, which libzip refuses
+// without saying which; empty when it cannot be told (a zip64 directory).
+std::string duplicateEntry(const std::string& bytes) {
+    constexpr size_t kEndRecord = 22, kEntryHeader = 46;
+    if (bytes.size() < kEndRecord) return {};
+    const size_t searchFrom = bytes.size() > kEndRecord + 0xFFFF ? bytes.size() - kEndRecord - 0xFFFF : 0;
+    const size_t end = bytes.rfind(std::string("PK\x05\x06", 4), bytes.size() - kEndRecord);
+    if (end == std::string::npos || end < searchFrom) return {};
+    const std::uint32_t count = little(bytes, end + 10, 2);
+    size_t at = little(bytes, end + 16, 4);
+    std::set<std::string> names;
+    for (std::uint32_t k = 0; k < count; ++k) {
+        if (at + kEntryHeader > bytes.size() || little(bytes, at, 4) != 0x02014b50) return {};
+        const size_t nameLength = little(bytes, at + 28, 2);
+        const size_t skip = kEntryHeader + nameLength + little(bytes, at + 30, 2) + little(bytes, at + 32, 2);
+        if (at + kEntryHeader + nameLength > bytes.size()) return {};
+        std::string name = bytes.substr(at + kEntryHeader, nameLength);
+        if (!names.insert(name).second) return name;
+        at += skip;
+    }
+    return {};
 }
 
 // Opens `bytes` as an archive; the source goes with the archive, or is
@@ -43,6 +73,11 @@ zip_t* openArchive(const std::string& bytes, int flags, zip_source_t** keptSourc
     zip_t* archive = zip_open_from_source(source, flags, &error);
     if (!archive) {
         zip_source_free(source);
+        if (zip_error_code_zip(&error) == ZIP_ER_EXISTS)
+            if (const std::string name = duplicateEntry(bytes); !name.empty()) {
+                zip_error_fini(&error);
+                throw PackageError("not a zip package: the entry \"" + name + "\" is in it twice");
+            }
         throw PackageError("not a zip package: " + errorText(error));
     }
     if (keptSource) {

@@ -1,11 +1,10 @@
 #include "sim/xlsx/workbook_file.h"
 
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "platform/file_commit.h"
+#include "platform/file_read.h"
 #include "platform/utf8_path.h"
 #include "sim/text_case.h"
 #include "sim/package/xml_part.h"
@@ -59,17 +58,21 @@ bool sameSheet(const excel::Sheet& a, const excel::Sheet& b) {
     return a.cells == b.cells && a.arrays == b.arrays && sameLayout(a, b);
 }
 
-// What the file at `path` holds; fails with XlsxError when it is no file
-// or cannot be read.
+// A workbook file is read whole: one larger than any part may inflate to is
+// refused before it is read.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
+
+// What the file at `path` holds; fails with XlsxError when it is no file,
+// is too large or cannot be read.
 std::string fileBytes(const std::filesystem::path& path) {
-    const std::string name = platform::utf8FromPath(path);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) throw XlsxError(name + ": no such workbook file");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (!(bytes << in.rdbuf()) && in.peek() != std::ifstream::traits_type::eof())
-        throw XlsxError(name + ": cannot be read");
-    return std::move(bytes).str();
+    try {
+        return platform::readFile(path, kMaxFileBytes);
+    } catch (const platform::FileReadError& e) {
+        using Kind = platform::FileReadError::Kind;
+        if (e.kind() == Kind::Missing || e.kind() == Kind::NotAFile)
+            throw XlsxError(platform::utf8FromPath(path) + ": no such workbook file");
+        throw XlsxError(e.what());
+    }
 }
 
 }  // namespace
@@ -86,7 +89,7 @@ std::unique_ptr<WorkbookFile> WorkbookFile::fromBytes(std::string bytes, const s
     file->path_ = path;
     file->name_ = platform::utf8FromPath(path);
     file->limits_ = limits;
-    file->fileDigest_ = std::hash<std::string>{}(bytes);
+    file->fileDigest_ = platform::digestOf(bytes);
     try {
         refuseOtherKinds(bytes);
         file->package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits));
@@ -109,13 +112,14 @@ void WorkbookFile::read() {
     const pugi::xml_node root = workbookDocument_.document_element();
     if (localName(root) != "workbook") throw XlsxError(workbookPart_ + ": no workbook in the workbook part");
 
-    std::map<std::string, std::pair<std::string, std::string>> related;  // id -> type, part
+    // id -> type, part (none: external, or outside the package)
+    std::map<std::string, std::pair<std::string, std::optional<std::string>>> related;
     std::vector<std::string> sharedStrings;
     SheetFont defaultFont;
     for (const auto& relationship : package.relationships(workbookPart_)) {
         const auto part = package.targetPart(workbookPart_, relationship);
+        related[relationship.id] = {relationship.type, part};
         if (!part) continue;
-        related[relationship.id] = {relationship.type, *part};
         if (endsWith(relationship.type, "/sharedStrings") && package.has(*part)) {
             pugi::xml_document table;
             package::parseXmlPart(table, *part, package.read(*part));
@@ -134,11 +138,19 @@ void WorkbookFile::read() {
     for (const pugi::xml_node& entry : childNamed(root, "sheets").children()) {
         if (localName(entry) != "sheet") continue;
         const size_t place = tab++;
-        const auto found = related.find(attributeNamed(entry, "id").value());
-        if (found == related.end() || !endsWith(found->second.first, "/worksheet")) continue;  // a chart sheet
-        const std::string& part = found->second.second;
+        const std::string id = attributeNamed(entry, "id").value();
+        const std::string sheetName = entry.attribute("name").value();
+        const auto found = related.find(id);
+        if (found == related.end())
+            throw XlsxError(workbookPart_ + ": the sheet \"" + sheetName + "\" names the relationship \"" + id +
+                            "\", which is not there");
+        if (!endsWith(found->second.first, "/worksheet")) continue;  // a chart sheet
+        if (!found->second.second)
+            throw XlsxError(workbookPart_ + ": the relationship \"" + id + "\" of the sheet \"" + sheetName +
+                            "\" points outside the package");
+        const std::string& part = *found->second.second;
         auto sheet = std::make_shared<excel::Sheet>();
-        sheet->name = entry.attribute("name").value();
+        sheet->name = sheetName;
         if (sheet->name.empty() || !names.insert(sim::foldCase(sheet->name)).second)
             throw XlsxError(workbookPart_ + ": the sheet name \"" + sheet->name + "\" is empty or given twice");
         auto document = std::make_unique<pugi::xml_document>();
@@ -217,7 +229,7 @@ void WorkbookFile::writeWorkbookPart(bool activeChanged, bool cellsChanged, bool
 }
 
 void WorkbookFile::saved(std::string bytes) {
-    fileDigest_ = std::hash<std::string>{}(bytes);
+    fileDigest_ = platform::digestOf(bytes);
     package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits_));
     for (size_t i = 0; i < sheets_.size(); ++i)
         if (!sameSheet(sheets_[i].saved, *workbook_->sheets[i])) sheets_[i].saved = *workbook_->sheets[i];
@@ -234,7 +246,7 @@ bool WorkbookFile::save() {
     } catch (const XlsxError& e) {
         throw XlsxError(std::string(e.what()) + ": not saved, the file changed since it was read");
     }
-    if (std::hash<std::string>{}(onDisk) != fileDigest_)
+    if (platform::digestOf(onDisk) != fileDigest_)
         throw XlsxError(name_ + ": the file changed since it was read (another program saved it?): not saved over it");
     std::string bytes;
     try {
