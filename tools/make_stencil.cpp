@@ -3,6 +3,7 @@
 // stencil entries of visio.json give them.
 //   make_stencil SOURCE.json OUT.vssx
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
         const auto source = nlohmann::json::parse(in);
         visio::Document stencil;
         stencil.kind = visio::Document::Kind::Stencil;
+        stencil.name = std::filesystem::path(argv[2]).filename().string();
         for (const auto& entry : source.at("masters")) {
             auto master = std::make_shared<visio::Master>();
             master->name = entry.at("name").get<std::string>();

@@ -10,6 +10,8 @@
 #include "sim/package/xml_part.h"
 #include "sim/visio/formula.h"
 #include "sim/visio/pasted_block.h"
+#include "sim/vsdx/document_part.h"
+#include "sim/vsdx/master_identity.h"
 #include "sim/vsdx/package_source.h"
 #include "sim/vsdx/shape_xml.h"
 #include "sim/vsdx/vsdx_names.h"
@@ -105,11 +107,10 @@ public:
         const std::string documentPart = source_ ? source_->documentPart : "visio/document.xml";
         written_.documentPart = documentPart;
         if (!source_) {
-            pugi::xml_document xml;
-            newPart(xml, "VisioDocument");
-            package.write(documentPart, package::xmlPartBytes(xml));
+            package.write(documentPart, newDocumentPart(document_));
             package.setContentType(documentPart, mainType(kind_));
             package.addRelationship("", kDocumentRelationship, documentPart);
+            addDocumentProperties(package, document_.name);
         }
         // A drawing made from a template is a drawing.
         if (package.contentType(documentPart) != mainType(kind_)) package.setContentType(documentPart, mainType(kind_));
@@ -179,19 +180,25 @@ private:
             }
             const int id = nextId++;
             const std::string part = freePart(package, "visio/masters", "master");
-            package.write(part, m->contents.empty() ? masterContents(*m) : m->contents);
-            package.setContentType(part, kMasterType);
-            const std::string relationship = package.addRelationship(mastersPart, kMasterRelationship, fileName(part));
+            std::string contents = m->contents.empty() ? masterContents(*m) : m->contents;
             auto node = root.append_child("Master");
             node.append_attribute("ID") = id;
             node.append_attribute("NameU") = m->name.c_str();
             node.append_attribute("Name") = m->name.c_str();
             node.append_attribute("IsCustomNameU") = 1;
             node.append_attribute("IsCustomName") = 1;
+            // The same master keeps its BaseID; each version of it has a UniqueID of its own.
+            node.append_attribute("BaseID") = guidOf("master " + m->name).c_str();
+            node.append_attribute("UniqueID") = guidOf("master " + m->name + "\n" + contents).c_str();
+            node.append_attribute("IconSize") = 1;
+            package.write(part, std::move(contents));
+            package.setContentType(part, kMasterType);
+            const std::string relationship = package.addRelationship(mastersPart, kMasterRelationship, fileName(part));
             auto sheet = node.append_child("PageSheet");
             addCell(sheet, "PageWidth", m->placement.width);
             addCell(sheet, "PageHeight", m->placement.height);
             node.append_child("Rel").append_attribute("r:id") = relationship.c_str();
+            node.append_child("Icon").text() = masterIcon(*m).c_str();
             masterIds_[m->name] = {id, part};
             written_.masterParts[id] = part;
             written_.copiedMasters[m->name] = id;
