@@ -34,10 +34,13 @@ public:
     explicit CheckLog(std::function<bool()> interrupted = {}) : interrupted_(std::move(interrupted)) {}
 
     // Runs `probe` and records its line; an AutomationError it lets out
-    // makes the check differ, with the error as the answer. Returns whether
+    // makes the check differ, with the error as the answer (and what to do
+    // when the clipboard was held by another program). Returns whether
     // the check was ok. Throws Interrupted, before the probe, once an
     // interrupt has been asked for.
     bool check(std::string chain, std::string expected, const std::function<Finding()>& probe);
+    // Adds to the last line's answer what the user can do about it.
+    void adviseOnLast(const std::string& advice);
     // A check that cannot be tried because an earlier one failed.
     void notTried(std::string chain, std::string expected, std::string reason);
 

@@ -129,6 +129,14 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
                   return Finding{!headerHeight.empty() && resultIU(*header, "Height") > 0,
                                  quoted(headerHeight) + (unit.empty() ? ", without a unit" : ", in " + unit)};
               });
+    log.check("shape.Cells(\"height\").Result(\"mm\") (the header height in millimetres)",
+              "the header block's height, as its Height cell gives it", [&] {
+                  const double millimetres = drawing::VisioSurface::readCell(*header, "height").millimetres;
+                  const double height = resultIU(*header, "Height") * kMmPerInch;
+                  return Finding{std::abs(millimetres - height) < 1e-3,
+                                 numberText(std::round(millimetres * 1e4) / 1e4) + " mm, Height " +
+                                     numberText(std::round(height * 1e4) / 1e4) + " mm"};
+              });
     DispatchPtr body;
     log.check("Range(\"A2:C3\").Select, Range(\"A2:C3\").Copy, then PasteSpecial(" + format + ", True, False)",
               "one linked block (type 4) more, then the only selected shape", [&] {
@@ -144,6 +152,17 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
                       const double gapMm = (bodyTop - headerBottom) * kMmPerInch;
                       return Finding{std::abs(gapMm - 0.6) < 1e-6, numberText(std::round(gapMm * 1e4) / 1e4) + " mm above"};
                   });
+    log.check("Worksheets(name).UsedRange.Count, .Formula, .Copy, then PasteSpecial(" + format + ", True, False)",
+              "the closing page's block: the sheet's used range, more than one cell, pasted as one linked block", [&] {
+                  const std::string sheet = exl->object("ActiveSheet")->get("Name").asText();
+                  const Variant count = exl->object("Worksheets", {sheet})->object("UsedRange")->get("Count");
+                  if (!excel.copyUsedRange(sheet)) return Finding{false, "UsedRange.Count " + answerText(count) + ", empty"};
+                  DispatchPtr used;
+                  Finding found = pastedBlock(vis, visio, used);
+                  found.ok = found.ok && wholeNumber(count) > 1;
+                  found.answered = "UsedRange.Count " + answerText(count) + "; " + found.answered;
+                  return found;
+              });
     log.check("Selection.Copy and PasteSpecial, " + std::to_string(kPastesInARow) + " times in a row",
               "every paste a linked block (a busy application or a held clipboard is waited for)", [&] {
                   int pasted = 0;

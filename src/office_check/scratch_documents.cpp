@@ -90,9 +90,12 @@ ScratchDrawing::ScratchDrawing(DispatchPtr vis, const std::optional<std::string>
     }
     // A drawing the template made is the scratch one even when its check
     // differs: a second would leave the first open in the user's Visio.
-    if (templatePath && (add(*templatePath, log, "a new drawing from the drawing template, then the active document") ||
-                         scratch_))
-        return;
+    if (templatePath) {
+        if (add(*templatePath, log, "a new drawing from the drawing template, then the active document")) return;
+        log.adviseOnLast("the settings' template (Text5) must be a Visio template (.vstx, .vst) beside the program, "
+                         "such as the shipped velmora.vstx; the checks go on in a blank drawing");
+        if (scratch_) return;
+    }
     add("", log, "a new blank drawing, then the active document");
 }
 

@@ -77,6 +77,9 @@ void checkPagesAndMasters(automation::Dispatch& vis, drawing::VisioSurface& visi
             const drawing::StencilDocument& stencil = visio.stencil();
             return Finding{true, (stencil.opened ? "opened as \"" : "open as \"") + stencil.name + "\""};
         });
+    if (!stencilFound)
+        log.adviseOnLast("open the stencil " + std::string(drawing::kStencilFileName) +
+                         " in Visio, or put it beside cabledraw.exe, where the program opens it");
     std::vector<DispatchPtr> masters;
     for (const std::string& name : kMasters) {
         if (!stencilFound) break;

@@ -91,7 +91,7 @@ const OneAnswer kAnswers[] = {
      onCall("ActiveWindow.Selection.Item.Cells(height)", "FormulaU", Variant("10.6 mm")), false, "0.5833 mm above", 1},
     {"PastedShapeNotALinkedBlock", "Application.ActiveWindow.Page.PasteSpecial(\"Link Source\"",
      onCall("ActiveWindow.Selection.Item", "Type", Variant(std::int16_t{3})), false,
-     "Selection.Item(1).Type 3 (Integer)", 3},
+     "Selection.Item(1).Type 3 (Integer)", 4},
     {"WidthOutOfRangeAccepted", "Columns(2).ColumnWidth = 300",
      [](const CallSeen& call) -> std::optional<Variant> {
          if (call.member == "ColumnWidth" && call.kind == InvokeKind::PropertyPut && call.args.back().toReal() == 300)
@@ -164,6 +164,9 @@ TEST(OfficeCheck, ATemplateVisioRefusesGivesWayToABlankDrawing) {
     const CheckLine* withTemplate = lineOf(report, "Documents.Add(\"" CABLEDRAW_SOURCE_DIR);
     ASSERT_NE(withTemplate, nullptr);
     EXPECT_FALSE(withTemplate->ok);
+    EXPECT_NE(withTemplate->answered.find("(what to do: the settings' template (Text5) must be a Visio template"),
+              std::string::npos)
+        << withTemplate->answered;
     ASSERT_NE(lineOf(report, "Documents.Add(\"\")"), nullptr);
     EXPECT_TRUE(lineOf(report, "Documents.Add(\"\")")->ok);
     EXPECT_EQ(report.exitStatus(), 1);
@@ -192,6 +195,9 @@ TEST(OfficeCheck, WithoutTheStencilOrItsFileTheStencilDiffersAndNothingIsDropped
     const auto before = office.state();
     const CheckReport report = runCheck(office, office.clipboard.get(), sampleTemplate(), {}, "/nowhere/orvanta.vssx");
     EXPECT_FALSE(lineOf(report, "Application.Documents.Item(i).Name")->ok);
+    EXPECT_NE(lineOf(report, "Application.Documents.Item(i).Name")
+                  ->answered.find("(what to do: open the stencil orvanta.vssx in Visio, or put it beside cabledraw.exe"),
+              std::string::npos);
     EXPECT_EQ(lineOf(report, "stencil.Masters.ItemU"), nullptr);
     EXPECT_EQ(lineOf(report, "Application.ActiveWindow.Page.Drop,")->answered, "not tried: the stencil was not found");
     EXPECT_EQ(office.state(), before);

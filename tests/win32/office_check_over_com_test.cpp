@@ -97,24 +97,32 @@ TEST(OfficeCheckOverCom, AServerAnsweringOneMemberOtherwiseIsSeen) {
     EXPECT_EQ(clipboard.text(), std::nullopt);
 }
 
-// The clipboard another program holds for a moment after the copy: Visio
-// turns the paste away, the call is tried again and every line stays ok.
-TEST(OfficeCheckOverCom, APasteTurnedAwayWhileTheClipboardIsHeldIsTriedAgain) {
-    ComApartment apartment;
-    CheckOffice office;
-    SystemClipboardText clipboard;
-    int turnedAway = 0;
-    const office_check::CheckReport report =
-        checkThroughCom(office, clipboard, [&](const CallSeen& call) -> std::optional<automation::Variant> {
-            if (call.member == "PasteSpecial" && turnedAway < 2) {
-                ++turnedAway;
-                throw automation::AutomationError(static_cast<std::int32_t>(0x800401D0), "Visio",
-                                                  "OpenClipboard Failed");
-            }
-            return std::nullopt;
-        });
-    EXPECT_EQ(turnedAway, 2);
-    EXPECT_EQ(report.exitStatus(), 0) << office_check::testing::differing(report);
+// Calls turned away for a moment: the paste while another program holds
+// the clipboard after the copy, the copy while Excel edits a cell (its own
+// 0x800AC472 in an exception). Each is tried again, every line stays ok.
+TEST(OfficeCheckOverCom, ACallTurnedAwayForAMomentIsTriedAgain) {
+    const struct {
+        const char* member;
+        std::uint32_t number;
+        const char* source;
+    } cases[] = {{"PasteSpecial", 0x800401D0, "Visio"}, {"Copy", 0x800AC472, "Microsoft Excel"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member);
+        ComApartment apartment;
+        CheckOffice office;
+        SystemClipboardText clipboard;
+        int turnedAway = 0;
+        const office_check::CheckReport report =
+            checkThroughCom(office, clipboard, [&](const CallSeen& call) -> std::optional<automation::Variant> {
+                if (call.member == c.member && turnedAway < 2) {
+                    ++turnedAway;
+                    throw automation::AutomationError(static_cast<std::int32_t>(c.number), c.source, "");
+                }
+                return std::nullopt;
+            });
+        EXPECT_EQ(turnedAway, 2);
+        EXPECT_EQ(report.exitStatus(), 0) << office_check::testing::differing(report);
+    }
 }
 
 }  // namespace

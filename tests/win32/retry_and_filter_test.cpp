@@ -34,6 +34,7 @@ TEST(RetryPolicy, KnowsWhichFailuresPassAndDefaultsToTenSeconds) {
     EXPECT_TRUE(p.isTransient(RPC_E_CALL_REJECTED));
     EXPECT_TRUE(p.isTransient(RPC_E_SERVERCALL_RETRYLATER));
     EXPECT_TRUE(p.isTransient(CLIPBRD_E_CANT_OPEN));
+    EXPECT_TRUE(p.isTransient(static_cast<HRESULT>(0x800AC472)));  // Excel editing a cell
     EXPECT_FALSE(p.isTransient(RPC_E_DISCONNECTED));
     EXPECT_FALSE(p.isTransient(DISP_E_EXCEPTION));
     EXPECT_FALSE(p.isTransient(static_cast<HRESULT>(0x800A03EC)));

@@ -50,6 +50,7 @@ std::string describe(HRESULT hr, std::string_view application, std::string_view 
     switch (hr) {
     case RPC_E_CALL_REJECTED:
     case RPC_E_SERVERCALL_RETRYLATER:
+    case static_cast<HRESULT>(0x800AC472):  // Excel's own answer while a cell is edited
         return app + " is busy (a dialog box may be open or a cell being edited) and kept refusing the call " +
                quoted(member);
     case RPC_E_DISCONNECTED:

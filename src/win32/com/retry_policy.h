@@ -22,6 +22,7 @@ struct RetryPolicy {
     std::vector<HRESULT> transient = {
         static_cast<HRESULT>(0x80010001),  // RPC_E_CALL_REJECTED
         static_cast<HRESULT>(0x8001010A),  // RPC_E_SERVERCALL_RETRYLATER
+        static_cast<HRESULT>(0x800AC472),  // Excel's own "busy": a cell being edited, a dialog open
         static_cast<HRESULT>(0x800401D0),  // CLIPBRD_E_CANT_OPEN
         static_cast<HRESULT>(0x800401D1),  // CLIPBRD_E_CANT_EMPTY
         static_cast<HRESULT>(0x800401D2),  // CLIPBRD_E_CANT_SET
