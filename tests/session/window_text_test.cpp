@@ -5,6 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "automation/dispatch.h"
+#include "session/office_choice.h"
+#include "session/session_error.h"
+#include "support/fake_machine.h"
+
 namespace cabledraw::session {
 namespace {
 
@@ -52,6 +62,72 @@ TEST(WindowText, TheProgramsOwnPhrasesAreInRussian) {
     };
     for (const Case& c : cases) EXPECT_EQ(windowText(c.failure), c.shown) << c.failure;
 }
+
+#ifdef CABLEDRAW_HAVE_XLSX
+// The failures as the program's readers and writers word them now: a
+// phrase worded otherwise since would reach the window in English.
+TEST(WindowText, TheRealFailuresOfAJournalReadInRussian) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("window-text-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder);
+    const fs::path sample = fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx";
+    testing::FakeMachine machine;
+    const auto refusal = [&](const fs::path& file) {
+        Options options;
+        options.workbook = file;
+        try {
+            OfficeChoice choice(options, machine);
+        } catch (const SessionError& e) {
+            return windowText(e.what());
+        }
+        return std::string("opened");
+    };
+    struct Refused {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* russian;
+    };
+    const Refused cases[] = {
+        {"read-only.xlsx", [&](const fs::path& f) { fs::copy_file(sample, f); fs::permissions(f, fs::perms::owner_read); },
+         "файл журнала только для чтения"},
+        {"binary.xlsx", [](const fs::path& f) { std::ofstream(f) << std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8); },
+         "это книга .xls"},
+        {"empty.xlsx", [](const fs::path& f) { std::ofstream{f}; }, "файл пуст"},
+        {"text.xlsx", [](const fs::path& f) { std::ofstream(f) << "no zip"; }, "это не книга .xlsx"},
+        {"held.xlsx",
+         [&](const fs::path& f) {
+             fs::copy_file(sample, f);
+             std::ofstream(folder / ".~lock.held.xlsx#") << ",ipetrova,otherhost,18.12.2026 10:00,file:///x;";
+         },
+         "открыт в LibreOffice"},
+    };
+    for (const Refused& c : cases) {
+        c.make(folder / c.name);
+        const std::string shown = refusal(folder / c.name);
+        EXPECT_NE(shown.find(c.russian), std::string::npos) << c.name << ": " << shown;
+    }
+
+    // Saved over by another program after it was read.
+    const fs::path changed = folder / "changed.xlsx";
+    fs::copy_file(sample, changed);
+    Options options;
+    options.workbook = changed;
+    OfficeChoice choice(options, machine);
+    choice.applications().getActiveObject("Excel.Application")
+        ->object("Range", {automation::Variant(std::string("A200"))})
+        ->put("Formula", automation::Variant(std::string("ours")));
+    std::ofstream(changed, std::ios::app) << "theirs";
+    try {
+        choice.saveWorkbook();
+        ADD_FAILURE() << "saved over another program's file";
+    } catch (const std::exception& e) {
+        const std::string shown = windowText(e.what());
+        EXPECT_NE(shown.find("файл изменила другая программа"), std::string::npos) << shown;
+    }
+    fs::remove_all(folder);
+}
+#endif
 
 }  // namespace
 }  // namespace cabledraw::session
