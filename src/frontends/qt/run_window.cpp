@@ -23,6 +23,20 @@ namespace cabledraw::qt {
 
 namespace {
 
+// The application the window runs in, named, with Qt's own texts in
+// Russian and the window's font, from before the first box it shows.
+class WindowApplication {
+public:
+    WindowApplication(int& argc, char** argv) : application_(argc, argv) {
+        QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
+        useWindowFont();
+    }
+
+private:
+    QApplication application_;
+    QtTranslations translations_;  // once the application is there
+};
+
 QString journalOf(const session::Session& session) {
     const auto& file = session.workbookFile();
     return file ? QString::fromStdString(platform::utf8FromPath(std::filesystem::absolute(*file))) : QString();
@@ -32,8 +46,7 @@ QString journalOf(const session::Session& session) {
 
 int runWindow(session::Options options, platform::MachineServices& machine, std::ostream& out, std::ostream& err,
               int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
+    const WindowApplication application(argc, argv);
     return showWindow(*windowSession(std::move(options), machine, out, err));
 }
 
@@ -53,15 +66,11 @@ std::unique_ptr<session::Session> windowSession(session::Options options, platfo
 }
 
 int runWindow(session::Session& session, int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
+    const WindowApplication application(argc, argv);
     return showWindow(session);
 }
 
 int showWindow(session::Session& session) {
-    const QtTranslations translations;
-    useWindowFont();
-
     MainWindow* shown = nullptr;
     // A command that needs a workbook says how to open one while none is.
     auto press = [&session, &shown](const std::string& button) {

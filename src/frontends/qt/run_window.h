@@ -18,7 +18,8 @@ namespace cabledraw::qt {
 // Returns the exit status of session.finish(), which runs once the window
 // has closed (by "Закрыть", by an action that pressed it, or by the close box).
 int runWindow(session::Session& session, int argc, char** argv);
-// The same in the running application, until the window closes.
+// The same in the running application (named, in the window's font and
+// with Qt's texts in Russian), until the window closes.
 int showWindow(session::Session& session);
 
 // The window's run on `options`, its session made by windowSession().
