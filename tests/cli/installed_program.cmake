@@ -11,7 +11,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD} --prefix ${prefix}
 if(NOT installed EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
-foreach(file share/cabledraw/velmora.vst share/cabledraw/default.fnv share/cabledraw/orvanta.vssx
+foreach(file share/cabledraw/velmora.vst share/cabledraw/velmora.vstx share/cabledraw/default.fnv
+             share/cabledraw/orvanta.vssx
              share/icons/hicolor/scalable/apps/cabledraw.svg share/applications/cabledraw.desktop)
   if(NOT EXISTS ${prefix}/${file})
     message(FATAL_ERROR "not installed: ${file}")
