@@ -193,6 +193,33 @@ TEST(WorkbookWrite, SavedStateIsTheNextBase) {
     EXPECT_EQ(reread->workbook()->sheets[0]->formula({9, 2}), "2");
 }
 
+// Saves into the file one after another, the cells changed by some of them
+// and the layout alone by others: each one's changes are the next one's base.
+TEST(WorkbookWrite, SavesOfCellsAndOfTheLayoutAloneFollowEachOther) {
+    const auto path = testing::scratchFile("journal.xlsx");
+    testing::writeFile(path, fixture("journal-calc.xlsx"));
+    const auto file = WorkbookFile::open(path);
+    excel::Sheet& cab = *file->workbook()->sheets[0];
+    cab.setFormula({9, 1}, "1");
+    EXPECT_TRUE(file->save());
+    cab.selection = {5, 2, 5, 2};  // as "считать" leaves it
+    cab.activeCell = {5, 2};
+    EXPECT_TRUE(file->save());
+    EXPECT_FALSE(file->changed());
+    cab.setFormula({9, 1}, "");
+    cab.setColumnWidth({1, 3, 1, 3}, 30);
+    EXPECT_TRUE(file->save());
+    cab.setColumnWidth({1, 3, 1, 3}, 12);
+    EXPECT_TRUE(file->save());
+    EXPECT_FALSE(file->save());
+
+    const auto back = WorkbookFile::open(path);
+    const excel::Sheet& read = *back->workbook()->sheets[0];
+    EXPECT_EQ(read.formula({9, 1}), "");
+    EXPECT_EQ(read.activeCell, (excel::Cell{5, 2}));
+    EXPECT_NEAR(read.columnWidth(3), 12, 0.01);
+}
+
 TEST(WorkbookWrite, AFailedSaveLeavesTheFileAsItWas) {
     const auto path = testing::scratchFile("journal.xlsx");
     testing::writeFile(path, fixture("journal-calc.xlsx"));

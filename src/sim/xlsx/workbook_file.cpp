@@ -54,9 +54,7 @@ bool sameLayout(const excel::Sheet& a, const excel::Sheet& b) {
            a.merged.all() == b.merged.all() && a.selection == b.selection && a.activeCell == b.activeCell;
 }
 
-bool sameSheet(const excel::Sheet& a, const excel::Sheet& b) {
-    return a.cells == b.cells && a.arrays == b.arrays && sameLayout(a, b);
-}
+bool sameContents(const excel::Sheet& a, const excel::Sheet& b) { return a.cells == b.cells && a.arrays == b.arrays; }
 
 // A workbook file is read whole: one larger than any part may inflate to is
 // refused before it is read.
@@ -164,14 +162,24 @@ void WorkbookFile::read() {
     savedActive_ = workbook_->active;
 }
 
-bool WorkbookFile::changed() const {
+std::vector<bool> WorkbookFile::contentsChanged() const {
+    std::vector<bool> changed(sheets_.size());
+    for (size_t i = 0; i < sheets_.size(); ++i) changed[i] = !sameContents(sheets_[i].saved, *workbook_->sheets[i]);
+    return changed;
+}
+
+bool WorkbookFile::changed() const { return changed(contentsChanged()); }
+
+bool WorkbookFile::changed(const std::vector<bool>& contents) const {
     if (workbook_->active != savedActive_) return true;
     for (size_t i = 0; i < sheets_.size(); ++i)
-        if (!sameSheet(sheets_[i].saved, *workbook_->sheets[i])) return true;
+        if (contents[i] || !sameLayout(sheets_[i].saved, *workbook_->sheets[i])) return true;
     return false;
 }
 
-std::string WorkbookFile::changedBytes() {
+std::string WorkbookFile::changedBytes() { return changedBytes(contentsChanged()); }
+
+std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
     const bool activeChanged = workbook_->active != savedActive_;
     bool formulasChanged = false;
     bool cellsChanged = false;
@@ -179,14 +187,13 @@ std::string WorkbookFile::changedBytes() {
         SheetPart& sheet = sheets_[i];
         const excel::Sheet& now = *workbook_->sheets[i];
         const bool tabChanged = activeChanged && (i == workbook_->active || i == savedActive_);
-        if (!tabChanged && sameSheet(sheet.saved, now)) continue;
+        if (!tabChanged && !contents[i] && sameLayout(sheet.saved, now)) continue;
         OrderedElements elements(sheet.document->document_element(), kWorksheetOrder);
-        const bool contentsChanged = sheet.saved.cells != now.cells || sheet.saved.arrays != now.arrays;
         const bool heightsChanged =
             sheet.saved.rowHeights != now.rowHeights || sheet.saved.defaultRowHeight != now.defaultRowHeight;
-        if (contentsChanged || heightsChanged) {
+        if (contents[i] || heightsChanged) {
             CellWriter cells(elements);
-            const CellWriter::Written written = cells.write(sheet.saved, now);
+            const CellWriter::Written written = contents[i] ? cells.write(sheet.saved, now) : CellWriter::Written{};
             cellsChanged = cellsChanged || written.cells;
             formulasChanged = formulasChanged || written.formulas;
             writeRowHeights(elements, cells, sheet.saved, now);
@@ -228,16 +235,34 @@ void WorkbookFile::writeWorkbookPart(bool activeChanged, bool cellsChanged, bool
     package_->write(workbookPart_, package::xmlPartBytes(workbookDocument_));
 }
 
-void WorkbookFile::saved(std::string bytes) {
+void WorkbookFile::saved(std::string bytes) { saved(std::move(bytes), contentsChanged()); }
+
+void WorkbookFile::saved(std::string bytes, const std::vector<bool>& contents) {
     fileDigest_ = platform::digestOf(bytes);
     package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits_));
-    for (size_t i = 0; i < sheets_.size(); ++i)
-        if (!sameSheet(sheets_[i].saved, *workbook_->sheets[i])) sheets_[i].saved = *workbook_->sheets[i];
+    for (size_t i = 0; i < sheets_.size(); ++i) {
+        excel::Sheet& saved = sheets_[i].saved;
+        const excel::Sheet& now = *workbook_->sheets[i];
+        // The cells are copied only when they changed: a sheet is most of
+        // what a workbook holds.
+        if (contents[i]) {
+            saved = now;
+            continue;
+        }
+        saved.columnWidths = now.columnWidths;
+        saved.rowHeights = now.rowHeights;
+        saved.defaultColumnWidth = now.defaultColumnWidth;
+        saved.defaultRowHeight = now.defaultRowHeight;
+        saved.merged = now.merged;
+        saved.selection = now.selection;
+        saved.activeCell = now.activeCell;
+    }
     savedActive_ = workbook_->active;
 }
 
 bool WorkbookFile::save() {
-    if (!changed()) return false;
+    const std::vector<bool> contents = contentsChanged();
+    if (!changed(contents)) return false;
     // Another program may have saved the file since: written over, its
     // changes would be lost without a word.
     std::string onDisk;
@@ -250,7 +275,7 @@ bool WorkbookFile::save() {
         throw XlsxError(name_ + ": the file changed since it was read (another program saved it?): not saved over it");
     std::string bytes;
     try {
-        bytes = changedBytes();
+        bytes = changedBytes(contents);
         platform::FileCommit commit;
         commit.stage(path_, bytes);
         commit.commit();
@@ -258,7 +283,7 @@ bool WorkbookFile::save() {
         forgetUnsaved();
         throw;
     }
-    saved(std::move(bytes));
+    saved(std::move(bytes), contents);
     return true;
 }
 

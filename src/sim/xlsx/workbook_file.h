@@ -60,6 +60,12 @@ private:
 
     WorkbookFile() = default;
     void read();
+    // Whether each sheet's cells differ from what its part holds: compared
+    // once for a save, however many steps it takes.
+    std::vector<bool> contentsChanged() const;
+    bool changed(const std::vector<bool>& contents) const;
+    std::string changedBytes(const std::vector<bool>& contents);
+    void saved(std::string bytes, const std::vector<bool>& contents);
     void writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged);
     void forgetUnsaved();
 
