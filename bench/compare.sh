@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The speed comparison of README's Speed section, side by side in one run:
+# the benchmark's journals of 10,000, 50,000 and 200,000 rows (made by
+# LibreOffice) through our workbook file back end and our drawing writer,
+# LibreOffice (a private profile for each run), ExcelJS (installed here by
+# npm) and the floor (cabledraw-floor-bench). Prints a Markdown table of
+# wall seconds and peak memory (MB).
+#
+#   bench/compare.sh BUILD_DIR [WORK_DIR] [ROWS...]
+#
+# BUILD_DIR is a Release build with cabledraw, cabledraw-workbook-bench and
+# cabledraw-floor-bench; WORK_DIR (a temporary folder by default) keeps the
+# journals, the drawings and ExcelJS between runs.
+set -euo pipefail
+
+build=$(realpath "${1:?usage: bench/compare.sh BUILD_DIR [WORK_DIR] [ROWS...]}")
+work=${2:-$(mktemp -d)}
+shift $(( $# >= 2 ? 2 : 1 ))
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(10000 50000 200000)
+mkdir -p "$work"
+work=$(realpath "$work")
+cd "$work"
+
+if [ ! -d node_modules/exceljs ]; then
+  npm install --silent --no-audit --no-fund --prefix "$work" exceljs >/dev/null
+fi
+cat > exceljs-roundtrip.js <<'EOF'
+const ExcelJS = require(process.argv[2] + '/node_modules/exceljs');
+(async () => {
+  const book = new ExcelJS.Workbook();
+  await book.xlsx.readFile(process.argv[3]);
+  if (process.argv[4]) await book.xlsx.writeFile(process.argv[4]);
+})();
+EOF
+
+# "SECONDS MB" of one command; its output goes to $work/last.log.
+measure() {
+  /usr/bin/time -f "%e %M" -o time.txt "$@" >last.log 2>&1 || { echo "failed: $*" >&2; cat last.log >&2; return 1; }
+  awk '{ printf "%.2f %.0f", $1, $2 / 1024 }' time.txt
+}
+
+# LibreOffice converting FILE to FORMAT, a fresh profile each time, its
+# processes gone with it.
+office() {
+  local format=$1 file=$2 profile
+  profile=$(mktemp -d)
+  measure soffice -env:UserInstallation="file://$profile" --headless --norestore \
+    --convert-to "$format" --outdir "$work/out" "$file"
+  rm -rf "$profile"
+}
+
+# The best of three of a cabledraw-*-bench line's column N (ms) as seconds,
+# and its peak.
+ours() {
+  local column=$1; shift
+  "$@" --repeat 3 | awk -v c="$column" 'NR == 2 { printf "%.2f %.0f", $c / 1000, $NF }'
+}
+
+row() { printf '| %s | %s | %s s | %s MB |\n' "$1" "$2" "${3% *}" "${3#* }"; }
+
+echo "| rows | work | time | peak |"
+echo "|---:|---|---:|---:|"
+for rows in "${sizes[@]}"; do
+  journal="journal-$rows.xlsx"
+  [ -f "$journal" ] || "$build/bench/cabledraw-workbook-bench" --make "$journal" --rows "$rows" >/dev/null
+  row "$rows" "floor: inflate, parse, serialise, deflate level 1" "$(ours 6 "$build/bench/cabledraw-floor-bench" "$journal")"
+  row "$rows" "ours: load" "$(ours 3 "$build/bench/cabledraw-workbook-bench" "$journal" --command открыть)"
+  row "$rows" "ours: load + \"Старт\" + save" "$(ours 6 "$build/bench/cabledraw-workbook-bench" "$journal")"
+  row "$rows" "ours: load + \"считать\" + save" "$(ours 6 "$build/bench/cabledraw-workbook-bench" "$journal" --command считать)"
+  row "$rows" "ExcelJS: read" "$(measure node exceljs-roundtrip.js "$work" "$journal")"
+  row "$rows" "ExcelJS: read + write" "$(measure node exceljs-roundtrip.js "$work" "$journal" "$work/out-exceljs.xlsx")"
+  row "$rows" "LibreOffice: load + save" "$(office xlsx "$work/$journal")"
+  row "$rows" "LibreOffice: load + csv" "$(office csv "$work/$journal")"
+  cp "$journal" drawn.xlsx
+  rm -f drawn.vsdx
+  row "$rows" "ours: \"Нарисовать\" into a .vsdx" "$(measure "$build/cabledraw" --headless --locale ru_RU.UTF-8 \
+    --workbook drawn.xlsx --drawing drawn.vsdx --click Нарисовать)"
+  row "$rows" "ours: \"Нарисовать\" again into the same file" "$(measure "$build/cabledraw" --headless \
+    --locale ru_RU.UTF-8 --workbook drawn.xlsx --drawing drawn.vsdx --click Нарисовать)"
+  largest=$(unzip -l drawn.vsdx 'visio/pages/page*.xml' | awk '$4 ~ /page[0-9]/ && $1 > m { m = $1 } END { print m }')
+  echo "| $rows | ours: largest page part | $(( largest / 1024 )) KB | |"
+  if [ "$rows" -le 10000 ]; then
+    row "$rows" "LibreOffice: the journal printed to PDF" "$(office pdf "$work/$journal")"
+  fi
+done
+
+# LibreOffice opening a drawing of 2,000 rows beside the journal itself.
+[ -f journal-2000.xlsx ] || "$build/bench/cabledraw-workbook-bench" --make journal-2000.xlsx --rows 2000 >/dev/null
+cp journal-2000.xlsx drawn.xlsx
+rm -f drawn-2000.vsdx
+"$build/cabledraw" --headless --locale ru_RU.UTF-8 --workbook drawn.xlsx --drawing drawn-2000.vsdx \
+  --click Нарисовать >/dev/null
+row 2000 "LibreOffice: the journal opened (to .ods)" "$(office ods "$work/journal-2000.xlsx")"
+row 2000 "LibreOffice: our drawing opened (to .odg)" "$(office odg "$work/drawn-2000.vsdx")"
