@@ -34,9 +34,13 @@ const ExcelJS = require(process.argv[2] + '/node_modules/exceljs');
 })();
 EOF
 
-# "SECONDS MB" of one command; its output goes to $work/last.log.
+# "SECONDS MB" of one command, or "failed REASON" (its last line); its
+# output goes to $work/last.log.
 measure() {
-  /usr/bin/time -f "%e %M" -o time.txt "$@" >last.log 2>&1 || { echo "failed: $*" >&2; cat last.log >&2; return 1; }
+  if ! /usr/bin/time -f "%e %M" -o time.txt "$@" >last.log 2>&1; then
+    echo "failed $(grep -v "Command exited" last.log | tail -1)"
+    return 0
+  fi
   awk '{ printf "%.2f %.0f", $1, $2 / 1024 }' time.txt
 }
 
@@ -54,10 +58,15 @@ office() {
 # and its peak.
 ours() {
   local column=$1; shift
-  "$@" --repeat 3 | awk -v c="$column" 'NR == 2 { printf "%.2f %.0f", $c / 1000, $NF }'
+  "$@" --repeat 3 | awk -v c="$column" 'NR == 2 { printf "%.3f %.0f", $c / 1000, $NF }'
 }
 
-row() { printf '| %s | %s | %s s | %s MB |\n' "$1" "$2" "${3% *}" "${3#* }"; }
+row() {
+  case $3 in
+    failed*) printf '| %s | %s | %s | |\n' "$1" "$2" "$3" ;;
+    *) printf '| %s | %s | %s s | %s MB |\n' "$1" "$2" "${3% *}" "${3#* }" ;;
+  esac
+}
 
 echo "| rows | work | time | peak |"
 echo "|---:|---|---:|---:|"
@@ -82,6 +91,13 @@ for rows in "${sizes[@]}"; do
   echo "| $rows | ours: largest page part | $(( largest / 1024 )) KB | |"
   if [ "$rows" -le 10000 ]; then
     row "$rows" "LibreOffice: the journal printed to PDF" "$(office pdf "$work/$journal")"
+    # "Группировать" writes pairs x 500 row keys summary cells.
+    for pairs in 200 2000; do
+      summary="journal-$rows-pairs-$pairs.xlsx"
+      [ -f "$summary" ] || "$build/bench/cabledraw-workbook-bench" --make "$summary" --rows "$rows" --pairs "$pairs" >/dev/null
+      row "$rows" "ours: load + \"Группировать\" of $(( pairs * 500 )) summary cells + save" \
+        "$(ours 6 "$build/bench/cabledraw-workbook-bench" "$summary" --command Группировать)"
+    done
   fi
 done
 
