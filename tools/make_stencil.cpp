@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
             auto drawing = visio::masterDrawingFromJson(entry);
             master->placement = drawing.placement;
             master->look = std::move(drawing.look);
+            master->data = std::move(drawing.data);
             stencil.masters.push_back(std::move(master));
         }
         const std::string bytes = vsdx::writePackage(stencil, vsdx::PackageKind::Stencil);

@@ -1,19 +1,23 @@
 // A .xlsx workbook as the simulated Excel opens it, then saved with a few
 // changes of the kinds the commands make. Its default font must be one
-// Excel can have, and a workbook saved must open again and hold those
-// changes.
+// Excel can have, its custom document properties ones Office can have,
+// and a workbook saved must open again and hold those changes and the
+// same properties.
 
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "sim/package/package_error.h"
+#include "sim/text_case.h"
 #include "sim/xlsx/workbook_file.h"
 #include "sim/xlsx/xlsx_error.h"
 
 using namespace cabledraw::sim;
+using cabledraw::automation::Variant;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const package::PackageLimits limits{.partBytes = 1 << 20, .totalBytes = 4 << 20, .parts = 200};
@@ -26,6 +30,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Whatever its styles part says, the default font is one Excel can have.
     const SheetFont& font = file->workbook()->defaultFont;
     if (font.name.empty() || !(font.points >= kSmallestFontPoints && font.points <= kLargestFontPoints)) std::abort();
+    const excel::DocumentProperties properties = file->workbook()->customProperties;
+    if (properties.size() > 1000) std::abort();
+    std::set<std::string> names;
+    for (const auto& [name, value] : properties) {
+        if (name.empty() || name.size() > excel::kLongestPropertyName || !names.insert(foldCase(name)).second)
+            std::abort();
+        const auto type = value.type();
+        if (type != Variant::Type::Text && type != Variant::Type::Int32 &&
+            type != Variant::Type::Real && type != Variant::Type::Bool)
+            std::abort();
+    }
     excel::Sheet& sheet = *file->workbook()->sheets.front();
     sheet.setFormula({2, 2}, "=R1C+1");
     sheet.setArrayFormula({3, 2}, "=SUM(R1C1:R2C2)");
@@ -42,5 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto again = xlsx::WorkbookFile::fromBytes(bytes, "fuzz.xlsx", limits);
     if (again->workbook()->sheets.front()->formula({2, 2}) != "=B$1+1") std::abort();
+    const excel::DocumentProperties& kept = again->workbook()->customProperties;
+    if (kept.size() != properties.size()) std::abort();
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i].name != properties[i].name || !(kept[i].value == properties[i].value)) std::abort();
     return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes the sample workbook journal.xlsx from excel.json beside it: first
 journal.fods, a flat OpenDocument spreadsheet of the same sheets (texts,
-numbers, column widths, row heights, merged blocks, the active sheet), then
+numbers, column widths, row heights, merged blocks, the active sheet) and
+the workbook's custom document properties, then
 LibreOffice converts that into journal.xlsx, so the sample is a real
 producer's workbook. Run it again whenever excel.json changes.
 
@@ -105,12 +106,24 @@ class Styles:
         return "".join(out)
 
 
+def meta(workbook):
+    # LibreOffice keeps a text property as a string, a number as a float and
+    # true or false as a boolean, and writes them into docProps/custom.xml.
+    out = []
+    for name, value in workbook.get("customProperties", {}).items():
+        kind = "boolean" if isinstance(value, bool) else "float" if isinstance(value, (int, float)) else "string"
+        text = str(value).lower() if isinstance(value, bool) else str(value)
+        out.append(f'<meta:user-defined meta:name={quoteattr(name)} meta:value-type="{kind}">{escape(text)}</meta:user-defined>')
+    return f"<office:meta>{''.join(out)}</office:meta>" if out else ""
+
+
 def fods(workbook):
     styles = Styles()
     tables = "".join(sheet_xml(s, styles) for s in workbook["sheets"])
     active = escape(workbook.get("activeSheet", workbook["sheets"][0]["name"]))
     return f"""<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" xmlns:config="urn:oasis:names:tc:opendocument:xmlns:config:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" xmlns:config="urn:oasis:names:tc:opendocument:xmlns:config:1.0" xmlns:meta="urn:oasis:names:tc:opendocument:xmlns:meta:1.0" office:version="1.3" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+{meta(workbook)}
 <office:settings><config:config-item-set config:name="ooo:view-settings"><config:config-item-map-indexed config:name="Views"><config:config-item-map-entry><config:config-item config:name="ActiveTable" config:type="string">{active}</config:config-item></config:config-item-map-entry></config:config-item-map-indexed></config:config-item-set></office:settings>
 <office:font-face-decls><style:font-face style:name="Calibri" svg:font-family="Calibri"/></office:font-face-decls>
 <office:styles><style:default-style style:family="table-cell"><style:text-properties style:font-name="Calibri" fo:font-size="11pt"/></style:default-style><style:style style:name="Default" style:family="table-cell"><style:text-properties style:font-name="Calibri" fo:font-size="11pt"/></style:style></office:styles>

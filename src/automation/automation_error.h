@@ -21,6 +21,7 @@ inline constexpr std::int32_t kException = static_cast<std::int32_t>(0x80020009)
 inline constexpr std::int32_t kCallRejected = static_cast<std::int32_t>(0x80010001);  // RPC_E_CALL_REJECTED
 inline constexpr std::int32_t kUnavailable = static_cast<std::int32_t>(0x800401E3);   // MK_E_UNAVAILABLE
 inline constexpr std::int32_t kDisconnected = static_cast<std::int32_t>(0x80010108);  // RPC_E_DISCONNECTED
+inline constexpr std::int32_t kInvalidArgument = static_cast<std::int32_t>(0x80070057);  // E_INVALIDARG
 }  // namespace hresult
 
 class AutomationError : public std::runtime_error {

@@ -7,6 +7,7 @@
 #include "commands/step_runner.h"
 #include "drawing/page_geometry.h"
 #include "drawing/rows_overlap.h"
+#include "drawing/title_block.h"
 #include "drawing/visio_surface.h"
 #include "excel/address_text.h"
 #include "excel/excel_surface.h"
@@ -51,6 +52,12 @@ public:
         const int tablePages = static_cast<int>(pages.size());
         const int neededPages = tablePages + parameters_.reservedPages;
 
+        // Title blocks dropped with nothing filled in, when the workbook's
+        // properties cannot be read, are better than no drawing.
+        skipping_.run("чтение свойств документа для основной надписи", [&] {
+            titleBlocks_ = TitleBlockFiller(readTitleBlockValues(excel_, parameters_.cutting.firstPageLimit.locale()));
+        });
+
         const LayoutMode mode = parameters_.mode;
         if (mode == LayoutMode::Create)
             steps_.run("создание чертежа по шаблону " + templatePath, [&] { visio_.addDocument(templatePath); });
@@ -82,9 +89,9 @@ private:
         steps_.run("подсчёт листов чертежа", [&] { existing = visio_.pageCount(); });
         for (; existing < neededPages; ++existing) {
             steps_.run("добавление листа " + pageText(existing + 1), [&] {
-                visio_.addPage();
+                const automation::DispatchPtr page = visio_.addPage();
                 visio_.nameShownPage(pageText(visio_.pageCount()));
-                dropFrameAnd(kLaterTitleBlock);
+                dropFrameAnd(*page, kLaterTitleBlock);
             });
         }
     }
@@ -110,28 +117,35 @@ private:
         }
     }
 
+    // Dropped on each page without showing it: the pastes show the pages
+    // afterwards.
     void dropFramesAndTitleBlocks(int neededPages) {
         for (int k = 1; k <= neededPages; ++k) {
             showProgress("Рамки и основные надписи", k, neededPages);
             steps_.run("рамка и основная надпись на листе " + pageText(k), [&] {
-                visio_.showPage(k);
-                dropFrameAnd(k == 1 ? kFirstTitleBlock : kLaterTitleBlock);
+                dropFrameAnd(*visio_.page(k), k == 1 ? kFirstTitleBlock : kLaterTitleBlock);
             });
         }
     }
 
-    // Both in one call; a title block missing from the stencil still finds
+    // Both in one call, unless the title block is to be filled, which
+    // needs its shape; a title block missing from the stencil still finds
     // the frame dropped, as two drops in turn would leave it.
-    void dropFrameAnd(std::string_view titleBlock) {
+    void dropFrameAnd(automation::Dispatch& page, std::string_view titleBlock) {
         const automation::DispatchPtr frame = visio_.master(kFrame);
         automation::DispatchPtr title;
         try {
             title = visio_.master(titleBlock);
         } catch (const automation::AutomationError&) {
-            visio_.drop(frame);
+            VisioSurface::drop(page, frame);
             throw;
         }
-        visio_.dropMany({frame, title});
+        if (!titleBlocks_.fills(titleBlock)) {
+            VisioSurface::dropMany(page, {frame, title});
+            return;
+        }
+        VisioSurface::drop(page, frame);
+        titleBlocks_.fill(*VisioSurface::drop(page, title), titleBlock);
     }
 
     // The header block is copied once and pasted on every table page; the
@@ -146,7 +160,9 @@ private:
             showProgress("Шапка таблицы", k, tablePages);
             steps_.run("вставка шапки таблицы на лист " + pageText(k), [&] {
                 visio_.showPage(k);
-                const automation::DispatchPtr header = pasteAndPlace({"20 mm", "292 mm-Height", "0 mm", "0 mm"});
+                // What one copy pastes as is known from its first paste.
+                const automation::DispatchPtr header =
+                    pasteAndPlace({"20 mm", "292 mm-Height", "0 mm", "0 mm"}, k == 1);
                 if (k == tablePages) headerHeight_ = VisioSurface::readCell(*header, "height");
             });
         }
@@ -158,7 +174,7 @@ private:
             steps_.run("вставка строк таблицы на лист " + pageText(k), [&] {
                 const excel::Page& page = pages[static_cast<std::size_t>(k - 1)];
                 visio_.showPage(k);
-                copyRows(page, parameters_.columnCount.int32());
+                copyRows(page, parameters_.columnCount.int32(), k == static_cast<int>(pages.size()));
                 pasteAndPlace({"20 mm", "292 mm-" + headerHeight_.formula, "0 mm", "Height-0.6 mm"});
             });
         }
@@ -199,24 +215,26 @@ private:
         }
     }
 
-    // The page's rows selected and copied, by their address, one call fewer
-    // than by corner cells; corners off the sheet go by their cells, which
+    // The page's rows copied by their address, one call fewer than by
+    // corner cells, and selected only on the last page, where the
+    // selection is left; corners off the sheet go by their cells, which
     // Excel refuses.
-    void copyRows(const excel::Page& page, std::int32_t columns) {
+    void copyRows(const excel::Page& page, std::int32_t columns, bool lastPage) {
         const excel::CellRef first{page.firstRow, 1};
         const excel::CellRef last{page.lastRow, columns};
         if (excel::onSheet(first) && excel::onSheet(last)) {
-            excel_.selectAndCopyRange(excel::blockAddress(first, last));
+            if (lastPage) excel_.selectAndCopyRange(excel::blockAddress(first, last));
+            else excel_.copyRange(excel::blockAddress(first, last));
         } else {
             excel_.selectBlock(first, last);
             excel_.copySelection();
         }
     }
 
-    automation::DispatchPtr pasteAndPlace(const Placement& placement) {
+    automation::DispatchPtr pasteAndPlace(const Placement& placement, bool checkType = true) {
         visio_.pasteLinkedBlock();
         const auto shape = visio_.selectedShape();
-        expectLinkedBlock(*shape);
+        if (checkType) expectLinkedBlock(*shape);
         VisioSurface::place(*shape, placement);
         return shape;
     }
@@ -239,6 +257,7 @@ private:
     commands::StepRunner steps_ = commands::StepRunner::stopAtFirst();
     commands::StepRunner& skipping_;
     CellReading headerHeight_;
+    TitleBlockFiller titleBlocks_;
 };
 
 }  // namespace

@@ -24,6 +24,10 @@ constexpr std::int16_t kSectionObject = 1;
 constexpr std::int16_t kRowXFormOut = 1;
 constexpr std::int16_t kPinX = 0, kPinY = 1, kLocPinX = 4, kLocPinY = 5;
 constexpr std::int16_t kUniversalSyntax = 8;
+// The Value cell of a shape data row: section visSectionProp, the row,
+// cell visCustPropsValue.
+constexpr std::int16_t kSectionProp = 243;
+constexpr std::int16_t kCustPropsValue = 0;
 
 int wholeNumber(const Variant& value) { return static_cast<int>(value.toReal()); }
 
@@ -87,18 +91,24 @@ int VisioSurface::pageCount() { return wholeNumber(pages().get("Count")); }
 
 // Foreground pages go before any background pages, so an added page may
 // move the pages after it.
-void VisioSurface::addPage() {
+DispatchPtr VisioSurface::addPage() {
     pageItems_.clear();
     pageShown(pages().object("Add"));
+    return shown_;
 }
 
 void VisioSurface::nameShownPage(const std::string& name) { shownPage().put("Name", name); }
 
 void VisioSurface::showPage(int k) {
-    DispatchPtr& page = pageItems_[k];
-    if (!page) page = pages().object("Item", {static_cast<std::int32_t>(k)});
-    activeWindow().put("Page", page);
-    pageShown(page);
+    DispatchPtr shown = page(k);
+    activeWindow().put("Page", shown);
+    pageShown(std::move(shown));
+}
+
+DispatchPtr VisioSurface::page(int k) {
+    DispatchPtr& item = pageItems_[k];
+    if (!item) item = pages().object("Item", {static_cast<std::int32_t>(k)});
+    return item;
 }
 
 const StencilDocument& VisioSurface::stencil() {
@@ -134,14 +144,18 @@ DispatchPtr VisioSurface::master(std::string_view universalName) {
     return master;
 }
 
-void VisioSurface::drop(const DispatchPtr& master) { shownPage().call("Drop", {master, std::int16_t{0}, std::int16_t{0}}); }
+void VisioSurface::drop(const DispatchPtr& master) { drop(shownPage(), master); }
+
+DispatchPtr VisioSurface::drop(automation::Dispatch& page, const DispatchPtr& master) {
+    return page.object("Drop", {master, std::int16_t{0}, std::int16_t{0}});
+}
 
 // All three lists by reference, as a late-bound Basic caller passes its
 // array variables, since Visio declares them as arrays by reference.
-void VisioSurface::dropMany(const std::vector<DispatchPtr>& masters) {
+void VisioSurface::dropMany(automation::Dispatch& page, const std::vector<DispatchPtr>& masters) {
     std::vector<Variant> objects(masters.begin(), masters.end());
     std::vector<Variant> positions(2 * masters.size(), Variant(0.0));
-    shownPage().call("DropMany",
+    page.call("DropMany",
                      {Variant::reference(automation::VariantArray::list(std::move(objects))),
                       Variant::reference(automation::VariantArray::list(std::move(positions))),
                       Variant::reference(automation::VariantArray::emptyList(automation::ItemType::Int16))});
@@ -185,6 +199,23 @@ void VisioSurface::place(automation::Dispatch& shape, const Placement& placement
 
 std::string VisioSurface::cellFormula(automation::Dispatch& shape, std::string_view cell) {
     return shape.object("Cells", {std::string(cell)})->get("FormulaU").asText();
+}
+
+bool VisioSurface::cellExists(automation::Dispatch& shape, std::string_view cell) {
+    return shape.get("CellExistsU", {std::string(cell), std::int16_t{0}}).toReal() != 0;
+}
+
+std::int16_t VisioSurface::rowIndex(automation::Dispatch& shape, std::string_view cell) {
+    return static_cast<std::int16_t>(shape.get("CellsRowIndexU", {std::string(cell)}).toReal());
+}
+
+void VisioSurface::setDataValues(automation::Dispatch& shape, const std::vector<std::int16_t>& rows,
+                                 const std::vector<std::string>& formulas) {
+    std::vector<Variant> stream;
+    for (const std::int16_t row : rows) stream.insert(stream.end(), {Variant(kSectionProp), Variant(row), Variant(kCustPropsValue)});
+    std::vector<Variant> texts(formulas.begin(), formulas.end());
+    shape.call("SetFormulas", {automation::VariantArray::list(std::move(stream)),
+                               automation::VariantArray::list(std::move(texts)), kUniversalSyntax});
 }
 
 CellReading VisioSurface::readCell(automation::Dispatch& shape, std::string_view cell) {

@@ -57,13 +57,15 @@ public:
     // ActiveDocument.Pages.Count
     int pageCount();
     // ActiveDocument.Pages.Add: a new last page, shown in the active window.
-    void addPage();
+    automation::DispatchPtr addPage();
     // ActiveDocument.Application.ActivePage.Name = name
     void nameShownPage(const std::string& name);
     // ActiveDocument.Application.ActiveWindow.Page =
     //     ActiveDocument.Application.ActiveDocument.Pages.Item(k)
     // Page k is looked up once until a page is added or a drawing made.
     void showPage(int k);
+    // ActiveDocument.Pages.Item(k), looked up as showPage looks it up.
+    automation::DispatchPtr page(int k);
 
     // Application.Documents: Count, then Item(i).Name for each document up
     // to the stencil; when none is open, Documents.OpenEx(stencil file,
@@ -75,10 +77,13 @@ public:
     automation::DispatchPtr master(std::string_view universalName);
     // Application.ActiveWindow.Page.Drop(master, 0, 0)
     void drop(const automation::DispatchPtr& master);
-    // Application.ActiveWindow.Page.DropMany(masters, 0 0 0 0 ..., ids):
-    // the masters dropped in their order, each at 0, 0, in one call; the
-    // shape IDs it answers are not needed.
-    void dropMany(const std::vector<automation::DispatchPtr>& masters);
+    // page.Drop(master, 0, 0): the shape dropped. On a page not shown the
+    // drop lands there all the same.
+    static automation::DispatchPtr drop(automation::Dispatch& page, const automation::DispatchPtr& master);
+    // page.DropMany(masters, 0 0 0 0 ..., ids): the masters dropped in
+    // their order, each at 0, 0, in one call; the shape IDs it answers are
+    // not needed.
+    static void dropMany(automation::Dispatch& page, const std::vector<automation::DispatchPtr>& masters);
 
     // Application.ActiveWindow.Page.Shapes.Count
     int shapeCount();
@@ -105,6 +110,15 @@ public:
     static std::string cellFormula(automation::Dispatch& shape, std::string_view cell);
     // shape.Cells(name): its FormulaU and its Result("mm").
     static CellReading readCell(automation::Dispatch& shape, std::string_view cell);
+    // shape.CellExistsU(name, False): whether the shape has the cell, its
+    // own or its master's.
+    static bool cellExists(automation::Dispatch& shape, std::string_view cell);
+    // shape.CellsRowIndexU(name): the cell's row in its section.
+    static std::int16_t rowIndex(automation::Dispatch& shape, std::string_view cell);
+    // shape.SetFormulas(stream of the Value cells of shape data rows
+    // `rows`, formulas, visSetUniversalSyntax): the rows' values in one call.
+    static void setDataValues(automation::Dispatch& shape, const std::vector<std::int16_t>& rows,
+                              const std::vector<std::string>& formulas);
 
 private:
     automation::Dispatch& vis();

@@ -52,6 +52,8 @@ void ExcelSurface::selectAndCopyRange(std::string_view address) {
     block->call("Copy");
 }
 
+void ExcelSurface::copyRange(std::string_view address) { exl().object("Range", {std::string(address)})->call("Copy"); }
+
 bool ExcelSurface::copyUsedRange(std::string_view sheet) {
     const DispatchPtr used = exl().object("Worksheets", {std::string(sheet)})->object("UsedRange");
     if (used->get("Count").toReal() == 1 && formulaText(used->get("Formula")).empty()) return false;
@@ -201,6 +203,24 @@ void ExcelSurface::autoFill(CellRef sourceFirst, CellRef sourceLast, CellRef tar
     DispatchPtr source = block(sourceFirst, sourceLast);
     DispatchPtr target = block(targetFirst, targetLast);
     source->call("AutoFill", {}, {NamedArgument{"Destination", Variant(target)}, NamedArgument{"Type", std::int32_t{0}}});
+}
+
+std::vector<std::pair<std::string, Variant>> ExcelSurface::customDocumentProperties(
+    const std::vector<std::string>& names) {
+    const DispatchPtr properties = exl().object("ActiveWorkbook")->object("CustomDocumentProperties");
+    std::vector<std::pair<std::string, Variant>> found;
+    if (properties->get("Count").toReal() < 1) return found;
+    for (const std::string& name : names) {
+        DispatchPtr property;
+        try {
+            property = properties->object("Item", {name});
+        } catch (const automation::AutomationError& e) {
+            if (e.number() != automation::hresult::kInvalidArgument) throw;
+            continue;
+        }
+        found.emplace_back(name, property->get("Value"));
+    }
+    return found;
 }
 
 }  // namespace cabledraw::excel

@@ -38,6 +38,9 @@ public:
     // Range(address).Select, then that range's Copy: the block selected and
     // on the clipboard, as Selection.Copy would leave it, in one call less.
     void selectAndCopyRange(std::string_view address);
+    // Range(address).Copy: the block on the clipboard, the selection left
+    // where it was.
+    void copyRange(std::string_view address);
     // ActiveCell.Formula: "" for an empty cell.
     std::string activeCellFormula();
     // Worksheets(sheet).UsedRange: its Count and, for one cell, its Formula,
@@ -62,6 +65,12 @@ public:
     RowBlockHeights rowBlockHeights(std::int32_t first, std::int32_t last);
     // Rows("first:last").Height: the rows' heights summed, in points.
     double rowsHeight(std::int32_t first, std::int32_t last);
+
+    // ActiveWorkbook.CustomDocumentProperties: its Count, and when it has
+    // any, Item(name).Value of each of `names`, in that order; a name the
+    // workbook lacks (Item fails with E_INVALIDARG) is left out.
+    std::vector<std::pair<std::string, automation::Variant>> customDocumentProperties(
+        const std::vector<std::string>& names);
 
     // ActiveCell.Row
     std::int32_t activeCellRow();

@@ -45,12 +45,29 @@ struct PageContext {
     size_t pages;
     std::vector<std::string>& notDrawn;
     std::string pageName;
+    const sim::visio::ShapeData* data = nullptr;  // of the shape being drawn
 };
 
 std::string withFields(std::string text, const PageContext& context) {
     for (const auto& [key, value] : {std::pair{std::string(sim::visio::kPageField), context.page},
                                      std::pair{std::string(sim::visio::kPageCountField), context.pages}})
         for (size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), std::to_string(value));
+    // A field of a row the shape lacks shows nothing, as in Visio.
+    const std::string start = sim::visio::dataField("");
+    const std::string_view open(start.data(), start.size() - 1);
+    for (size_t at = 0; (at = text.find(open, at)) != std::string::npos;) {
+        const size_t close = text.find('}', at);
+        const std::string_view name =
+            close == std::string::npos ? std::string_view() : std::string_view(text).substr(at + open.size(), close - at - open.size());
+        if (!sim::visio::isDataRowName(name)) {
+            ++at;
+            continue;
+        }
+        const auto row = context.data ? sim::visio::findDatum(*context.data, name) : std::nullopt;
+        const std::string value = row ? (*context.data)[*row].value : "";
+        text.replace(at, close + 1 - at, value);
+        at += value.size();
+    }
     return text;
 }
 
@@ -163,7 +180,9 @@ void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const Docume
                              kThinLineMm);
             continue;
         }
-        paintLook(*look, toPage, place.width, place.height, context);
+        PageContext shapeContext = context;
+        shapeContext.data = &shape->data;
+        paintLook(*look, toPage, place.width, place.height, shapeContext);
     }
 }
 

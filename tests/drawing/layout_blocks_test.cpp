@@ -66,8 +66,8 @@ TEST(LayoutBlocks, PlacesEachPastedBlockWithOneCallAndLeavesItsCellsInPlace) {
 
     ASSERT_EQ(platform.messages, std::vector<std::string>{"операция завершена"});
     const std::vector<std::string> placement = {"get Type()", "call SetFormulas(List(12), List(4), 8 (16-bit))"};
-    std::vector<std::string> lastHeader = placement;
-    lastHeader.insert(lastHeader.end(), {"get Cells(\"height\")", "get FormulaU()"});
+    // One copy of the header pastes alike: its first paste's type tells.
+    const std::vector<std::string> lastHeader = {placement[1], "get Cells(\"height\")", "get FormulaU()"};
     const std::vector<std::vector<std::string>> expected = {placement, lastHeader, placement, placement};
     EXPECT_EQ(shapeCalls(*platform.visioCalls), expected);
 

@@ -112,7 +112,9 @@ TEST_F(DrawingTest, KeptShapesShowTheirPagesNumberAndCountAsSaved) {
         std::vector<std::string> texts;
         for (size_t at = xml.find("<fld "); at != std::string::npos; at = xml.find("<fld ", at + 1)) {
             const size_t from = xml.find('>', at) + 1;
-            texts.push_back(xml.substr(from, xml.find('<', from) - from));
+            // The title block's shape data fields, empty here, aside.
+            const bool empty = xml[from - 2] == '/' || xml.compare(from, 6, "</fld>") == 0;
+            if (!empty) texts.push_back(xml.substr(from, xml.find('<', from) - from));
         }
         return texts;
     };

@@ -77,7 +77,8 @@ TEST_F(DrawingTest, Vsd2rawParsesTheDrawingWithTheFrameWhereWePutIt) {
 }
 
 // vss2raw shows each master of the stencil we ship as a page of its size,
-// with its texts; the sheet number and count are fields.
+// with its texts; the sheet number and count are fields, and so are the
+// title block's cells, empty until a journal's properties fill them.
 TEST(ShippedStencil, Vss2rawShowsEachMasterWithItsSizeAndTexts) {
     const CommandResult raw = run("vss2raw " + quoted(shippedStencil()));
     ASSERT_EQ(raw.status, 0);
@@ -85,14 +86,27 @@ TEST(ShippedStencil, Vss2rawShowsEachMasterWithItsSizeAndTexts) {
                              "startPage(draw:name: Основная надпись ф5, svg:height: 1.5748in, svg:width: 7.2835in)",
                              "startPage(draw:name: Основная надпись ф6, svg:height: 0.5906in, svg:width: 7.2835in)"})
         EXPECT_NE(raw.out.find(page), std::string::npos) << page;
-    for (const char* text : {"Инв. № подл.", "Кабельный журнал", "ООО «Орванта»", "Листов", "Н. контр."})
+    for (const char* text : {"Инв. № подл.", "Листов", "Н. контр."})
         EXPECT_NE(raw.out.find(std::string("insertText (") + text + ")"), std::string::npos) << text;
+    // No journal's own texts: each is a field of the title block's shape data.
+    for (const char* text : {"ВЛМ-0421-ЭМ.КЖ", "Кабельный журнал", "ООО «Орванта»"})
+        EXPECT_EQ(raw.out.find(text), std::string::npos) << text;
     const auto stencil = openDocumentFile(shippedStencil(), visio::Document::Kind::Stencil, "orvanta.vss");
     std::vector<std::string> fields;
-    for (const auto& master : stencil->masters)
+    std::vector<std::string> rows;
+    for (const auto& master : stencil->masters) {
         for (const auto& sub : master->look.subShapes)
             if (sub.look.text && sub.look.text->text.front() == '{') fields.push_back(sub.look.text->text);
-    EXPECT_EQ(fields, (std::vector<std::string>{"{page}", "{pages}", "{page}"}));
+        for (const auto& datum : master->data) rows.push_back(datum.name + "=" + datum.label + ":" + datum.value);
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"{Prop.DrawnBy}", "{Prop.CheckedBy}", "{Prop.StandardsCheck}",
+                                                "{Prop.ApprovedBy}", "{Prop.Date}", "{Prop.Designation}",
+                                                "{Prop.Title}", "{Prop.Stage}", "{page}", "{pages}",
+                                                "{Prop.Organization}", "{Prop.Designation}", "{page}"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{"Designation=Обозначение:", "Title=Наименование:",
+                                              "Organization=Организация:", "Stage=Стадия:", "DrawnBy=Разработал:",
+                                              "CheckedBy=Проверил:", "StandardsCheck=Н. контроль:",
+                                              "ApprovedBy=Утвердил:", "Date=Дата:", "Designation=Обозначение:"}));
 }
 
 // LibreOffice Draw's PDF of `file`, made with a profile of its own in
@@ -224,6 +238,49 @@ TEST_F(DrawingTest, LibreOfficeDrawKeepsLongBlockTextsInsideTheirCells) {
     ASSERT_TRUE(unshrunk && shrunk);
     EXPECT_NEAR(*unshrunk, calibri11Width("проложить"), 0.03 * calibri11Width("проложить"));
     EXPECT_LT(*shrunk, 0.95 * calibri11Width("аварийного"));
+}
+
+// The title blocks filled as the layout fills them (through their shape
+// data, by row index, in one SetFormulas each): LibreOffice Draw shows the
+// values the fields hold, our PDF shows the same, and the drawing opened
+// again knows them.
+TEST_F(DrawingTest, FilledTitleBlocksShowTheirValuesInLibreOfficeDrawAndInOurPdf) {
+    makeDrawing(2);
+    const std::vector<std::pair<std::string, std::string>> values = {
+        {"Designation", "ЖРН-77-ЭМ"}, {"Title", "Журнал"}, {"DrawnBy", "Иванова"}, {"Date", "12.26"}};
+    for (const int page : {1, 2}) {
+        const auto shape = app()->object("ActiveDocument")->object("Pages")->object("Item", {std::int32_t{page}})
+                               ->object("Shapes")->object("Item", {std::int32_t{2}});
+        std::vector<automation::Variant> stream, formulas;
+        for (const auto& [row, text] : values) {
+            if (shape->get("CellExistsU", {"Prop." + row, std::int16_t{0}}).toReal() == 0) continue;
+            stream.insert(stream.end(), {std::int16_t{243}, shape->get("CellsRowIndexU", {"Prop." + row}),
+                                         std::int16_t{0}});
+            formulas.emplace_back("\"" + text + "\"");
+        }
+        shape->call("SetFormulas", {automation::VariantArray::list(std::move(stream)),
+                                    automation::VariantArray::list(std::move(formulas)), std::int16_t{8}});
+    }
+    const fs::path file = save("d.vsdx");
+    render::renderActiveDrawing(state(), folder_ / "ours");
+    const fs::path pdf = libreOfficePdf(file, folder_);
+    ASSERT_FALSE(pdf.empty());
+
+    const std::vector<std::vector<std::string>> shown = {{"ЖРН-77-ЭМ", "Журнал", "Иванова", "12.26"}, {"ЖРН-77-ЭМ"}};
+    for (const fs::path& output : {pdf, folder_ / "ours" / "drawing.pdf"}) {
+        SCOPED_TRACE(output);
+        const auto words = pdfWords(output);
+        ASSERT_EQ(words.size(), 2u);
+        for (size_t page = 0; page < 2; ++page)
+            for (const auto& word : shown[page]) EXPECT_EQ(words[page].count(word), 1u) << page + 1 << ": " << word;
+        EXPECT_EQ(words[1].count("Журнал"), 0u) << "form 6 has no title";
+    }
+    const auto reopened = openDocumentFile(file, visio::Document::Kind::Drawing, "d.vsdx");
+    const auto& data = reopened->pages[0]->shapes[1]->data;
+    const auto designation = visio::findDatum(data, "Designation");
+    ASSERT_TRUE(designation);
+    EXPECT_EQ(data[*designation].value, "ЖРН-77-ЭМ");
+    EXPECT_EQ(data[*designation].label, "Обозначение");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <climits>
 #include "sim/excel/excel_state_json.h"
 
 #include <cmath>
@@ -152,6 +153,42 @@ std::shared_ptr<Sheet> readSheet(json value, const std::string& where) {
     return sheet;
 }
 
+// {"Обозначение": "ВЛМ-0421-ЭМ.КЖ", "Листов": 12, "Утверждён": false}: a
+// text, a number or a yes/no under each name.
+DocumentProperties readProperties(const json& object, const std::string& where) {
+    if (!object.is_object()) invalid(where, "must be an object of names and values");
+    DocumentProperties properties;
+    std::set<std::string> names;
+    for (const auto& [name, value] : object.items()) {
+        const std::string at = where + "." + name;
+        if (name.empty() || name.size() > kLongestPropertyName)
+            invalid(at, "a property's name must be 1 to " + std::to_string(kLongestPropertyName) + " bytes");
+        if (!names.insert(foldCase(name)).second) invalid(at, "the name is given twice");
+        automation::Variant held;
+        if (value.is_string()) held = value.get<std::string>();
+        else if (value.is_boolean()) held = value.get<bool>();
+        else if (value.is_number_integer() && value.get<double>() >= INT32_MIN && value.get<double>() <= INT32_MAX)
+            held = static_cast<std::int32_t>(value.get<std::int64_t>());
+        else if (value.is_number()) held = value.get<double>();
+        else invalid(at, "must be a text, a number or true or false");
+        properties.push_back({name, std::move(held)});
+    }
+    return properties;
+}
+
+json writeProperties(const DocumentProperties& properties) {
+    json object = json::object();
+    for (const auto& [name, value] : properties) {
+        switch (value.type()) {
+            case automation::Variant::Type::Bool: object[name] = value.asBool(); break;
+            case automation::Variant::Type::Int32: object[name] = value.asInt32(); break;
+            case automation::Variant::Type::Real: object[name] = value.toReal(); break;
+            default: object[name] = value.asText(); break;
+        }
+    }
+    return object;
+}
+
 std::shared_ptr<Workbook> readWorkbook(json value, const std::string& where) {
     ObjectReader reader(std::move(value), where);
     auto workbook = std::make_shared<Workbook>();
@@ -170,6 +207,8 @@ std::shared_ptr<Workbook> readWorkbook(json value, const std::string& where) {
     const auto activeSheet = workbook->find(active);
     if (!activeSheet) invalid(reader.path("activeSheet"), "no sheet is named \"" + active + "\"");
     workbook->activate(*activeSheet);
+    if (const auto properties = reader.take("customProperties"))
+        workbook->customProperties = readProperties(*properties, reader.path("customProperties"));
     workbook->unknownKeys = std::move(reader).unknown();
     return workbook;
 }
@@ -238,6 +277,7 @@ json writeWorkbook(const Workbook& workbook, WrittenTexts texts) {
     json sheets = json::array();
     for (const auto& sheet : workbook.sheets) sheets.push_back(writeSheet(*sheet, texts));
     book["sheets"] = std::move(sheets);
+    if (!workbook.customProperties.empty()) book["customProperties"] = writeProperties(workbook.customProperties);
     return book;
 }
 

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/excel/cell_address.h"
+#include "sim/excel/document_properties.h"
 #include "sim/excel/merged_blocks.h"
 #include "sim/sheet_font.h"
 
@@ -77,6 +78,7 @@ struct Workbook {
     std::vector<std::shared_ptr<Sheet>> sheets;  // never empty
     size_t active = 0;
     SheetFont defaultFont;  // from a workbook file; excel.json names none
+    DocumentProperties customProperties;
     nlohmann::json unknownKeys = nlohmann::json::object();
 
     // The sheet of that name, compared without regard to case as Excel does.

@@ -120,6 +120,7 @@ const MemberTable<WorkbookObject>& WorkbookObject::members() {
         {"Sheets", {"Index"}, &WorkbookObject::sheets},
         {"Worksheets", {"Index"}, &WorkbookObject::sheets},
         {"ActiveSheet", {}, &WorkbookObject::activeSheet},
+        {"CustomDocumentProperties", {}, &WorkbookObject::customDocumentProperties},
         {"Activate", {}, &WorkbookObject::activate},
         {"Close", {"SaveChanges", "Filename", "RouteWorkbook"}, &WorkbookObject::close},
     }};
@@ -137,6 +138,10 @@ Variant WorkbookObject::name(const Call&) { return Variant(workbook_->name); }
 Variant WorkbookObject::sheets(const Call& call) {
     if (call.given(0)) return SheetsObject::item(session_, *workbook_, call.args[0]);
     return Variant(automation::DispatchPtr(std::make_shared<SheetsObject>(session_, workbook_)));
+}
+
+Variant WorkbookObject::customDocumentProperties(const Call&) {
+    return Variant(makeCustomDocumentProperties(workbook_));
 }
 
 Variant WorkbookObject::activeSheet(const Call&) { return WorksheetObject::make(session_, workbook_->activeSheet()); }

@@ -69,6 +69,7 @@ private:
     static const MemberTable<WorkbookObject>& members();
     automation::Variant name(const Call&);
     automation::Variant sheets(const Call&);
+    automation::Variant customDocumentProperties(const Call&);
     automation::Variant activeSheet(const Call&);
     automation::Variant activate(const Call&);
     automation::Variant close(const Call&);

@@ -65,6 +65,7 @@ private:
         auto shape = std::make_shared<Shape>();
         shape->type = master->type;
         shape->master = master->name;
+        shape->data = master->data;
         const Placement& place = master->placement;
         shape->cells.define("PinX", formatMillimetres(inchesToMm(x)));
         shape->cells.define("PinY", formatMillimetres(inchesToMm(y)));

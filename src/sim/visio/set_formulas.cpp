@@ -16,7 +16,15 @@ namespace {
 
 constexpr long kSectionObject = 1;
 constexpr long kRowXFormOut = 1;
+constexpr long kSectionProp = 243;
+constexpr long kCustPropsValue = 0;
 constexpr long kUniversalSyntax = 8;
+
+// A cell of the stream: a transform cell by name, or a data row by index.
+struct StreamCell {
+    const char* transform = nullptr;
+    size_t dataRow = 0;
+};
 
 // The cells of the transform row a shape here has, by cell index.
 const char* transformCell(long index) {
@@ -31,11 +39,11 @@ const char* transformCell(long index) {
     }
 }
 
-std::vector<std::string> cellNames(const automation::VariantArray& stream) {
+std::vector<StreamCell> streamCells(const automation::VariantArray& stream, const ShapeData& data) {
     if (stream.items.empty() || stream.items.size() % 3 != 0)
         refuse("SetFormulas: the cell stream must hold whole (section, row, cell) triples, got " +
                std::to_string(stream.items.size()) + " numbers.");
-    std::vector<std::string> names;
+    std::vector<StreamCell> cells;
     for (size_t i = 0; i < stream.items.size(); i += 3) {
         for (size_t k = i; k < i + 3; ++k)
             if (stream.items[k].type() != Variant::Type::Int16)
@@ -44,44 +52,56 @@ std::vector<std::string> cellNames(const automation::VariantArray& stream) {
         const long section = stream.items[i].asInt16(), row = stream.items[i + 1].asInt16(),
                    cell = stream.items[i + 2].asInt16();
         const char* name = section == kSectionObject && row == kRowXFormOut ? transformCell(cell) : nullptr;
-        if (!name)
+        const bool dataValue = section == kSectionProp && cell == kCustPropsValue && row >= 0 &&
+                               static_cast<size_t>(row) < data.size();
+        if (!name && !dataValue)
             refuse("SetFormulas: no cell at section " + std::to_string(section) + ", row " + std::to_string(row) +
                    ", cell " + std::to_string(cell) + ".");
-        names.emplace_back(name);
+        cells.push_back({name, dataValue ? static_cast<size_t>(row) : 0});
     }
-    return names;
+    return cells;
 }
 
 }  // namespace
 
-std::int16_t setFormulas(ShapeCells& cells, const Variant& stream, const Variant& formulaArray, const Variant& flags) {
-    const std::vector<std::string> names = cellNames(listArgument(stream, "SetFormulas", "the cell stream"));
+std::int16_t setFormulas(ShapeCells& cells, ShapeData& data, const Variant& stream, const Variant& formulaArray,
+                         const Variant& flags) {
+    const std::vector<StreamCell> targets = streamCells(listArgument(stream, "SetFormulas", "the cell stream"), data);
     const automation::VariantArray& formulas = listArgument(formulaArray, "SetFormulas", "the formulas");
     const long syntax = wholeArgument(flags, "the flags");
     if (syntax != 0 && syntax != kUniversalSyntax)
         refuse("SetFormulas: flags " + std::to_string(syntax) + " are not available.");
-    if (formulas.items.size() != names.size())
-        refuse("SetFormulas: " + std::to_string(names.size()) + " cells but " + std::to_string(formulas.items.size()) +
-               " formulas.");
+    if (formulas.items.size() != targets.size())
+        refuse("SetFormulas: " + std::to_string(targets.size()) + " cells but " +
+               std::to_string(formulas.items.size()) + " formulas.");
 
     std::vector<std::pair<std::string, std::string>> written;
+    const ShapeData oldData = data;
     try {
-        for (size_t i = 0; i < names.size(); ++i) {
-            if (!cells.has(names[i])) refuse("SetFormulas: the shape has no cell \"" + names[i] + "\".");
+        for (size_t i = 0; i < targets.size(); ++i) {
             std::string formula = textArgument(formulas.items[i], "a formula");
-            std::string old = *cells.formula(names[i]);
+            if (!targets[i].transform) {
+                const auto text = textOfFormula(formula);
+                if (!text) refuse("SetFormulas: the formula " + formula + " of a shape data value is not a text.");
+                data[targets[i].dataRow].value = *text;
+                continue;
+            }
+            const std::string name = targets[i].transform;
+            if (!cells.has(name)) refuse("SetFormulas: the shape has no cell \"" + name + "\".");
+            std::string old = *cells.formula(name);
             try {
-                cells.setFormula(names[i], std::move(formula));
+                cells.setFormula(name, std::move(formula));
             } catch (const FormulaError& e) {
                 refuse(e.what());
             }
-            written.emplace_back(names[i], std::move(old));
+            written.emplace_back(name, std::move(old));
         }
     } catch (...) {
         for (auto it = written.rbegin(); it != written.rend(); ++it) cells.define(it->first, it->second);
+        data = oldData;
         throw;
     }
-    return static_cast<std::int16_t>(names.size());
+    return static_cast<std::int16_t>(targets.size());
 }
 
 }  // namespace cabledraw::sim::visio

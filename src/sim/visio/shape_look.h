@@ -29,7 +29,8 @@ struct GeometrySection {
 enum class TextAlign { Left = 0, Center = 1, Right = 2 };
 
 // A shape's text. "{page}" and "{pages}" in it are the fields of the page's
-// number and the drawing's page count.
+// number and the drawing's page count, "{Prop.NAME}" the field of the
+// shape data row NAME of the master's shape (shape_data.h).
 struct ShapeText {
     std::string text;
     double size = 0.1389;  // inches (10 pt)

@@ -1,6 +1,7 @@
 #include "sim/visio/formula.h"
 #include "sim/visio/arguments.h"
 #include "sim/visio/set_formulas.h"
+#include "sim/visio/shape_data.h"
 #include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_objects.h"
 
@@ -67,6 +68,42 @@ private:
     std::string name_;
 };
 
+// The Value cell of one shape data row: a text, its formula in quotes.
+class DataCellObject final : public automation::Dispatch {
+public:
+    DataCellObject(std::shared_ptr<Shape> shape, std::string row) : shape_(std::move(shape)), row_(std::move(row)) {}
+
+    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
+                   std::span<const NamedArgument> named) override {
+        static const MemberTable<DataCellObject> members{"Cell", bindingErrors(), {
+            {"Formula", {}, &DataCellObject::formula, &DataCellObject::setFormula},
+            {"FormulaU", {}, &DataCellObject::formula, &DataCellObject::setFormula},
+            {"ResultStr", {"UnitsNameOrCode"}, &DataCellObject::text, nullptr, 1},
+        }};
+        return members.invoke(*this, member, kind, args, named);
+    }
+
+private:
+    ShapeDatum& datum() const {
+        const auto row = findDatum(shape_->data, row_);
+        if (!row) refuse("Unexpected end of file: the shape has no cell \"Prop." + row_ + "\".");
+        return shape_->data[*row];
+    }
+
+    Variant formula(const Call&) { return textFormula(datum().value); }
+    Variant text(const Call&) { return datum().value; }
+
+    void setFormula(const Call&, const Variant& value) {
+        const std::string formula = coercedText(value, "a formula");
+        const auto text = textOfFormula(formula);
+        if (!text) refuse("#NAME?: the formula " + formula + " of a shape data value is not a text in quotes.");
+        datum().value = *text;
+    }
+
+    std::shared_ptr<Shape> shape_;
+    std::string row_;
+};
+
 class ShapeObject final : public automation::Dispatch {
 public:
     ShapeObject(ContextPtr context, std::shared_ptr<Page> page, std::shared_ptr<Shape> shape)
@@ -78,6 +115,10 @@ public:
             {"Type", {}, &ShapeObject::type},
             {"Cells", {"localeSpecificCellName"}, &ShapeObject::cells, nullptr, 1},
             {"CellsU", {"localeIndependentCellName"}, &ShapeObject::cells, nullptr, 1},
+            {"CellExists", {"localeSpecificCellName", "fExistsLocally"}, &ShapeObject::cellExists, nullptr, 2},
+            {"CellExistsU", {"localeIndependentCellName", "fExistsLocally"}, &ShapeObject::cellExists, nullptr, 2},
+            {"CellsRowIndex", {"localeSpecificCellName"}, &ShapeObject::cellsRowIndex, nullptr, 1},
+            {"CellsRowIndexU", {"localeIndependentCellName"}, &ShapeObject::cellsRowIndex, nullptr, 1},
             {"SetFormulas", {"SRCStream", "formulaArray", "Flags"}, &ShapeObject::setFormulasOf, nullptr, 3},
             {"Delete", {}, &ShapeObject::erase},
             {"Master", {}, &ShapeObject::master},
@@ -95,7 +136,7 @@ private:
     Variant type(const Call&) { return static_cast<std::int16_t>(shape_->type); }
     Variant cells(const Call& call) { return cell(textArgument(call.args[0], "a cell name")); }
     Variant setFormulasOf(const Call& call) {
-        return setFormulas(shape_->cells, call.args[0], call.args[1], call.args[2]);
+        return setFormulas(shape_->cells, shape_->data, call.args[0], call.args[1], call.args[2]);
     }
     Variant erase(const Call&) {
         page_->shapes.erase(place());
@@ -106,8 +147,39 @@ private:
     Variant application(const Call&) { return makeApplication(context_); }
 
     DispatchPtr cell(const std::string& name) const {
-        if (!shape_->cells.has(name)) refuse("Unexpected end of file: the shape has no cell \"" + name + "\".");
+        if (const auto row = dataRowOfCell(name)) {
+            if (!findDatum(shape_->data, *row)) noCell(name);
+            return std::make_shared<DataCellObject>(shape_, *row);
+        }
+        if (!shape_->cells.has(name)) noCell(name);
         return std::make_shared<CellObject>(shape_, name);
+    }
+
+    [[noreturn]] static void noCell(const std::string& name) {
+        refuse("Unexpected end of file: the shape has no cell \"" + name + "\".");
+    }
+
+    // A shape's cells here are all its own (a master's instance holds a
+    // copy of its rows), so locally and anywhere are one answer. True is
+    // -1, as Visio answers.
+    Variant cellExists(const Call& call) {
+        const std::string name = textArgument(call.args[0], "a cell name");
+        const auto row = dataRowOfCell(name);
+        const bool exists = row ? findDatum(shape_->data, *row).has_value() : shape_->cells.has(name);
+        return static_cast<std::int16_t>(exists ? -1 : 0);
+    }
+
+    // The row of a shape data cell in its section, from 0; the transform
+    // cells are in visRowXFormOut.
+    Variant cellsRowIndex(const Call& call) {
+        const std::string name = textArgument(call.args[0], "a cell name");
+        if (const auto row = dataRowOfCell(name)) {
+            const auto index = findDatum(shape_->data, *row);
+            if (!index) noCell(name);
+            return static_cast<std::int16_t>(*index);
+        }
+        if (!shape_->cells.has(name)) noCell(name);
+        return std::int16_t{1};
     }
 
     ContextPtr context_;

@@ -83,10 +83,50 @@ SubShape textShape(const json& item, double originX, double originY) {
     return sub;
 }
 
+// More rows than any title block needs, few enough to look up one by one.
+constexpr size_t kMostDataRows = 64;
+
+std::string textOf(const json& item, const char* key) {
+    const auto it = item.find(key);
+    if (it == item.end()) return "";
+    if (!it->is_string()) throw std::invalid_argument(std::string("\"") + key + "\" of a data row must be a text");
+    return it->get<std::string>();
+}
+
 }  // namespace
+
+ShapeData dataFromJson(const json& entry) {
+    const auto rows = entry.find("data");
+    if (rows == entry.end() || rows->is_null()) return {};
+    if (!rows->is_array() || rows->size() > kMostDataRows)
+        throw std::invalid_argument("\"data\" must be an array of at most " + std::to_string(kMostDataRows) + " rows");
+    ShapeData data;
+    for (const json& row : *rows) {
+        if (!row.is_object()) throw std::invalid_argument("a data row must be an object");
+        ShapeDatum datum{textOf(row, "name"), textOf(row, "label"), textOf(row, "value")};
+        if (!isDataRowName(datum.name))
+            throw std::invalid_argument("the data row name \"" + datum.name +
+                                        "\" must be letters, digits and underscores, at most 31");
+        if (findDatum(data, datum.name)) throw std::invalid_argument("the data row \"" + datum.name + "\" is given twice");
+        data.push_back(std::move(datum));
+    }
+    return data;
+}
+
+json dataToJson(const ShapeData& data) {
+    json rows = json::array();
+    for (const ShapeDatum& datum : data) {
+        json row = {{"name", datum.name}};
+        if (!datum.label.empty()) row["label"] = datum.label;
+        row["value"] = datum.value;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
 
 MasterDrawing masterDrawingFromJson(const json& entry) {
     MasterDrawing result;
+    result.data = dataFromJson(entry);
     std::array<double, 4> box{0, 0, number(entry, "width", 0), number(entry, "height", 0)};
     if (entry.contains("box")) box = four(entry, "box");
     const auto [originX, originY, width, height] = box;

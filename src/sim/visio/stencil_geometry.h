@@ -4,13 +4,17 @@
 //   {"line": [x1, y1, x2, y2]}, {"rect": [x, y, w, h]},
 //   {"text": "...", "box": [x, y, w, h], "size": mm, "align": "left|center|right",
 //    "upright": true to read from the bottom up},
-// each with an optional "weight" (line width in mm). The master's own box is
+// each with an optional "weight" (line width in mm); "{Prop.NAME}" in a text
+// shows the shape data row NAME, which "data" lists:
+//   "data": [{"name": "Designation", "label": "Обозначение", "value": ""}],
+// each row's value optional (empty). The master's own box is
 // "box": [x, y, w, h], or [0, 0, "width", "height"] without one. visio.json
 // keeps its stencils' masters in this form, and the stencil we ship is built
 // from it.
 
 #include <nlohmann/json.hpp>
 
+#include "sim/visio/shape_data.h"
 #include "sim/visio/shape_look.h"
 
 namespace cabledraw::sim::visio {
@@ -18,10 +22,16 @@ namespace cabledraw::sim::visio {
 struct MasterDrawing {
     Placement placement;  // the master's shape: its pin where it is dropped
     ShapeLook look;       // a group: one sub-shape per line weight, one per text
+    ShapeData data;
 };
 
 // Fails with std::invalid_argument, saying what is wrong, when an item is
 // not of the form above.
 MasterDrawing masterDrawingFromJson(const nlohmann::json& entry);
+
+// The "data" rows of an entry (a master's, or a shape's in visio.json);
+// fails as masterDrawingFromJson does.
+ShapeData dataFromJson(const nlohmann::json& entry);
+nlohmann::json dataToJson(const ShapeData& data);
 
 }  // namespace cabledraw::sim::visio

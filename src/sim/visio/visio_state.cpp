@@ -68,6 +68,7 @@ std::shared_ptr<const Master> masterFromJson(const json& entry, const std::strin
         auto drawing = masterDrawingFromJson(entry);
         master.placement = drawing.placement;
         master.look = std::move(drawing.look);
+        master.data = std::move(drawing.data);
     } catch (const std::invalid_argument& e) {
         invalid(where, e.what());
     }
@@ -101,6 +102,11 @@ std::shared_ptr<Shape> shapeFromJson(const json& entry, const std::string& where
     if (const json* block = member(entry, "block")) {
         blockFromJson(*block);
         shape->block = *block;
+    }
+    try {
+        shape->data = dataFromJson(entry);
+    } catch (const std::invalid_argument& e) {
+        invalid(where, e.what());
     }
     return shape;
 }
@@ -147,6 +153,7 @@ json shapeToJson(const Shape& shape) {
     for (const auto& [name, formula] : shape.cells.all()) cells[name] = formula;
     entry["cells"] = std::move(cells);
     if (!shape.block.is_null()) entry["block"] = shape.block;
+    if (!shape.data.empty()) entry["data"] = dataToJson(shape.data);
     return entry;
 }
 

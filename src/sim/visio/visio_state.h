@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sim/visio/shape_cells.h"
+#include "sim/visio/shape_data.h"
 #include "sim/visio/shape_look.h"
 
 namespace cabledraw::sim::visio {
@@ -30,6 +31,8 @@ struct Master {
     // Its shape: where its pin lies and how large it is, and its drawing.
     Placement placement;
     ShapeLook look;
+    // Its shape data, with the values a dropped shape starts from.
+    ShapeData data;
     // The stencil entry of visio.json it came from (null for a master read
     // from a file), written back as it was.
     nlohmann::json entry;
@@ -45,6 +48,8 @@ struct Shape {
     std::string master;     // empty: not dropped from a master
     nlohmann::json link;    // null, or {workbook, sheet, range} of a pasted block
     ShapeCells cells;
+    // A master's instance: its master's shape data rows, with its own values.
+    ShapeData data;
     nlohmann::json block;   // null, or what a pasted block showed (see pasted_block.h)
     // Its own drawing (a shape read from a file); a master's instance is
     // drawn as its master, a pasted block by its block.

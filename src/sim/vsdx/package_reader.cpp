@@ -146,6 +146,7 @@ private:
             master->type = shapeType(shape.attribute("Type").value());
             master->placement = readPlacement(shape, {});
             master->look = readLook(shape);
+            master->data = readData(shape);
             source_->masterParts[master->fileId] = contentsPart;
             masterNames_[master->fileId] = master;
             document_->masters.push_back(std::move(master));
@@ -190,6 +191,7 @@ private:
                 fail("a shape refers to the master " + std::to_string(masterId.as_int()) + ", which it lacks");
             shape->master = found->second->name;
             inherited = found->second->placement;
+            shape->data = readData(node, found->second->data);
         }
         shape->type = shapeType(node.attribute("Type").value());
         defineCells(shape->cells, node, inherited);

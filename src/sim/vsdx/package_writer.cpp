@@ -213,8 +213,9 @@ private:
         shape.append_attribute("ID") = 1;
         shape.append_attribute("Type") = m.look.subShapes.empty() ? "Shape" : "Group";
         addPlacement(shape, m.placement);
+        if (!m.data.empty()) addData(shape, m.data);
         ShapeIds ids(largestSubId(m.look) + 1);
-        addLook(shape, m.look, PageNumbers{}, ids, true);
+        addLook(shape, m.look, PageNumbers{1, 1, &m.data, 1}, ids, true);
         return package::xmlPartBytes(xml);
     }
 
@@ -380,12 +381,17 @@ private:
     }
 
     // An instance names its master and holds one stub per sub-shape of it,
-    // with the page's own texts where they have fields.
-    void addInstance(pugi::xml_node node, const visio::Shape& shape, const PageNumbers& numbers, ShapeIds& ids) {
+    // with the page's own texts where they have fields, and the shape data
+    // values it does not share with its master.
+    void addInstance(pugi::xml_node node, const visio::Shape& shape, const PageNumbers& pageNumbers, ShapeIds& ids) {
         const auto m = master(shape.master);
         node.append_attribute("Type") = m->look.subShapes.empty() ? "Shape" : "Group";
         node.append_attribute("Master") = masterIds_.at(shape.master).first;
         addCells(node, shape.cells);
+        addData(node, shape.data, &m->data);
+        PageNumbers numbers = pageNumbers;
+        numbers.data = &shape.data;
+        numbers.dataSheet = node.attribute("ID").as_int();
         if (m->look.text && hasFields(*m->look.text)) addText(node, *m->look.text, numbers);
         if (m->look.subShapes.empty()) return;
         auto stubs = node.append_child("Shapes");

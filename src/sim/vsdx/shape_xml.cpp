@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <optional>
+#include <string_view>
 
 namespace cabledraw::sim::vsdx {
 
@@ -12,25 +14,75 @@ namespace {
 using visio::ShapeLook;
 using visio::ShapeText;
 
+enum class FieldKind { None, Page, PageCount, Data };
+
 struct TextPiece {
-    std::string literal;
-    const char* field = nullptr;  // the field's formula, or nullptr for a literal
+    std::string literal;  // or, for a data field, the row's name
+    FieldKind field = FieldKind::None;
 };
 
+constexpr std::string_view kDataFieldStart = "{Prop.";
+
+// The texts between the fields and the fields themselves, in order; a
+// brace that starts no field is text.
 std::vector<TextPiece> pieces(const std::string& text) {
     std::vector<TextPiece> result;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t page = text.find(visio::kPageField, at);
-        const size_t count = text.find(visio::kPageCountField, at);
-        const size_t next = std::min(page, count);
-        if (next > at) result.push_back({text.substr(at, next - at)});
-        if (next == std::string::npos) break;
-        const bool isPage = next == page;
-        result.push_back({"", isPage ? "PAGENUMBER()" : "PAGECOUNT()"});
-        at = next + std::strlen(isPage ? visio::kPageField : visio::kPageCountField);
+    std::string literal;
+    auto flush = [&] {
+        if (!literal.empty()) result.push_back({std::move(literal)});
+        literal.clear();
+    };
+    for (size_t at = 0; at < text.size();) {
+        const std::string_view rest = std::string_view(text).substr(at);
+        if (rest.starts_with(visio::kPageField) || rest.starts_with(visio::kPageCountField)) {
+            const bool isPage = rest.starts_with(visio::kPageField);
+            flush();
+            result.push_back({"", isPage ? FieldKind::Page : FieldKind::PageCount});
+            at += std::strlen(isPage ? visio::kPageField : visio::kPageCountField);
+            continue;
+        }
+        if (rest.starts_with(kDataFieldStart)) {
+            const size_t close = rest.find('}');
+            const std::string_view name =
+                close == std::string_view::npos ? std::string_view() : rest.substr(kDataFieldStart.size(), close - kDataFieldStart.size());
+            if (visio::isDataRowName(name)) {
+                flush();
+                result.push_back({std::string(name), FieldKind::Data});
+                at += close + 1;
+                continue;
+            }
+        }
+        literal += text[at++];
     }
+    flush();
     return result;
+}
+
+// What a field shows, and its formula.
+std::string fieldText(const TextPiece& piece, const PageNumbers& numbers) {
+    switch (piece.field) {
+        case FieldKind::Page: return std::to_string(numbers.page);
+        case FieldKind::PageCount: return std::to_string(numbers.pages);
+        default: break;
+    }
+    if (!numbers.data) return "";
+    const auto row = visio::findDatum(*numbers.data, piece.literal);
+    return row ? (*numbers.data)[*row].value : "";
+}
+
+std::string fieldFormulaOf(const TextPiece& piece, const PageNumbers& numbers) {
+    switch (piece.field) {
+        case FieldKind::Page: return "PAGENUMBER()";
+        case FieldKind::PageCount: return "PAGECOUNT()";
+        default: return "Sheet." + std::to_string(numbers.dataSheet) + "!Prop." + piece.literal;
+    }
+}
+
+// "Prop.NAME" (or "Sheet.N!Prop.NAME") as a field's formula names it.
+std::optional<std::string> dataRowOfFormula(std::string_view formula) {
+    const size_t bang = formula.find('!');
+    if (bang != std::string_view::npos) formula.remove_prefix(bang + 1);
+    return visio::dataRowOfCell(formula);
 }
 
 void addGeometry(pugi::xml_node shape, const visio::GeometrySection& section, int index) {
@@ -118,7 +170,7 @@ void addPlacement(pugi::xml_node shape, const visio::Placement& place) {
 
 bool hasFields(const ShapeText& text) {
     for (const auto& piece : pieces(text.text))
-        if (piece.field) return true;
+        if (piece.field != FieldKind::None) return true;
     return false;
 }
 
@@ -129,12 +181,20 @@ void addText(pugi::xml_node shape, const ShapeText& text, const PageNumbers& num
         fields.append_attribute("N") = "Field";
         int index = 0;
         for (const auto& piece : parts) {
-            if (!piece.field) continue;
+            if (piece.field == FieldKind::None) continue;
             auto row = fields.append_child("Row");
             row.append_attribute("IX") = index++;
-            const bool isPage = std::strcmp(piece.field, "PAGENUMBER()") == 0;
-            auto value = addCell(row, "Value", static_cast<double>(isPage ? numbers.page : numbers.pages), "NUM");
-            value.append_attribute("F") = piece.field;
+            pugi::xml_node value;
+            if (piece.field == FieldKind::Data) {
+                value = row.append_child("Cell");
+                value.append_attribute("N") = "Value";
+                value.append_attribute("V") = fieldText(piece, numbers).c_str();
+                value.append_attribute("U") = "STR";
+            } else {
+                value = addCell(row, "Value", static_cast<double>(piece.field == FieldKind::Page ? numbers.page : numbers.pages),
+                                "NUM");
+            }
+            value.append_attribute("F") = fieldFormulaOf(piece, numbers).c_str();
         }
     }
     // Readers that evaluate no fields show what the field element holds.
@@ -143,14 +203,64 @@ void addText(pugi::xml_node shape, const ShapeText& text, const PageNumbers& num
     node.append_child("pp").append_attribute("IX") = 0;
     int index = 0;
     for (const auto& piece : parts) {
-        if (!piece.field) {
+        if (piece.field == FieldKind::None) {
             node.append_child(pugi::node_pcdata).set_value(piece.literal.c_str());
             continue;
         }
-        const bool isPage = std::strcmp(piece.field, "PAGENUMBER()") == 0;
         auto field = node.append_child("fld");
         field.append_attribute("IX") = index++;
-        field.append_child(pugi::node_pcdata).set_value(std::to_string(isPage ? numbers.page : numbers.pages).c_str());
+        field.append_child(pugi::node_pcdata).set_value(fieldText(piece, numbers).c_str());
+    }
+}
+
+visio::ShapeData readData(pugi::xml_node shape, visio::ShapeData inherited) {
+    // Far more rows than a title block has; a section of more is read no further.
+    constexpr size_t kMostRows = 256;
+    size_t rowsRead = 0;
+    for (auto row : section(shape, "Property").children("Row")) {
+        if (++rowsRead > kMostRows) break;
+        const std::string name = row.attribute("N").value();
+        if (!visio::isDataRowName(name) || row.attribute("Del").as_bool()) continue;
+        visio::ShapeDatum datum{name, "", ""};
+        const auto known = visio::findDatum(inherited, name);
+        if (known) datum = inherited[*known];
+        for (auto cell : row.children("Cell")) {
+            const std::string_view cellName = cell.attribute("N").value();
+            if (cellName == "Value") datum.value = cell.attribute("V").value();
+            if (cellName == "Label") datum.label = cell.attribute("V").value();
+        }
+        if (known) inherited[*known] = std::move(datum);
+        else inherited.push_back(std::move(datum));
+    }
+    return inherited;
+}
+
+void addData(pugi::xml_node shape, const visio::ShapeData& data, const visio::ShapeData* inherited) {
+    pugi::xml_node rows;
+    for (const auto& datum : data) {
+        const auto known = inherited ? visio::findDatum(*inherited, datum.name) : std::nullopt;
+        if (inherited && known && (*inherited)[*known].value == datum.value) continue;
+        if (!rows) {
+            // After the shape's own cells, which come before its sections.
+            pugi::xml_node lastCell;
+            for (auto cell : shape.children("Cell")) lastCell = cell;
+            rows = lastCell ? shape.insert_child_after("Section", lastCell) : shape.prepend_child("Section");
+            rows.append_attribute("N") = "Property";
+        }
+        auto row = rows.append_child("Row");
+        row.append_attribute("N") = datum.name.c_str();
+        auto value = row.append_child("Cell");
+        value.append_attribute("N") = "Value";
+        value.append_attribute("V") = datum.value.c_str();
+        value.append_attribute("U") = "STR";
+        value.append_attribute("F") = visio::textFormula(datum.value).c_str();
+        if (inherited) continue;
+        auto label = row.append_child("Cell");
+        label.append_attribute("N") = "Label";
+        label.append_attribute("V") = datum.label.c_str();
+        auto type = row.append_child("Cell");
+        type.append_attribute("N") = "Type";
+        type.append_attribute("V") = 0;
     }
 }
 
@@ -259,6 +369,7 @@ std::string readText(pugi::xml_node shape) {
             const std::string formula = fieldFormula(shape, node.attribute("IX").as_int(-1));
             if (formula.find("PAGENUMBER") != std::string::npos) text += visio::kPageField;
             else if (formula.find("PAGECOUNT") != std::string::npos) text += visio::kPageCountField;
+            else if (const auto row = dataRowOfFormula(formula)) text += visio::dataField(*row);
             else text += node.text().get();
         }
     }

@@ -10,6 +10,7 @@
 #include "sim/package/xml_part.h"
 #include "sim/xlsx/cell_positions.h"
 #include "sim/xlsx/cell_writer.h"
+#include "sim/xlsx/custom_properties.h"
 #include "sim/xlsx/default_font.h"
 #include "sim/xlsx/layout_writer.h"
 #include "sim/xlsx/shared_strings.h"
@@ -130,6 +131,7 @@ void WorkbookFile::read() {
     workbook_ = std::make_shared<excel::Workbook>();
     workbook_->name = platform::utf8FromPath(path_.filename());
     workbook_->defaultFont = defaultFont;
+    workbook_->customProperties = readCustomProperties(package);
     const size_t activeTab = childNamed(childNamed(root, "bookViews"), "workbookView").attribute("activeTab").as_uint();
     std::set<std::string> names;
     size_t tab = 0;
