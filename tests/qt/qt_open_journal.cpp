@@ -185,6 +185,10 @@ private slots:
             QTest::mouseClick(window.status().pdfButton(), Qt::LeftButton);
             waitForIdle();
             pdfStatus = window.status().text();
+            // Another journal's status has no buttons of this drawing.
+            window.openJournal(journal_);
+            QVERIFY(!window.status().pdfButton()->isVisibleTo(&window));
+            QVERIFY(window.status().drawing().isEmpty());
         }, out, err);
         QCOMPARE(exit, 0);
         QCOMPARE(title, QString("journal.xlsx — Excel"));

@@ -152,11 +152,11 @@ void MainWindow::showJournal(const QString& file, bool workbookOffered) {
     workbookOffered_ = workbookOffered;
     if (file.isEmpty()) {
         setWindowTitle(caption());
-        status_->showText(idleText());
+        status_->forgetDrawing(idleText());
         return;
     }
     setWindowTitle(QFileInfo(file).fileName() + QStringLiteral(" — ") + caption());
-    status_->showText(idleText());
+    status_->forgetDrawing(idleText());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

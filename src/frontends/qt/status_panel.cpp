@@ -74,6 +74,12 @@ void StatusPanel::endProgress(const QString& idle) {
     if (!progress_->isHidden()) showText(idle);
 }
 
+void StatusPanel::forgetDrawing(const QString& text) {
+    drawing_.clear();
+    showText(text);
+    for (QPushButton* button : {openDrawing_, openFolder_, pdf_}) button->hide();
+}
+
 void StatusPanel::showDrawing(const QString& file) {
     drawing_ = file;
     showText(QStringLiteral("Чертёж сохранён: %1").arg(QDir::toNativeSeparators(file)));

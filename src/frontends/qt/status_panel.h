@@ -33,6 +33,8 @@ public:
     // After a command: `idle` in place of a progress still shown.
     void endProgress(const QString& idle);
     void showDrawing(const QString& file);
+    // Another journal's: the last drawing's buttons go.
+    void forgetDrawing(const QString& text);
     QString drawing() const { return drawing_; }
 
     QPushButton* openDrawingButton() const { return openDrawing_; }
