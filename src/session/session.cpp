@@ -168,12 +168,13 @@ int Session::finish() {
     if (options_.printSettings) printSettings();
     if (options_.stats)
         out_ << "calls: excel=" << meter_->count("excel") << " visio=" << meter_->count("visio") << std::endl;
-    if (options_.render) render();
+    // A PDF asked for and not written is a failure, though the rest was saved.
+    const bool rendered = !options_.render || render();
     // The drawings are the run's work whatever became of the office state.
     saveWorkbook();
     const bool stateWritten = saveState();
     const bool drawingsSaved = saveDrawings();
-    return workbookUnsaved_ || !stateWritten || !drawingsSaved ? 1 : 0;
+    return workbookUnsaved_ || !stateWritten || !drawingsSaved || !rendered ? 1 : 0;
 }
 
 void Session::printSettings() {
@@ -182,20 +183,23 @@ void Session::printSettings() {
     out_ << "Combo4.Enabled=" << (form_.controls.enabled("Combo4") ? 1 : 0) << std::endl;
 }
 
-void Session::render() {
+bool Session::render() {
 #ifdef CABLEDRAW_HAVE_RENDER
     if (!office_->simulated().visio()) {
         reportFailure("--render: the drawing application is not running", platform::FailureDisplay::Silent);
-        return;
+        return false;
     }
     try {
         for (const auto& notDrawn : render::renderActiveDrawing(office_->simulated().visio()->state(), *options_.render))
             reportFailure("--render: " + notDrawn, platform::FailureDisplay::Silent);
+        return true;
     } catch (const std::exception& e) {
         reportFailure(std::string("--render: ") + e.what(), platform::FailureDisplay::Silent);
+        return false;
     }
 #else
     reportFailure("--render: rendering is not available in this build", platform::FailureDisplay::Silent);
+    return false;
 #endif
 }
 

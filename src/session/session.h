@@ -89,7 +89,8 @@ public:
     std::deque<std::string>& dialogAnswers() { return dialogAnswers_; }
     // What comes after the actions (--print-settings, --stats, --render),
     // then the office state written back and the drawings saved, each also
-    // when the other fails. Returns the exit status.
+    // when the other fails. Returns the exit status: 1 when any of them
+    // failed.
     int finish();
 
     // platform::Platform
@@ -128,7 +129,9 @@ private:
     void run(const ClickAction& action);
     void run(const AnswerAction& action);
     void printSettings();
-    void render();
+    // --render's PDF and pictures of the active drawing; false (and said)
+    // when none could be written.
+    bool render();
 
     Options options_;
     platform::MachineServices& machine_;

@@ -173,6 +173,16 @@ TEST_F(DrawingFileRun, ABadDrawingFileStopsTheRunNamingItAndLosesNothing) {
     }
 }
 
+// The drawing is saved all the same, and the run does not say it succeeded.
+TEST_F(DrawingFileRun, ARenderingThatCannotBeWrittenFailsTheRun) {
+    folder_.write("blocked", "a file where the folder would go");
+    const auto result = draw({"--render", (folder_.path() / "blocked").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("error: --render: "), std::string::npos) << result.err;
+    EXPECT_NE(result.out.find("drawing: " + drawing().string()), std::string::npos) << result.out;
+    EXPECT_EQ(folder_.read("blocked"), "a file where the folder would go");
+}
+
 TEST_F(DrawingFileRun, AStencilWithoutItsMastersPartIsRefusedNamingThePart) {
     folder_.write("bad.vssx", readFile(drawing().parent_path() / "velmora.vst"));
     const auto result = draw({"--stencil", (folder_.path() / "bad.vssx").string()});
