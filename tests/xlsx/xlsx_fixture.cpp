@@ -24,6 +24,8 @@ std::filesystem::path scratchFile(const std::string& name) {
     static int count = 0;
     const auto folder = std::filesystem::temp_directory_path() /
                         ("xlsx-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+    // A process of the same number may have left it, with files in it.
+    std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder / name;
 }
