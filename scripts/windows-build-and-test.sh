@@ -11,7 +11,7 @@ build=${CABLEDRAW_WINDOWS_BUILD:-build-win}
 # The build-time programs (the stencil's and the template's makers) are built
 # for this machine: its compiler and the Visio package writer's libraries.
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 googletest nlohmann-json3-dev
-          xvfb imagemagick x11-utils
+          xvfb imagemagick x11-utils unzip
           g++ pkg-config libzip-dev libpugixml-dev libcairo2-dev)
 scripts/install-packages.sh "${packages[@]}"
 
@@ -128,6 +128,70 @@ if [ -e "$build/cabledraw.exe" ] && [ -d samples/office ]; then
     failed_programs+=("cabledraw.exe --check-office")
     echo "[  FAILED  ] cabledraw.exe --check-office on the sample office (exit $check_status):" >&2
     grep -v "^ok | " "$build/check-office.wine.log" | head -20 >&2
+  fi
+fi
+
+# The package a user unpacks (cpack's zip): what it holds, then its program
+# run from a folder with a Cyrillic name against the test server (the
+# sample office served over COM by another process), once with the stencil
+# open as "orvanta.vssx" and once with no stencil open at all: the office
+# check all ok, the sample drawn.
+# What is not ok in a file of lines, or that it is missing; never fails.
+not_ok() {
+  if [ -e "$1" ]; then tr -d '\r' <"$1" | grep -v '^ok | ' | head -5 || true; else echo "(no $1)"; fi
+}
+version=$(sed -n 's/^project(cabledraw VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+package="cabledraw-$version-win64"
+if [ -e "$build/cabledraw.exe" ] && [ -e "$build/tests/office_server.exe" ]; then
+  programs=$((programs + 1))
+  run="$build/zip-run"
+  rm -rf "$run" "$build/$package.zip"
+  mkdir -p "$run/Кабельный журнал"
+  zip_failures=()
+  if ! (cd "$build" && cpack -G ZIP) >"$run/cpack.log" 2>&1 || [ ! -e "$build/$package.zip" ]; then
+    zip_failures+=("cpack made no $package.zip (see $run/cpack.log)")
+  else
+    held=$(unzip -Z1 "$build/$package.zip" | sort | tr '\n' ' ')
+    wanted="$package/README-ru.txt $package/cabledraw.exe $package/default.fnv $package/default.nnn $package/orvanta.vssx $package/velmora.vstx "
+    [ "$held" = "$wanted" ] || zip_failures+=("the zip holds: $held")
+    unzip -q "$build/$package.zip" -d "$run/Кабельный журнал"
+    x86_64-w64-mingw32-objdump -h "$run/Кабельный журнал/$package/cabledraw.exe" | grep -q "\.debug" &&
+      zip_failures+=("cabledraw.exe is not stripped")
+    # Wine maps the folder's Cyrillic name by the locale's character set.
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    for stencil in orvanta.vssx none; do
+      cp -r samples/office "$run/office-$stencil"
+      (cd "$run" && exec timeout 400 "$wine" ../tests/office_server.exe "office-$stencil" "$stencil" "ready-$stencil" \
+          "stop-$stencil") >"$run/server-$stencil.log" 2>&1 &
+      server=$!
+      for _ in $(seq 300); do [ -e "$run/ready-$stencil" ] && break; sleep 0.2; done
+      if [ ! -e "$run/ready-$stencil" ]; then
+        zip_failures+=("the test server did not start (stencil $stencil): $(not_ok "$run/server-$stencil.log")")
+      else
+        folder="$run/Кабельный журнал/$package"
+        # The shipped settings' decimal commas, as a Russian Windows reads them.
+        (cd "$folder" && timeout 300 "$wine" ./cabledraw.exe --check-office \
+            --locale ru_RU --report "check-$stencil.txt") >"$run/check-$stencil.log" 2>&1 || true
+        { tr -d '\r' <"$folder/check-$stencil.txt" | tail -1 | grep -q " checks: all ok$"; } 2>/dev/null ||
+          zip_failures+=("--check-office with stencil $stencil: $(not_ok "$folder/check-$stencil.txt")")
+        (cd "$folder" && timeout 300 "$wine" ./cabledraw.exe --headless \
+            --locale ru_RU --click "Нарисовать") >"$run/draw-$stencil.log" 2>&1 || true
+        tr -d '\r' <"$run/draw-$stencil.log" | grep -qx "message: операция завершена" ||
+          zip_failures+=("Нарисовать with stencil $stencil: $(not_ok "$run/draw-$stencil.log")")
+      fi
+      touch "$run/stop-$stencil"
+      wait "$server" 2>/dev/null || true
+    done
+    unset LANG LC_ALL
+  fi
+  if ((${#zip_failures[@]})); then
+    failed=$((failed + 1))
+    failed_programs+=("$package.zip")
+    echo "[  FAILED  ] $package.zip:" >&2
+    printf '  %s\n' "${zip_failures[@]}" >&2
+  else
+    passed=$((passed + 1))
+    echo "[       OK ] $package.zip unpacked into a Cyrillic folder: the office check all ok and the sample drawn against the test server, with the stencil open as orvanta.vssx and with none open"
   fi
 fi
 

@@ -86,7 +86,8 @@ HRESULT writeBack(const automation::Variant& value, VARIANT& argument, const Obj
 
 class ServerState final : public ObjectBridge, public std::enable_shared_from_this<ServerState> {
 public:
-    explicit ServerState(std::shared_ptr<ServerLog> log) : log_(std::move(log)) {}
+    ServerState(std::shared_ptr<ServerLog> log, ExceptionRecord record) : log_(std::move(log)), record_(record) {}
+    ExceptionRecord record() const { return record_; }
 
     DISPID idOf(std::wstring_view name) {
         std::wstring key(name);
@@ -114,12 +115,15 @@ public:
 
 private:
     std::shared_ptr<ServerLog> log_;
+    ExceptionRecord record_;
     std::map<std::wstring, DISPID> ids_;
     std::vector<std::string> names_;
 };
 
-ComPtr<IDispatch> DispatchServer::root(automation::DispatchPtr inner, std::shared_ptr<ServerLog> log) {
-    return ComPtr<IDispatch>::adopt(new DispatchServer(std::move(inner), std::make_shared<ServerState>(std::move(log))));
+ComPtr<IDispatch> DispatchServer::root(automation::DispatchPtr inner, std::shared_ptr<ServerLog> log,
+                                       ExceptionRecord record) {
+    return ComPtr<IDispatch>::adopt(
+        new DispatchServer(std::move(inner), std::make_shared<ServerState>(std::move(log), record)));
 }
 
 DispatchServer::DispatchServer(automation::DispatchPtr inner, std::shared_ptr<ServerState> state)
@@ -224,6 +228,7 @@ HRESULT STDMETHODCALLTYPE DispatchServer::Invoke(DISPID id, REFIID, LCID locale,
             exception->pvReserved =
                 new PendingException{error.number(), toUtf16(error.source()), toUtf16(error.description())};
             exception->pfnDeferredFillIn = fillInException;
+            if (state_->record() == ExceptionRecord::Filled) fillInException(exception);
         }
         return DISP_E_EXCEPTION;
     }

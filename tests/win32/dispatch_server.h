@@ -39,10 +39,17 @@ struct ServerLog {
 
 class ServerState;
 
+// How a failure's exception record is given: filled in late, as the
+// applications fill theirs in, or filled in at once, for a caller in
+// another process under Wine, whose stub hands the late fill-in across
+// without calling it.
+enum class ExceptionRecord { Deferred, Filled };
+
 class DispatchServer final : public ComObject<IDispatch> {
 public:
     // The root object of a server with a fresh name table and log.
-    static ComPtr<IDispatch> root(automation::DispatchPtr inner, std::shared_ptr<ServerLog> log);
+    static ComPtr<IDispatch> root(automation::DispatchPtr inner, std::shared_ptr<ServerLog> log,
+                                  ExceptionRecord record = ExceptionRecord::Deferred);
 
     DispatchServer(automation::DispatchPtr inner, std::shared_ptr<ServerState> state);
 
