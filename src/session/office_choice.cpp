@@ -13,6 +13,9 @@
 #ifdef CABLEDRAW_HAVE_VSDX
 #include "sim/vsdx/drawing_files.h"
 #endif
+#ifdef CABLEDRAW_HAVE_FORMULA_ENGINE
+#include "sim/excel/engine/ixion_engine.h"
+#endif
 
 namespace cabledraw::session {
 
@@ -128,6 +131,9 @@ OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& ma
       workbookLock_(lockDocument(options.workbook)),
       workbook_(options.workbook ? std::make_unique<WorkbookFile>(*options.workbook) : nullptr),
       simulated_(openSimulated(options)) {
+#ifdef CABLEDRAW_HAVE_FORMULA_ENGINE
+    simulated_->useFormulaEngine(sim::excel::engine::makeIxionEngine());
+#endif
     if (workbook_) simulated_->runExcelWith(workbook_->workbook());
     drawingFiles_ = openDrawingFiles(options, *simulated_, machine);
     automation::ApplicationSource* running = machine.runningApplications();

@@ -59,6 +59,12 @@ Office::~Office() = default;
 void Office::runExcelWith(std::shared_ptr<excel::Workbook> workbook) {
     excel_ = SimExcel::withWorkbook(std::move(workbook), clipboard_);
     excelState_ = false;
+    if (engine_) excel_->useFormulaEngine(engine_);
+}
+
+void Office::useFormulaEngine(std::shared_ptr<excel::FormulaEngine> engine) {
+    engine_ = std::move(engine);
+    if (excel_) excel_->useFormulaEngine(engine_);
 }
 
 automation::DispatchPtr Office::getActiveObject(std::string_view progId) {

@@ -17,6 +17,7 @@ class SimExcel;
 class SimVisio;
 namespace excel {
 struct Workbook;
+class FormulaEngine;
 }
 
 // A state file that cannot be read or is not valid.
@@ -44,6 +45,9 @@ public:
     // The spreadsheet application runs with `workbook` open, from a file
     // of its own: excel.json stays out of it.
     void runExcelWith(std::shared_ptr<excel::Workbook> workbook);
+    // The spreadsheet application's formulas, now and from then on, are
+    // calculated by `engine`.
+    void useFormulaEngine(std::shared_ptr<excel::FormulaEngine> engine);
 
     // Writes the state of each running application back to its file.
     void save() const;
@@ -62,6 +66,7 @@ private:
     std::filesystem::path dir_;
     std::shared_ptr<Clipboard> clipboard_ = std::make_shared<Clipboard>();
     std::unique_ptr<SimExcel> excel_;
+    std::shared_ptr<excel::FormulaEngine> engine_;
     bool excelState_ = false;  // excel_ is DIR/excel.json's
     std::unique_ptr<SimVisio> visio_;
     bool visioFromState_ = false;

@@ -1,5 +1,6 @@
 // Contents that leave a range: Copy to the clipboard and AutoFill over a
 // destination.
+#include "sim/excel/formula_engine.h"
 #include "sim/excel/formula_references.h"
 #include "sim/excel/range_object.h"
 
@@ -25,6 +26,7 @@ Variant RangeObject::copy(const Call&) {
     if (block_.cellCount() > kMaxCellsPerCopy) outOfMemory();
     CopiedBlock copied;
     const auto workbook = session_->workbookOf(*sheet_);
+    if (workbook) updateValues(*workbook);
     copied.workbook = workbook ? workbook->name : std::string();
     copied.sheet = sheet_->name;
     copied.range = blockAddress(block_);

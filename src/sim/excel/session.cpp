@@ -20,6 +20,7 @@ std::shared_ptr<Workbook> Session::workbookOf(const Sheet& sheet) const {
 
 std::shared_ptr<Workbook> Session::addWorkbook() {
     auto workbook = std::make_shared<Workbook>();
+    workbook->engine = engine;
     do {
         workbook->name = "Book" + std::to_string(++booksAdded);
     } while (std::any_of(state.workbooks.begin(), state.workbooks.end(),

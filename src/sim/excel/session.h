@@ -7,6 +7,7 @@
 
 #include "sim/clipboard.h"
 #include "sim/excel/excel_state_json.h"
+#include "sim/excel/formula_engine.h"
 
 namespace cabledraw::sim::excel {
 
@@ -14,6 +15,7 @@ struct Session {
     ExcelState state;
     std::shared_ptr<Clipboard> clipboard;
     int booksAdded = 0;  // Workbooks.Add numbers its workbooks on from this
+    std::shared_ptr<FormulaEngine> engine;  // every open workbook's
 
     bool isActive(const Sheet& sheet) const {
         return state.workbook && state.workbook->activeSheet().get() == &sheet;

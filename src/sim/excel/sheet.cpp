@@ -80,12 +80,15 @@ std::string Sheet::formula(Cell cell) const {
 
 std::string Sheet::shownText(Cell cell) const {
     if (auto it = values.find(cell); it != values.end()) return it->second;
+    if (auto it = refusedValues.find(cell); it != refusedValues.end()) return it->second;
     return formula(cell);
 }
 
 void Sheet::setFormula(Cell cell, std::string text) {
     arrays.erase(cell);
     values.erase(cell);
+    refusedValues.erase(cell);
+    changedBlocks.push_back(Block::of(cell));
     if (text.empty())
         cells.erase(cell);
     else
@@ -95,6 +98,8 @@ void Sheet::setFormula(Cell cell, std::string text) {
 void Sheet::setArrayFormula(Cell cell, std::string text) {
     cells.erase(cell);
     values.erase(cell);
+    refusedValues.erase(cell);
+    changedBlocks.push_back(Block::of(cell));
     if (text.empty())
         arrays.erase(cell);
     else
@@ -105,6 +110,8 @@ void Sheet::clearContents(const Block& block) {
     eraseBlock(cells, block);
     eraseBlock(arrays, block);
     eraseBlock(values, block);
+    eraseBlock(refusedValues, block);
+    changedBlocks.push_back(block);
 }
 
 double Sheet::columnWidth(int col) const {

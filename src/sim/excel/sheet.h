@@ -34,6 +34,12 @@ public:
     CellTexts cells;   // formula texts of ordinary cells
     CellTexts arrays;  // one-cell array formulas, text as set
     CellTexts values;  // what formula cells show, when known
+    // What formula cells the formula engine could not work out show (an
+    // error value); no file or state is told it, so that an application
+    // that can calculate them does.
+    CellTexts refusedValues;
+    // Blocks whose contents changed since the workbook was last calculated.
+    std::vector<Block> changedBlocks;
     MergedBlocks merged;
     Block selection;
     Cell activeCell;
@@ -42,7 +48,8 @@ public:
     // The formula text, of an array formula too; "" for an empty cell.
     std::string formula(Cell cell) const;
     bool holdsArray(Cell cell) const { return arrays.contains(cell); }
-    // What the cell shows: its known value, else its formula text.
+    // What the cell shows: its known value, else the engine's error value,
+    // else its formula text.
     std::string shownText(Cell cell) const;
 
     // "" empties the cell. Drops any array formula and known value there.
@@ -73,6 +80,8 @@ public:
     Block usedBlock() const;
 };
 
+class FormulaEngine;
+
 struct Workbook {
     std::string name;
     std::vector<std::shared_ptr<Sheet>> sheets;  // never empty
@@ -80,6 +89,11 @@ struct Workbook {
     SheetFont defaultFont;  // from a workbook file; excel.json names none
     DocumentProperties customProperties;
     nlohmann::json unknownKeys = nlohmann::json::object();
+    // Works out what formula cells show; none: they show what is known.
+    std::shared_ptr<FormulaEngine> engine;
+    // Every formula cell's value was worked out or known at the last
+    // calculation, and no block has changed since that the sheets list.
+    bool calculated = false;
 
     // The sheet of that name, compared without regard to case as Excel does.
     std::shared_ptr<Sheet> find(std::string_view sheetName) const;

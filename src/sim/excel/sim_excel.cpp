@@ -2,6 +2,7 @@
 
 #include "sim/excel/application_object.h"
 #include "sim/excel/excel_state_text.h"
+#include "sim/excel/formula_engine.h"
 #include "sim/excel/session.h"
 
 namespace cabledraw::sim {
@@ -13,11 +14,26 @@ public:
     explicit SimulatedExcel(excel::SessionPtr session)
         : session_(std::move(session)), application_(std::make_shared<excel::ApplicationObject>(session_)) {}
 
-    nlohmann::json toJson() const override { return excel::writeExcelState(session_->state); }
-    std::string toText() const override { return excel::writeExcelStateText(session_->state); }
+    void useFormulaEngine(std::shared_ptr<excel::FormulaEngine> engine) override {
+        session_->engine = engine;
+        for (const auto& workbook : session_->state.workbooks) workbook->engine = engine;
+    }
+
+    nlohmann::json toJson() const override {
+        updateAll();
+        return excel::writeExcelState(session_->state);
+    }
+    std::string toText() const override {
+        updateAll();
+        return excel::writeExcelStateText(session_->state);
+    }
     automation::DispatchPtr application() override { return application_; }
 
 private:
+    void updateAll() const {
+        for (const auto& workbook : session_->state.workbooks) excel::updateValues(*workbook);
+    }
+
     excel::SessionPtr session_;
     automation::DispatchPtr application_;
 };

@@ -14,6 +14,7 @@ namespace cabledraw::sim {
 
 namespace excel {
 struct Workbook;
+class FormulaEngine;
 }
 
 class SimExcel {
@@ -27,6 +28,11 @@ public:
                                                   std::shared_ptr<Clipboard> clipboard);
     virtual ~SimExcel() = default;
 
+    // The engine that works out what the open workbooks' formulas show, and
+    // those of workbooks added later.
+    virtual void useFormulaEngine(std::shared_ptr<excel::FormulaEngine> engine) = 0;
+
+    // The state with what formulas show brought up to date.
     virtual nlohmann::json toJson() const = 0;
     // toJson() as the text of excel.json, written without it.
     virtual std::string toText() const = 0;

@@ -125,6 +125,12 @@ std::optional<double> dateSerial(std::string_view text, bool from1904) {
     return static_cast<double>(serial) + fraction;
 }
 
+bool isErrorValue(std::string_view text) {
+    for (const std::string_view error : {"#NULL!", "#DIV/0!", "#VALUE!", "#REF!", "#NAME?", "#NUM!", "#N/A"})
+        if (text == error) return true;
+    return false;
+}
+
 std::string decodeEscapes(std::string_view text) {
     std::string out;
     out.reserve(text.size());

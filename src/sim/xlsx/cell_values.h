@@ -17,6 +17,9 @@ std::optional<std::string> shownNumber(std::string_view text);
 // is no such date.
 std::optional<double> dateSerial(std::string_view text, bool from1904);
 
+// Whether `text` is one of Excel's error values ("#N/A", "#DIV/0!", ...).
+bool isErrorValue(std::string_view text);
+
 // A text as stored: "_x000D_" is a carriage return, "_x005F_" a "_".
 std::string decodeEscapes(std::string_view text);
 // The inverse: control characters, and "_x" sequences that would read as

@@ -105,7 +105,23 @@ pugi::xml_node CellWriter::cell(Cell position) {
     return added;
 }
 
+// The formula cells whose value is not the one saved, their formulas being.
+std::vector<Cell> revaluedCells(const excel::Sheet& saved, const excel::Sheet& now) {
+    std::set<Cell> revalued;
+    for (const auto* values : {&saved.values, &now.values})
+        for (const auto& [position, value] : *values) {
+            const auto before = saved.values.find(position);
+            const auto after = now.values.find(position);
+            const bool same = before != saved.values.end() && after != now.values.end() && before->second == after->second;
+            const std::string formula = now.formula(position);
+            if (!same && formula.size() > 1 && formula.front() == '=' && formula == saved.formula(position))
+                revalued.insert(position);
+        }
+    return {revalued.begin(), revalued.end()};
+}
+
 CellWriter::Written CellWriter::write(const excel::Sheet& saved, const excel::Sheet& now) {
+    for (const Cell position : revaluedCells(saved, now)) writeValue(cell(position), position, now);
     const std::vector<Cell> changed = changedCells(saved, now);
     if (changed.empty()) return {};
     Written written{true, false};
@@ -146,6 +162,7 @@ bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::
             f.prepend_attribute("ref") = excel::cellAddress(position).c_str();
             f.prepend_attribute("t") = "array";
         }
+        writeValue(cell, position, now);
         break;
     }
     case EnteredKind::Number:
@@ -164,6 +181,33 @@ bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::
     }
     }
     return true;
+}
+
+// A formula's value as the file stores results: a number bare, a text as
+// "str", TRUE and FALSE as "b", an error as "e"; none when it is not known,
+// so that the application reading the file calculates it.
+void CellWriter::writeValue(pugi::xml_node cell, Cell position, const excel::Sheet& now) {
+    cell.remove_attribute("t");
+    while (pugi::xml_node v = childNamed(cell, "v")) cell.remove_child(v);
+    const auto value = now.values.find(position);
+    if (value == now.values.end()) return;
+    const std::string& shown = value->second;
+    std::string stored = shown;
+    const char* type = "str";
+    if (shownNumber(shown)) {
+        type = nullptr;
+    } else if (shown == "TRUE" || shown == "FALSE") {
+        type = "b";
+        stored = shown == "TRUE" ? "1" : "0";
+    } else if (isErrorValue(shown)) {
+        type = "e";
+    } else {
+        stored = encodeEscapes(shown);
+    }
+    if (type) cell.append_attribute("t") = type;
+    pugi::xml_node v = cell.append_child(elements_.qualified("v").c_str());
+    v.text() = stored.c_str();
+    if (needsPreserve(stored)) v.append_attribute("xml:space") = "preserve";
 }
 
 // Only the first cell of a shared formula holds its text: before any cell

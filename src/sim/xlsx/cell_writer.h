@@ -24,7 +24,8 @@ public:
         bool cells = false;     // some cell's contents
         bool formulas = false;  // a formula, added, changed or removed
     };
-    // Writes the cells whose contents differ.
+    // Writes the cells whose contents differ, and the value of every
+    // formula whose value differs from the one saved.
     Written write(const excel::Sheet& saved, const excel::Sheet& now);
     // The row element of `row`, inserted in order when absent.
     pugi::xml_node row(int row);
@@ -34,6 +35,7 @@ private:
     // Whether the cell is still there: an emptied one with nothing but its
     // address goes.
     bool writeContents(pugi::xml_node cell, excel::Cell position, const excel::Sheet& now);
+    void writeValue(pugi::xml_node cell, excel::Cell position, const excel::Sheet& now);
     void expandSharedGroups(const std::vector<excel::Cell>& changed, const excel::Sheet& saved);
     void updateDimension(const excel::Sheet& now);
 

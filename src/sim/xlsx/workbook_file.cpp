@@ -6,6 +6,7 @@
 #include "platform/file_commit.h"
 #include "platform/file_read.h"
 #include "platform/utf8_path.h"
+#include "sim/excel/formula_engine.h"
 #include "sim/text_case.h"
 #include "sim/package/xml_part.h"
 #include "sim/xlsx/cell_positions.h"
@@ -170,6 +171,15 @@ std::vector<bool> WorkbookFile::contentsChanged() const {
     return changed;
 }
 
+// Excel stores what each formula shows, and an old result never stays: a
+// sheet whose formulas' values changed has its cells written too.
+std::vector<bool> WorkbookFile::cellsToWrite(std::vector<bool> contents) {
+    excel::updateValues(*workbook_);
+    for (size_t i = 0; i < sheets_.size(); ++i)
+        contents[i] = contents[i] || sheets_[i].saved.values != workbook_->sheets[i]->values;
+    return contents;
+}
+
 bool WorkbookFile::changed() const { return changed(contentsChanged()); }
 
 bool WorkbookFile::changed(const std::vector<bool>& contents) const {
@@ -179,7 +189,7 @@ bool WorkbookFile::changed(const std::vector<bool>& contents) const {
     return false;
 }
 
-std::string WorkbookFile::changedBytes() { return changedBytes(contentsChanged()); }
+std::string WorkbookFile::changedBytes() { return changedBytes(cellsToWrite(contentsChanged())); }
 
 std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
     const bool activeChanged = workbook_->active != savedActive_;
@@ -237,7 +247,7 @@ void WorkbookFile::writeWorkbookPart(bool activeChanged, bool cellsChanged, bool
     package_->write(workbookPart_, package::xmlPartBytes(workbookDocument_));
 }
 
-void WorkbookFile::saved(std::string bytes) { saved(std::move(bytes), contentsChanged()); }
+void WorkbookFile::saved(std::string bytes) { saved(std::move(bytes), cellsToWrite(contentsChanged())); }
 
 void WorkbookFile::saved(std::string bytes, const std::vector<bool>& contents) {
     fileDigest_ = platform::digestOf(bytes);
@@ -263,8 +273,9 @@ void WorkbookFile::saved(std::string bytes, const std::vector<bool>& contents) {
 }
 
 bool WorkbookFile::save() {
-    const std::vector<bool> contents = contentsChanged();
-    if (!changed(contents)) return false;
+    const std::vector<bool> changedCells = contentsChanged();
+    if (!changed(changedCells)) return false;
+    const std::vector<bool> contents = cellsToWrite(changedCells);
     // Another program may have saved the file since: written over, its
     // changes would be lost without a word.
     std::string onDisk;

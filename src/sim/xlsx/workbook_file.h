@@ -64,6 +64,9 @@ private:
     // once for a save, however many steps it takes.
     std::vector<bool> contentsChanged() const;
     bool changed(const std::vector<bool>& contents) const;
+    // `contents` with every sheet whose formulas' values changed, once they
+    // are brought up to date.
+    std::vector<bool> cellsToWrite(std::vector<bool> contents);
     std::string changedBytes(const std::vector<bool>& contents);
     void saved(std::string bytes, const std::vector<bool>& contents);
     void writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged);

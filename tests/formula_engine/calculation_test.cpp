@@ -1,0 +1,99 @@
+// The simulated Excel's formulas worked out by the engine: what a copy
+// shows, what Formula keeps, what a change reaches and what it leaves.
+#include <gtest/gtest.h>
+
+#include "sim/excel/engine/ixion_engine.h"
+#include "sim/excel/formula_engine.h"
+#include "sim/excel/sheet.h"
+#include "sim/excel/sim_excel.h"
+#include "../sim/excel_fixture.h"
+
+namespace cabledraw::sim::testing {
+namespace {
+
+using nlohmann::json;
+
+struct CalculatedExcel : ExcelFixture {
+    explicit CalculatedExcel(const json& state) : ExcelFixture(state) {
+        excel->useFormulaEngine(excel::engine::makeIxionEngine());
+    }
+    // What a copy of the block shows, a tab between cells, a line a row.
+    std::string shown(const std::string& address) {
+        range(address)->call("Copy");
+        return clipboard->text().value_or("");
+    }
+};
+
+TEST(Calculation, CopyShowsWhatFormulasWorkOut) {
+    struct Case {
+        const char* name;
+        const char* formula;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"sum of two cells", "=A1+B1", "5"},
+        {"a cell on another sheet", "=notes!A1*2", "14"},
+        {"a range", "=SUM(A1:B1)", "5"},
+        {"a fraction with fifteen digits", "=1/3", "0.333333333333333"},
+        {"a text", "=\"№ \"&A1", "№ 2"},
+        {"a comparison of texts", "=IF(C1=\"ВВГ\",1,0)", "1"},
+        {"Excel's own error", "=A1/0", "#DIV/0!"},
+        {"an unknown name", "=NOSUCHNAME+1", "#NAME?"},
+        {"an unfinished formula", "=1+", "#NAME?"},
+        {"a function the engine lacks", "=ABS(-1)", "#NAME?"},
+        {"a reference in R1C1", "=R1C1*10", "20"},
+    };
+    for (const Case& c : cases) {
+        CalculatedExcel excel(workbookOf(json::array(
+            {{{"name", "cab"}, {"cells", {{"A1", "2"}, {"B1", "3"}, {"C1", "ВВГ"}, {"D1", c.formula}}}},
+             {{"name", "notes"}, {"cells", {{"A1", "7"}}}}})));
+        EXPECT_EQ(excel.shown("D1"), std::string(c.shown) + "\r\n") << c.name;
+        excel.range("D1")->call("Select");
+        EXPECT_EQ(excel.activeFormula(), c.formula) << c.name << ": Formula reads the formula";
+    }
+}
+
+// The grouping's one-cell array formula, as it sets it in R1C1.
+TEST(Calculation, ArrayFormulaSumsOverTheRowsItCompares) {
+    CalculatedExcel excel(workbookOf(json::array(
+        {{{"name", "tab"},
+          {"cells", {{"B1", "a"}, {"B2", "x"}, {"A3", "r"}, {"A4", "s"}}},
+          {"arrays",
+           {{"B3", "=SUM(IF(cab!R4C4:R8C4=R1C,IF(cab!R4C5:R8C5=R2C,IF(cab!R4C21:R8C21=RC1,cab!R4C9:R8C9,0),0),0))"},
+            {"B4", "=SUM(IF(cab!R4C4:R8C4=R1C,IF(cab!R4C5:R8C5=R2C,IF(cab!R4C21:R8C21=RC1,cab!R4C9:R8C9,0),0),0))"}}}},
+         {{"name", "cab"},
+          {"cells",
+           {{"D4", "a"}, {"E4", "x"}, {"U4", "r"}, {"I4", "1"},
+            {"D5", "b"}, {"E5", "x"}, {"U5", "r"}, {"I5", "10"},
+            {"D6", "a"}, {"E6", "x"}, {"U6", "r"}, {"I6", "100"},
+            {"D7", "a"}, {"E7", "x"}, {"U7", "s"}, {"I7", "1000"}}}}})));
+    EXPECT_EQ(excel.shown("B3:B4"), "101\r\n1000\r\n");
+    excel.range("B3")->call("Select");
+    EXPECT_EQ(excel.activeFormula(), "=SUM(IF(cab!R4C4:R8C4=R1C,IF(cab!R4C5:R8C5=R2C,IF(cab!R4C21:R8C21=RC1,cab!R4C9:R8C9,0),0),0))");
+}
+
+TEST(Calculation, AChangeReachesTheFormulasThatDependOnItAndNoOthers) {
+    // F1's stored value stands for one the engine cannot work out.
+    CalculatedExcel excel(cabSheet({{"cells", {{"A1", "2"}, {"B1", "=A1*2"}, {"C1", "=B1+1"}, {"E1", "5"}, {"F1", "=ABS(E1)"}}},
+                                    {"values", {{"B1", "4"}, {"C1", "5"}, {"F1", "5"}}}}));
+    EXPECT_EQ(excel.shown("A1:F1"), "2\t4\t5\t\t5\t5\r\n") << "stored values shown as they are";
+    excel.range("A1")->put("Formula", automation::Variant("10"));
+    EXPECT_EQ(excel.shown("A1:F1"), "10\t20\t21\t\t5\t5\r\n") << "through B1 to C1; F1 untouched";
+    excel.range("E1")->call("ClearContents");
+    EXPECT_EQ(excel.shown("F1"), "#NAME?\r\n") << "a formula the engine lacks, reached by a change";
+    const json sheet = excel.sheet();
+    EXPECT_EQ(sheet["values"], json({{"B1", "20"}, {"C1", "21"}})) << "the state keeps no stale value, and no guess";
+}
+
+TEST(Calculation, BoundsWhatItTakes) {
+    std::string deep = "=";
+    for (int i = 0; i < 200; ++i) deep += "(";
+    deep += "1";
+    for (int i = 0; i < 200; ++i) deep += ")";
+    const std::string longest = "=" + std::string(9000, '1');
+    CalculatedExcel excel(cabSheet({{"cells", {{"A1", deep}, {"B1", longest}, {"C1", "=1+1"}}}}));
+    EXPECT_EQ(excel.shown("A1:C1"), "#NAME?\t#NAME?\t2\r\n");
+}
+
+}  // namespace
+}  // namespace cabledraw::sim::testing
