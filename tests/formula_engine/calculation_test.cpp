@@ -42,6 +42,9 @@ TEST(Calculation, CopyShowsWhatFormulasWorkOut) {
         {"an unfinished formula", "=1+", "#NAME?"},
         {"a function the engine lacks", "=ABS(-1)", "#NAME?"},
         {"a reference in R1C1", "=R1C1*10", "20"},
+        {"COUNTIF of a text", "=COUNTIF(A1:C1,\"ВВГ\")", "1"},
+        {"COUNTIF with an operator", "=COUNTIF(A1:B1,\">2\")+1", "2"},
+        {"SUMIF over another range", "=SUMIF(A1:B1,\"<>3\",notes!A1:B1)", "7"},
     };
     for (const Case& c : cases) {
         CalculatedExcel excel(workbookOf(json::array(

@@ -13,6 +13,7 @@
 #include <ixion/model_context.hpp>
 
 #include "sim/excel/array_expansion.h"
+#include "sim/excel/conditional_sums.h"
 #include "sim/excel/engine/ixion_values.h"
 #include "sim/excel/formula_references.h"
 #include "sim/excel/sheet.h"
@@ -24,7 +25,7 @@ namespace {
 // Excel's own limits on a formula: longer or deeper ones it never holds.
 constexpr size_t kMaxFormulaLength = 8192;
 constexpr int kMaxNesting = 64;
-// An array formula summed cell by cell grows with its ranges.
+// A formula summed cell by cell grows with its ranges.
 constexpr size_t kMaxExpandedLength = 1 << 20;
 // What a formula the engine refuses shows, as Excel shows one it does not
 // understand.
@@ -95,11 +96,11 @@ private:
         const auto known = sheet.values.find(cell);
         const bool hasValue = known != sheet.values.end();
         if (!hasValue) dirty_.insert(ixion::abs_range_t(at));
-        std::string a1 = formulaInA1(text, cell).substr(1);
-        if (array)
-            if (auto summed = sumOverCells(a1, kMaxExpandedLength)) a1 = std::move(*summed);
         ixion::formula_tokens_t tokens;
-        if ((array || withinLimits(a1)) && withinLimits(text)) {
+        if (withinLimits(text)) {
+            std::string a1 = conditionalSumsAsIfs(formulaInA1(text, cell).substr(1), kMaxExpandedLength);
+            if (array)
+                if (auto summed = sumOverCells(a1, kMaxExpandedLength)) a1 = std::move(*summed);
             try {
                 tokens = ixion::parse_formula_string(model_, at, *resolver_, a1);
             } catch (const std::exception&) {
