@@ -77,13 +77,14 @@ TEST(Calculation, ArrayFormulaSumsOverTheRowsItCompares) {
 
 TEST(Calculation, AChangeReachesTheFormulasThatDependOnItAndNoOthers) {
     // F1's stored value stands for one the engine cannot work out.
-    CalculatedExcel excel(cabSheet({{"cells", {{"A1", "2"}, {"B1", "=A1*2"}, {"C1", "=B1+1"}, {"E1", "5"}, {"F1", "=ABS(E1)"}}},
+    CalculatedExcel excel(cabSheet({{"cells", {{"A1", "2"}, {"B1", "=A1*2"}, {"C1", "=B1+1"}, {"E1", "5"}, {"F1", "=ABS(E1)"},
+                                               {"G1", "=F1*2+C1"}}},
                                     {"values", {{"B1", "4"}, {"C1", "5"}, {"F1", "5"}}}}));
-    EXPECT_EQ(excel.shown("A1:F1"), "2\t4\t5\t\t5\t5\r\n") << "stored values shown as they are";
+    EXPECT_EQ(excel.shown("A1:G1"), "2\t4\t5\t\t5\t5\t15\r\n") << "stored values shown and read as they are";
     excel.range("A1")->put("Formula", automation::Variant("10"));
-    EXPECT_EQ(excel.shown("A1:F1"), "10\t20\t21\t\t5\t5\r\n") << "through B1 to C1; F1 untouched";
+    EXPECT_EQ(excel.shown("A1:G1"), "10\t20\t21\t\t5\t5\t31\r\n") << "through B1 to C1 and G1; F1 untouched";
     excel.range("E1")->call("ClearContents");
-    EXPECT_EQ(excel.shown("F1"), "#NAME?\r\n") << "a formula the engine lacks, reached by a change";
+    EXPECT_EQ(excel.shown("F1:G1"), "#NAME?\t#NAME?\r\n") << "a formula the engine lacks, reached by a change";
     const json sheet = excel.sheet();
     EXPECT_EQ(sheet["values"], json({{"B1", "20"}, {"C1", "21"}})) << "the state keeps no stale value, and no guess";
 }

@@ -55,79 +55,115 @@ ixion::abs_address_t addressOf(size_t sheet, Cell cell) {
 
 bool isFormula(const std::string& text) { return text.size() > 1 && text.front() == '='; }
 
-class Calculation {
-public:
-    explicit Calculation(const Workbook& workbook)
-        : workbook_(workbook), model_({kSheetRows, kSheetColumns}),
-          resolver_(ixion::formula_name_resolver::get(ixion::formula_name_resolver_t::excel_a1, &model_)) {
-        for (const auto& sheet : workbook.sheets) model_.append_sheet(sheet->name);
+using AddressSet = std::unordered_set<ixion::abs_address_t, ixion::abs_address_t::hash>;
+
+// The workbook's sheets in one of the engine's models.
+struct Model {
+    explicit Model(const Workbook& workbook)
+        : context({kSheetRows, kSheetColumns}),
+          resolver(ixion::formula_name_resolver::get(ixion::formula_name_resolver_t::excel_a1, &context)) {
+        for (const auto& sheet : workbook.sheets) context.append_sheet(sheet->name);
     }
 
-    std::vector<FormulaEngine::Result> run() {
-        for (size_t s = 0; s < workbook_.sheets.size(); ++s) load(s, *workbook_.sheets[s]);
-        for (const auto& address : registered_) ixion::register_formula_cell(model_, address);
-        const auto order = ixion::query_and_sort_dirty_cells(model_, modified_, &dirty_);
-        std::vector<FormulaEngine::Result> results;
-        results.reserve(order.size());
-        for (const ixion::abs_range_t& range : order) results.push_back(calculate(range.first));
-        return results;
-    }
-
-private:
-    void load(size_t s, const Sheet& sheet) {
-        for (const Block& block : sheet.changedBlocks) {
-            const ixion::abs_address_t first = addressOf(s, block.topLeft());
-            modified_.insert(ixion::abs_range_t(first, block.rowCount(), block.columnCount()));
-        }
-        for (const auto& [cell, text] : sheet.cells) {
-            if (isFormula(text))
-                setFormula(s, sheet, cell, text, false);
-            else
-                setConstant(model_, addressOf(s, cell), text);
-        }
-        for (const auto& [cell, text] : sheet.arrays)
-            if (isFormula(text)) setFormula(s, sheet, cell, text, true);
-    }
-
-    // Known values stand as the formulas' results: only what lacks one, or
-    // what a change reached, is calculated.
-    void setFormula(size_t s, const Sheet& sheet, Cell cell, const std::string& text, bool array) {
-        const ixion::abs_address_t at = addressOf(s, cell);
-        const auto known = sheet.values.find(cell);
-        const bool hasValue = known != sheet.values.end();
-        if (!hasValue) dirty_.insert(ixion::abs_range_t(at));
+    // The formula as the engine can take it; false when it cannot, and the
+    // cell then gives an error.
+    bool setFormula(const ixion::abs_address_t& at, Cell cell, const std::string& text, bool array) {
         ixion::formula_tokens_t tokens;
         if (withinLimits(text)) {
             std::string a1 = conditionalSumsAsIfs(formulaInA1(text, cell).substr(1), kMaxExpandedLength);
             if (array)
                 if (auto summed = sumOverCells(a1, kMaxExpandedLength)) a1 = std::move(*summed);
             try {
-                tokens = ixion::parse_formula_string(model_, at, *resolver_, a1);
+                tokens = ixion::parse_formula_string(context, at, *resolver, a1);
             } catch (const std::exception&) {
                 tokens.clear();
             }
         }
-        if (tokens.empty()) {
-            refused_.insert(at);
-            tokens = ixion::create_formula_error_tokens(model_, "", kRefusedShown);
-        }
+        const bool taken = !tokens.empty();
+        if (!taken) tokens = ixion::create_formula_error_tokens(context, "", kRefusedShown);
         auto store = ixion::formula_tokens_store::create();
         store->get() = std::move(tokens);
-        if (hasValue)
-            model_.set_formula_cell(at, store, resultOf(known->second));
-        else
-            model_.set_formula_cell(at, store);
-        registered_.push_back(at);
-        positions_[at] = {s, cell};
+        context.set_formula_cell(at, store);
+        ixion::register_formula_cell(context, at);
+        return taken;
     }
 
-    FormulaEngine::Result calculate(const ixion::abs_address_t& at) {
+    ixion::model_context context;
+    std::unique_ptr<ixion::formula_name_resolver> resolver;
+};
+
+// A formula whose inputs the engine has not calculated reads them as
+// unavailable: so the formulas to calculate are found in one model of the
+// formulas alone, and calculated in a second one where every other formula
+// stands as the value it has.
+class Calculation {
+public:
+    explicit Calculation(const Workbook& workbook) : workbook_(workbook) {}
+
+    std::vector<FormulaEngine::Result> run() {
+        const AddressSet due = dueFormulas();
+        if (due.empty()) return {};
+        Model model(workbook_);
+        ixion::abs_range_set_t dueRanges;
+        for (size_t s = 0; s < workbook_.sheets.size(); ++s) {
+            const Sheet& sheet = *workbook_.sheets[s];
+            const auto place = [&](Cell cell, const std::string& text, bool array) {
+                const ixion::abs_address_t at = addressOf(s, cell);
+                if (!isFormula(text)) return setConstant(model.context, at, text);
+                if (due.contains(at)) {
+                    if (!model.setFormula(at, cell, text, array)) refused_.insert(at);
+                    dueRanges.insert(ixion::abs_range_t(at));
+                    positions_[at] = {s, cell};
+                } else if (auto known = sheet.values.find(cell); known != sheet.values.end()) {
+                    setConstant(model.context, at, known->second);
+                }
+            };
+            for (const auto& [cell, text] : sheet.cells) place(cell, text, false);
+            for (const auto& [cell, text] : sheet.arrays) place(cell, text, true);
+        }
+        const auto order = ixion::query_and_sort_dirty_cells(model.context, {}, &dueRanges);
+        std::vector<FormulaEngine::Result> results;
+        results.reserve(order.size());
+        for (const ixion::abs_range_t& range : order) results.push_back(calculate(model, range.first));
+        return results;
+    }
+
+private:
+    // The formulas that lack a value, those a changed block reaches, and
+    // those that depend on either.
+    AddressSet dueFormulas() const {
+        Model formulas(workbook_);
+        ixion::abs_range_set_t modified;
+        ixion::abs_range_set_t lacking;
+        for (size_t s = 0; s < workbook_.sheets.size(); ++s) {
+            const Sheet& sheet = *workbook_.sheets[s];
+            for (const Block& block : sheet.changedBlocks)
+                modified.insert(ixion::abs_range_t(addressOf(s, block.topLeft()), block.rowCount(), block.columnCount()));
+            const auto place = [&](Cell cell, const std::string& text, bool array) {
+                if (!isFormula(text)) return;
+                const ixion::abs_address_t at = addressOf(s, cell);
+                formulas.setFormula(at, cell, text, array);
+                if (!sheet.values.contains(cell)) {
+                    lacking.insert(ixion::abs_range_t(at));
+                    modified.insert(ixion::abs_range_t(at));
+                }
+            };
+            for (const auto& [cell, text] : sheet.cells) place(cell, text, false);
+            for (const auto& [cell, text] : sheet.arrays) place(cell, text, true);
+        }
+        AddressSet due;
+        for (const auto& range : ixion::query_and_sort_dirty_cells(formulas.context, modified, &lacking))
+            due.insert(range.first);
+        return due;
+    }
+
+    FormulaEngine::Result calculate(Model& model, const ixion::abs_address_t& at) {
         const auto [s, cell] = positions_.at(at);
         FormulaEngine::Result result{s, cell, kRefusedShown, true};
         try {
-            ixion::calculate_sorted_cells(model_, {ixion::abs_range_t(at)}, 0);
+            ixion::calculate_sorted_cells(model.context, {ixion::abs_range_t(at)}, 0);
             if (refused_.contains(at)) return result;
-            if (auto shown = shownOf(model_.get_formula_result(at), model_)) {
+            if (auto shown = shownOf(model.context.get_formula_result(at), model.context)) {
                 result.shown = std::move(*shown);
                 result.refused = false;
             }
@@ -135,10 +171,10 @@ private:
             // A function the engine does not have: its dependents read the
             // error it leaves.
             auto store = ixion::formula_tokens_store::create();
-            store->get() = ixion::create_formula_error_tokens(model_, "", kRefusedShown);
-            model_.set_formula_cell(at, store);
+            store->get() = ixion::create_formula_error_tokens(model.context, "", kRefusedShown);
+            model.context.set_formula_cell(at, store);
             try {
-                ixion::calculate_sorted_cells(model_, {ixion::abs_range_t(at)}, 0);
+                ixion::calculate_sorted_cells(model.context, {ixion::abs_range_t(at)}, 0);
             } catch (const std::exception&) {
             }
         }
@@ -146,13 +182,8 @@ private:
     }
 
     const Workbook& workbook_;
-    ixion::model_context model_;
-    std::unique_ptr<ixion::formula_name_resolver> resolver_;
-    ixion::abs_range_set_t modified_;
-    ixion::abs_range_set_t dirty_;
-    std::vector<ixion::abs_address_t> registered_;
     std::unordered_map<ixion::abs_address_t, std::pair<size_t, Cell>, ixion::abs_address_t::hash> positions_;
-    std::unordered_set<ixion::abs_address_t, ixion::abs_address_t::hash> refused_;
+    AddressSet refused_;
 };
 
 class IxionEngine final : public FormulaEngine {
