@@ -132,6 +132,21 @@ private:
     // The formulas that lack a value, those a changed block reaches, and
     // those that depend on either.
     AddressSet dueFormulas() const {
+        // A workbook of which no formula has a value, as a script writes
+        // one, is calculated whole.
+        AddressSet all;
+        bool anyKnown = false;
+        for (size_t s = 0; s < workbook_.sheets.size() && !anyKnown; ++s) {
+            const Sheet& sheet = *workbook_.sheets[s];
+            for (const auto* texts : {&sheet.cells, &sheet.arrays})
+                for (const auto& [cell, text] : *texts)
+                    if (isFormula(text)) {
+                        anyKnown = anyKnown || sheet.values.contains(cell);
+                        all.insert(addressOf(s, cell));
+                    }
+        }
+        if (!anyKnown) return all;
+
         Model formulas(workbook_);
         ixion::abs_range_set_t modified;
         ixion::abs_range_set_t lacking;
