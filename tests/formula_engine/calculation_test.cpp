@@ -56,23 +56,38 @@ TEST(Calculation, CopyShowsWhatFormulasWorkOut) {
     }
 }
 
-// The grouping's one-cell array formula, as it sets it in R1C1.
+// The grouping's one-cell array formula, as it sets it in R1C1: its keys
+// compared without regard to case, as Excel compares texts.
 TEST(Calculation, ArrayFormulaSumsOverTheRowsItCompares) {
-    CalculatedExcel excel(workbookOf(json::array(
-        {{{"name", "tab"},
-          {"cells", {{"B1", "a"}, {"B2", "x"}, {"A3", "r"}, {"A4", "s"}}},
-          {"arrays",
-           {{"B3", "=SUM(IF(cab!R4C4:R8C4=R1C,IF(cab!R4C5:R8C5=R2C,IF(cab!R4C21:R8C21=RC1,cab!R4C9:R8C9,0),0),0))"},
-            {"B4", "=SUM(IF(cab!R4C4:R8C4=R1C,IF(cab!R4C5:R8C5=R2C,IF(cab!R4C21:R8C21=RC1,cab!R4C9:R8C9,0),0),0))"}}}},
-         {{"name", "cab"},
-          {"cells",
-           {{"D4", "a"}, {"E4", "x"}, {"U4", "r"}, {"I4", "1"},
-            {"D5", "b"}, {"E5", "x"}, {"U5", "r"}, {"I5", "10"},
-            {"D6", "a"}, {"E6", "x"}, {"U6", "r"}, {"I6", "100"},
-            {"D7", "a"}, {"E7", "x"}, {"U7", "s"}, {"I7", "1000"}}}}})));
-    EXPECT_EQ(excel.shown("B3:B4"), "101\r\n1000\r\n");
-    excel.range("B3")->call("Select");
-    EXPECT_EQ(excel.activeFormula(), "=SUM(IF(cab!R4C4:R8C4=R1C,IF(cab!R4C5:R8C5=R2C,IF(cab!R4C21:R8C21=RC1,cab!R4C9:R8C9,0),0),0))");
+    const std::string sum =
+        "=SUM(IF(cab!R4C4:R9C4=R1C,IF(cab!R4C5:R9C5=R2C,IF(cab!R4C21:R9C21=RC1,cab!R4C9:R9C9,0),0),0))";
+    struct Case {
+        const char* name;
+        const char* i8;  // the value of the sixth data row
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"constants", "10000", "10101\r\n1000\r\n"},
+        {"a formula to calculate first", "=5000*2", "10101\r\n1000\r\n"},
+        {"an error in the rows summed, where it is chosen", "=1/0", "#DIV/0!\r\n1000\r\n"},
+    };
+    for (const Case& c : cases) {
+        CalculatedExcel excel(workbookOf(json::array(
+            {{{"name", "tab"},
+              {"cells", {{"B1", "a"}, {"B2", "x"}, {"A3", "r"}, {"A4", "s"}, {"C3", "=MAX(cab!I4:I7*2)"}}},
+              {"arrays", {{"B3", sum}, {"B4", sum}}}},
+             {{"name", "cab"},
+              {"cells",
+               {{"D4", "a"}, {"E4", "x"}, {"U4", "r"}, {"I4", "1"},
+                {"D5", "b"}, {"E5", "x"}, {"U5", "r"}, {"I5", "10"},
+                {"D6", "a"}, {"E6", "x"}, {"U6", "r"}, {"I6", "100"},
+                {"D7", "a"}, {"E7", "x"}, {"U7", "s"}, {"I7", "1000"},
+                {"D8", "A"}, {"E8", "X"}, {"U8", "R"}, {"I8", c.i8}}}}})));
+        EXPECT_EQ(excel.shown("B3:B4"), c.shown) << c.name;
+        excel.range("B3")->call("Select");
+        EXPECT_EQ(excel.activeFormula(), sum) << c.name;
+        EXPECT_EQ(excel.shown("C3"), "#NAME?\r\n") << "a range in an ordinary formula's arithmetic";
+    }
 }
 
 TEST(Calculation, AChangeReachesTheFormulasThatDependOnItAndNoOthers) {

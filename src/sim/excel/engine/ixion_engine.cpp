@@ -1,6 +1,7 @@
 #include "sim/excel/engine/ixion_engine.h"
 
 #include <exception>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,6 +15,7 @@
 
 #include "sim/excel/array_expansion.h"
 #include "sim/excel/conditional_sums.h"
+#include "sim/excel/engine/array_sums.h"
 #include "sim/excel/engine/ixion_values.h"
 #include "sim/excel/formula_references.h"
 #include "sim/excel/sheet.h"
@@ -27,6 +29,9 @@ constexpr size_t kMaxFormulaLength = 8192;
 constexpr int kMaxNesting = 64;
 // A formula summed cell by cell grows with its ranges.
 constexpr size_t kMaxExpandedLength = 1 << 20;
+// The cells an array formula may sum over: Excel's sheet holds 17 billion,
+// no journal a hundred million.
+constexpr long long kMaxSummedCells = 100'000'000;
 // What a formula the engine refuses shows, as Excel shows one it does not
 // understand.
 constexpr const char* kRefusedShown = "#NAME?";
@@ -65,14 +70,20 @@ struct Model {
         for (const auto& sheet : workbook.sheets) context.append_sheet(sheet->name);
     }
 
+    enum class Use { Dependencies, Calculation };
+
     // The formula as the engine can take it; false when it cannot, and the
-    // cell then gives an error.
-    bool setFormula(const ixion::abs_address_t& at, Cell cell, const std::string& text, bool array) {
+    // cell then gives an error. Only a formula to calculate is written in
+    // the form the engine calculates: what it depends on is the same.
+    bool setFormula(const ixion::abs_address_t& at, Cell cell, const std::string& text, bool array, Use use) {
         ixion::formula_tokens_t tokens;
         if (withinLimits(text)) {
-            std::string a1 = conditionalSumsAsIfs(formulaInA1(text, cell).substr(1), kMaxExpandedLength);
-            if (array)
-                if (auto summed = sumOverCells(a1, kMaxExpandedLength)) a1 = std::move(*summed);
+            std::string a1 = formulaInA1(text, cell).substr(1);
+            if (use == Use::Calculation) {
+                a1 = conditionalSumsAsIfs(a1, kMaxExpandedLength);
+                if (array)
+                    if (auto summed = sumOverCells(a1, kMaxExpandedLength)) a1 = std::move(*summed);
+            }
             try {
                 tokens = ixion::parse_formula_string(context, at, *resolver, a1);
             } catch (const std::exception&) {
@@ -105,13 +116,23 @@ public:
         if (due.empty()) return {};
         Model model(workbook_);
         ixion::abs_range_set_t dueRanges;
+        struct Summed {
+            size_t sheet;
+            Cell cell;
+            std::string a1;
+        };
+        std::vector<Summed> summed;
         for (size_t s = 0; s < workbook_.sheets.size(); ++s) {
             const Sheet& sheet = *workbook_.sheets[s];
             const auto place = [&](Cell cell, const std::string& text, bool array) {
                 const ixion::abs_address_t at = addressOf(s, cell);
                 if (!isFormula(text)) return setConstant(model.context, at, text);
+                if (due.contains(at) && array && withinLimits(text)) {
+                    std::string a1 = formulaInA1(text, cell).substr(1);
+                    if (sums_.references(a1, s)) return summed.push_back({s, cell, std::move(a1)});
+                }
                 if (due.contains(at)) {
-                    if (!model.setFormula(at, cell, text, array)) refused_.insert(at);
+                    if (!model.setFormula(at, cell, text, array, Model::Use::Calculation)) refused_.insert(at);
                     dueRanges.insert(ixion::abs_range_t(at));
                     positions_[at] = {s, cell};
                 } else if (auto known = sheet.values.find(cell); known != sheet.values.end()) {
@@ -121,14 +142,42 @@ public:
             for (const auto& [cell, text] : sheet.cells) place(cell, text, false);
             for (const auto& [cell, text] : sheet.arrays) place(cell, text, true);
         }
-        const auto order = ixion::query_and_sort_dirty_cells(model.context, {}, &dueRanges);
+        for (const auto& range : ixion::query_and_sort_dirty_cells(model.context, {}, &dueRanges)) calculate(model, range.first);
+
+        // The sums read the values just calculated; what reads the sums is
+        // calculated again with them.
+        ixion::abs_range_set_t sums;
+        for (const Summed& sum : summed) {
+            const ixion::abs_address_t at = addressOf(sum.sheet, sum.cell);
+            auto value = sums_.sum(sum.a1, sum.sheet, sum.cell, kMaxSummedCells);
+            FormulaEngine::Result result{sum.sheet, sum.cell, value.value_or(kRefusedShown), !value};
+            setConstant(model.context, at, result.shown);
+            sums.insert(ixion::abs_range_t(at));
+            calculated_[{sum.sheet, sum.cell}] = std::move(result);
+        }
+        if (!sums.empty())
+            for (const auto& range : ixion::query_and_sort_dirty_cells(model.context, sums, nullptr))
+                if (positions_.contains(range.first)) calculate(model, range.first);
+
         std::vector<FormulaEngine::Result> results;
-        results.reserve(order.size());
-        for (const ixion::abs_range_t& range : order) results.push_back(calculate(model, range.first));
+        results.reserve(calculated_.size());
+        for (auto& [position, result] : calculated_) results.push_back(std::move(result));
         return results;
     }
 
 private:
+    // What a cell shows for the sums: a constant, or a formula's value.
+    std::optional<std::string> shownFor(size_t s, Cell cell) const {
+        if (const auto fresh = calculated_.find({s, cell}); fresh != calculated_.end()) return fresh->second.shown;
+        const Sheet& sheet = *workbook_.sheets[s];
+        const std::string text = sheet.formula(cell);
+        if (text.empty()) return std::nullopt;
+        if (!isFormula(text)) return text;
+        const auto known = sheet.values.find(cell);
+        if (known == sheet.values.end()) return std::nullopt;
+        return known->second;
+    }
+
     // The formulas that lack a value, those a changed block reaches, and
     // those that depend on either.
     AddressSet dueFormulas() const {
@@ -157,7 +206,7 @@ private:
             const auto place = [&](Cell cell, const std::string& text, bool array) {
                 if (!isFormula(text)) return;
                 const ixion::abs_address_t at = addressOf(s, cell);
-                formulas.setFormula(at, cell, text, array);
+                formulas.setFormula(at, cell, text, array, Model::Use::Dependencies);
                 if (!sheet.values.contains(cell)) {
                     lacking.insert(ixion::abs_range_t(at));
                     modified.insert(ixion::abs_range_t(at));
@@ -172,19 +221,19 @@ private:
         return due;
     }
 
-    FormulaEngine::Result calculate(Model& model, const ixion::abs_address_t& at) {
+    // The formula's result, and the error it leaves for its dependents when
+    // it calls a function the engine does not have.
+    void calculate(Model& model, const ixion::abs_address_t& at) {
         const auto [s, cell] = positions_.at(at);
         FormulaEngine::Result result{s, cell, kRefusedShown, true};
         try {
             ixion::calculate_sorted_cells(model.context, {ixion::abs_range_t(at)}, 0);
-            if (refused_.contains(at)) return result;
-            if (auto shown = shownOf(model.context.get_formula_result(at), model.context)) {
-                result.shown = std::move(*shown);
-                result.refused = false;
-            }
+            if (!refused_.contains(at))
+                if (auto shown = shownOf(model.context.get_formula_result(at), model.context)) {
+                    result.shown = std::move(*shown);
+                    result.refused = false;
+                }
         } catch (const std::exception&) {
-            // A function the engine does not have: its dependents read the
-            // error it leaves.
             auto store = ixion::formula_tokens_store::create();
             store->get() = ixion::create_formula_error_tokens(model.context, "", kRefusedShown);
             model.context.set_formula_cell(at, store);
@@ -193,12 +242,14 @@ private:
             } catch (const std::exception&) {
             }
         }
-        return result;
+        calculated_[{s, cell}] = std::move(result);
     }
 
     const Workbook& workbook_;
     std::unordered_map<ixion::abs_address_t, std::pair<size_t, Cell>, ixion::abs_address_t::hash> positions_;
     AddressSet refused_;
+    std::map<std::pair<size_t, Cell>, FormulaEngine::Result> calculated_;
+    ArraySums sums_{workbook_, [this](size_t s, Cell cell) { return shownFor(s, cell); }};
 };
 
 class IxionEngine final : public FormulaEngine {

@@ -1,0 +1,419 @@
+#include "sim/excel/engine/array_sums.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <variant>
+
+#include "sim/excel/sheet.h"
+#include "sim/text_case.h"
+
+namespace cabledraw::sim::excel::engine {
+
+namespace {
+
+enum class Error { Value, DivisionByZero, Name, Ref, NotAvailable, Number, Null };
+
+struct Empty {};
+using Value = std::variant<Empty, double, bool, std::string, Error>;
+
+std::string_view errorName(Error error) {
+    switch (error) {
+    case Error::Value: return "#VALUE!";
+    case Error::DivisionByZero: return "#DIV/0!";
+    case Error::Name: return "#NAME?";
+    case Error::Ref: return "#REF!";
+    case Error::NotAvailable: return "#N/A";
+    case Error::Number: return "#NUM!";
+    case Error::Null: return "#NULL!";
+    }
+    return "#VALUE!";
+}
+
+// A cell's shown text as the value it holds.
+Value valueOf(const std::optional<std::string>& shown) {
+    if (!shown || shown->empty()) return Empty{};
+    const std::string& text = *shown;
+    for (const Error error : {Error::Value, Error::DivisionByZero, Error::Name, Error::Ref, Error::NotAvailable,
+                              Error::Number, Error::Null})
+        if (text == errorName(error)) return error;
+    if (text == "TRUE") return true;
+    if (text == "FALSE") return false;
+    const char first = text.front();
+    if (std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.') {
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() + text.size() && std::isfinite(number)) return number;
+    }
+    return text;
+}
+
+struct Node {
+    enum class Kind { Constant, Reference, If, Negate, Binary } kind = Kind::Constant;
+    Value constant;
+    size_t sheet = 0;
+    Block block;
+    std::string op;
+    std::vector<Node> children;
+};
+
+// Recursive descent over the part of the formula language the sums use.
+class Parser {
+public:
+    Parser(std::string_view text, const Workbook& workbook, size_t sheet)
+        : text_(text), workbook_(workbook), sheet_(sheet) {}
+
+    std::optional<Node> sumArgument() {
+        skipSpaces();
+        if (!word("SUM") || !take('(')) return std::nullopt;
+        auto node = expression();
+        if (!node || !take(')')) return std::nullopt;
+        skipSpaces();
+        if (at_ != text_.size()) return std::nullopt;
+        return node;
+    }
+
+private:
+    static constexpr int kMaxDepth = 64;
+
+    void skipSpaces() {
+        while (at_ < text_.size() && text_[at_] == ' ') ++at_;
+    }
+    bool take(char c) {
+        skipSpaces();
+        if (at_ < text_.size() && text_[at_] == c) return ++at_, true;
+        return false;
+    }
+    bool word(std::string_view name) {
+        skipSpaces();
+        if (text_.size() - at_ <= name.size() || text_[at_ + name.size()] != '(') return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (std::toupper(static_cast<unsigned char>(text_[at_ + i])) != name[i]) return false;
+        at_ += name.size();
+        return true;
+    }
+
+    std::optional<Node> expression() {
+        if (++depth_ > kMaxDepth) return std::nullopt;
+        auto left = additive();
+        skipSpaces();
+        for (const char* op : {"<>", "<=", ">=", "=", "<", ">"}) {
+            if (!left || text_.compare(at_, std::char_traits<char>::length(op), op) != 0) continue;
+            at_ += std::char_traits<char>::length(op);
+            auto right = additive();
+            if (!right) return std::nullopt;
+            left = Node{Node::Kind::Binary, {}, 0, {}, op, {std::move(*left), std::move(*right)}};
+            break;
+        }
+        --depth_;
+        return left;
+    }
+
+    std::optional<Node> additive() {
+        auto left = term();
+        while (left) {
+            skipSpaces();
+            if (at_ >= text_.size() || (text_[at_] != '+' && text_[at_] != '-')) break;
+            const std::string op(1, text_[at_++]);
+            auto right = term();
+            if (!right) return std::nullopt;
+            left = Node{Node::Kind::Binary, {}, 0, {}, op, {std::move(*left), std::move(*right)}};
+        }
+        return left;
+    }
+
+    std::optional<Node> term() {
+        auto left = factor();
+        while (left) {
+            skipSpaces();
+            if (at_ >= text_.size() || (text_[at_] != '*' && text_[at_] != '/')) break;
+            const std::string op(1, text_[at_++]);
+            auto right = factor();
+            if (!right) return std::nullopt;
+            left = Node{Node::Kind::Binary, {}, 0, {}, op, {std::move(*left), std::move(*right)}};
+        }
+        return left;
+    }
+
+    std::optional<Node> factor() {
+        if (++depth_ > kMaxDepth) return std::nullopt;
+        std::optional<Node> node = primary();
+        --depth_;
+        return node;
+    }
+
+    std::optional<Node> primary() {
+        skipSpaces();
+        if (at_ >= text_.size()) return std::nullopt;
+        const char c = text_[at_];
+        if (c == '-') {
+            ++at_;
+            auto operand = factor();
+            if (!operand) return std::nullopt;
+            return Node{Node::Kind::Negate, {}, 0, {}, "-", {std::move(*operand)}};
+        }
+        if (c == '(') {
+            ++at_;
+            auto inner = expression();
+            if (!inner || !take(')')) return std::nullopt;
+            return inner;
+        }
+        if (c == '"') return text();
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '.') return number();
+        if (word("IF")) return condition();
+        return reference();
+    }
+
+    std::optional<Node> condition() {
+        if (!take('(')) return std::nullopt;
+        Node node{Node::Kind::If, {}, 0, {}, {}, {}};
+        for (;;) {
+            auto argument = expression();
+            if (!argument) return std::nullopt;
+            node.children.push_back(std::move(*argument));
+            if (take(')')) break;
+            if (!take(',') || node.children.size() == 3) return std::nullopt;
+        }
+        if (node.children.size() < 2) return std::nullopt;
+        return node;
+    }
+
+    std::optional<Node> text() {
+        std::string value;
+        for (++at_; at_ < text_.size(); ++at_) {
+            if (text_[at_] != '"') {
+                value += text_[at_];
+            } else if (at_ + 1 < text_.size() && text_[at_ + 1] == '"') {
+                value += '"';
+                ++at_;
+            } else {
+                ++at_;
+                return Node{Node::Kind::Constant, value, 0, {}, {}, {}};
+            }
+        }
+        return std::nullopt;
+    }
+
+    std::optional<Node> number() {
+        const std::string rest(text_.substr(at_, 64));
+        char* end = nullptr;
+        const double value = std::strtod(rest.c_str(), &end);
+        if (end == rest.c_str()) return std::nullopt;
+        at_ += static_cast<size_t>(end - rest.c_str());
+        return Node{Node::Kind::Constant, value, 0, {}, {}, {}};
+    }
+
+    // [sheet!]cell[:cell]: a quoted sheet name or a plain one.
+    std::optional<Node> reference() {
+        size_t sheet = sheet_;
+        const size_t start = at_;
+        std::string name;
+        if (text_[at_] == '\'') {
+            for (++at_; at_ < text_.size(); ++at_) {
+                if (text_[at_] != '\'') name += text_[at_];
+                else if (at_ + 1 < text_.size() && text_[at_ + 1] == '\'') name += '\'', ++at_;
+                else break;
+            }
+            if (at_ >= text_.size() || text_.substr(at_, 2) != "'!") return std::nullopt;
+            at_ += 2;
+        } else {
+            const size_t bang = wordEnd();
+            if (bang < text_.size() && text_[bang] == '!') {
+                name = std::string(text_.substr(at_, bang - at_));
+                at_ = bang + 1;
+            }
+        }
+        if (at_ != start) {
+            const auto found = workbook_.find(name);
+            if (!found) return std::nullopt;
+            for (sheet = 0; workbook_.sheets[sheet] != found; ++sheet) {
+            }
+        }
+        const size_t firstEnd = wordEnd();
+        const auto first = parseCell(text_.substr(at_, firstEnd - at_));
+        if (!first) return std::nullopt;
+        at_ = firstEnd;
+        Block block = Block::of(*first);
+        if (at_ < text_.size() && text_[at_] == ':') {
+            const size_t lastEnd = wordEnd(at_ + 1);
+            const auto last = parseCell(text_.substr(at_ + 1, lastEnd - at_ - 1));
+            if (!last) return std::nullopt;
+            at_ = lastEnd;
+            block = {std::min(first->row, last->row), std::min(first->col, last->col), std::max(first->row, last->row),
+                     std::max(first->col, last->col)};
+        }
+        return Node{Node::Kind::Reference, {}, sheet, block, {}, {}};
+    }
+
+    size_t wordEnd(size_t from) const {
+        while (from < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[from])) || text_[from] == '$' ||
+                                       text_[from] == '_' || static_cast<unsigned char>(text_[from]) >= 0x80))
+            ++from;
+        return from;
+    }
+    size_t wordEnd() const { return wordEnd(at_); }
+
+    std::string_view text_;
+    const Workbook& workbook_;
+    size_t sheet_;
+    size_t at_ = 0;
+    int depth_ = 0;
+};
+
+// The one shape of the ranges the node reads, in cells; 1 when it reads
+// none; nothing when two differ.
+std::optional<long long> elementsOf(const Node& node) {
+    long long count = 1;
+    if (node.kind == Node::Kind::Reference && !node.block.isSingleCell()) count = node.block.cellCount();
+    for (const Node& child : node.children) {
+        const auto inner = elementsOf(child);
+        if (!inner) return std::nullopt;
+        if (*inner != 1 && count != 1 && *inner != count) return std::nullopt;
+        if (*inner != 1) count = *inner;
+    }
+    return count;
+}
+
+void collect(const Node& node, std::vector<std::pair<size_t, Block>>& out) {
+    if (node.kind == Node::Kind::Reference) out.emplace_back(node.sheet, node.block);
+    for (const Node& child : node.children) collect(child, out);
+}
+
+std::optional<double> asNumber(const Value& value) {
+    if (std::holds_alternative<double>(value)) return std::get<double>(value);
+    if (std::holds_alternative<bool>(value)) return std::get<bool>(value) ? 1.0 : 0.0;
+    if (std::holds_alternative<Empty>(value)) return 0.0;
+    if (std::holds_alternative<std::string>(value)) {
+        const std::string& text = std::get<std::string>(value);
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        if (!text.empty() && end == text.c_str() + text.size() && std::isfinite(number)) return number;
+    }
+    return std::nullopt;
+}
+
+// Excel's order of kinds in a comparison: numbers, then texts, then
+// booleans; an empty cell is 0, "" or FALSE as the other side is.
+int compare(const Value& a, const Value& b) {
+    const auto rank = [](const Value& v) {
+        if (std::holds_alternative<std::string>(v)) return 1;
+        if (std::holds_alternative<bool>(v)) return 2;
+        return 0;
+    };
+    Value left = a;
+    Value right = b;
+    if (std::holds_alternative<Empty>(left)) left = rank(right) == 1 ? Value(std::string()) : rank(right) == 2 ? Value(false) : Value(0.0);
+    if (std::holds_alternative<Empty>(right)) right = rank(left) == 1 ? Value(std::string()) : rank(left) == 2 ? Value(false) : Value(0.0);
+    if (rank(left) != rank(right)) return rank(left) < rank(right) ? -1 : 1;
+    if (rank(left) == 1) {
+        const std::string x = foldCase(std::get<std::string>(left));
+        const std::string y = foldCase(std::get<std::string>(right));
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const double x = *asNumber(left);
+    const double y = *asNumber(right);
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+std::string shownNumber(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.15G", value == 0 ? 0.0 : value);
+    return buffer;
+}
+
+}  // namespace
+
+struct ArraySums::Impl {
+    const Workbook& workbook;
+    Shown shown;
+    std::map<std::pair<size_t, std::string>, std::vector<Value>> ranges;
+
+    const std::vector<Value>& valuesOf(size_t sheet, const Block& block) {
+        auto [it, added] = ranges.try_emplace({sheet, blockAddress(block)});
+        if (added) {
+            it->second.reserve(static_cast<size_t>(block.cellCount()));
+            for (int row = block.top; row <= block.bottom; ++row)
+                for (int col = block.left; col <= block.right; ++col) it->second.push_back(valueOf(shown(sheet, {row, col})));
+        }
+        return it->second;
+    }
+
+    Value evaluate(const Node& node, long long element) {
+        switch (node.kind) {
+        case Node::Kind::Constant: return node.constant;
+        case Node::Kind::Reference: {
+            const auto& values = valuesOf(node.sheet, node.block);
+            return values[node.block.isSingleCell() ? 0 : static_cast<size_t>(element)];
+        }
+        case Node::Kind::If: {
+            const Value test = evaluate(node.children[0], element);
+            if (std::holds_alternative<Error>(test)) return test;
+            const auto truth = std::holds_alternative<std::string>(test) ? std::nullopt : asNumber(test);
+            if (!truth) return Error::Value;
+            if (*truth != 0) return evaluate(node.children[1], element);
+            return node.children.size() == 3 ? evaluate(node.children[2], element) : Value(false);
+        }
+        case Node::Kind::Negate: {
+            const Value operand = evaluate(node.children[0], element);
+            if (std::holds_alternative<Error>(operand)) return operand;
+            const auto number = asNumber(operand);
+            return number ? Value(-*number) : Value(Error::Value);
+        }
+        case Node::Kind::Binary: {
+            const Value left = evaluate(node.children[0], element);
+            if (std::holds_alternative<Error>(left)) return left;
+            const Value right = evaluate(node.children[1], element);
+            if (std::holds_alternative<Error>(right)) return right;
+            const std::string& op = node.op;
+            if (op == "=") return compare(left, right) == 0;
+            if (op == "<>") return compare(left, right) != 0;
+            if (op == "<") return compare(left, right) < 0;
+            if (op == ">") return compare(left, right) > 0;
+            if (op == "<=") return compare(left, right) <= 0;
+            if (op == ">=") return compare(left, right) >= 0;
+            const auto x = asNumber(left);
+            const auto y = asNumber(right);
+            if (!x || !y) return Error::Value;
+            if (op == "+") return *x + *y;
+            if (op == "-") return *x - *y;
+            if (op == "*") return *x * *y;
+            if (*y == 0) return Error::DivisionByZero;
+            return *x / *y;
+        }
+        }
+        return Error::Value;
+    }
+};
+
+ArraySums::ArraySums(const Workbook& workbook, Shown shown)
+    : impl_(std::make_unique<Impl>(Impl{workbook, std::move(shown), {}})) {}
+
+ArraySums::~ArraySums() = default;
+
+std::optional<std::vector<std::pair<size_t, Block>>> ArraySums::references(std::string_view text, size_t sheet) const {
+    const auto node = Parser(text, impl_->workbook, sheet).sumArgument();
+    if (!node || !elementsOf(*node)) return std::nullopt;
+    std::vector<std::pair<size_t, Block>> out;
+    collect(*node, out);
+    return out;
+}
+
+std::optional<std::string> ArraySums::sum(std::string_view text, size_t sheet, Cell, long long maxElements) {
+    const auto node = Parser(text, impl_->workbook, sheet).sumArgument();
+    if (!node) return std::nullopt;
+    const auto elements = elementsOf(*node);
+    if (!elements || *elements > maxElements) return std::nullopt;
+    double total = 0;
+    for (long long k = 0; k < *elements; ++k) {
+        const Value value = impl_->evaluate(*node, k);
+        if (std::holds_alternative<Error>(value)) return std::string(errorName(std::get<Error>(value)));
+        // SUM of an array adds its numbers and passes over texts and booleans.
+        if (std::holds_alternative<double>(value)) total += std::get<double>(value);
+    }
+    if (!std::isfinite(total)) return "#NUM!";
+    return shownNumber(total);
+}
+
+}  // namespace cabledraw::sim::excel::engine
