@@ -110,8 +110,17 @@ TEST(Calculation, BoundsWhatItTakes) {
     deep += "1";
     for (int i = 0; i < 200; ++i) deep += ")";
     const std::string longest = "=" + std::string(9000, '1');
-    CalculatedExcel excel(cabSheet({{"cells", {{"A1", deep}, {"B1", longest}, {"C1", "=1+1"}}}}));
-    EXPECT_EQ(excel.shown("A1:C1"), "#NAME?\t#NAME?\t2\r\n");
+    // What the engine's parser and dependency tracker cannot take: a NUL,
+    // a "$" before nothing, a row without a column, a range over the sheet.
+    CalculatedExcel excel(cabSheet({{"cells",
+                                     {{"A1", deep},
+                                      {"B1", longest},
+                                      {"C1", std::string("=1+\0" "1", 4)},
+                                      {"D1", "=A1*$"},
+                                      {"E1", "=SUM(C2,$13,0)"},
+                                      {"F1", "=IF(A:1,1)"},
+                                      {"G1", "=1+1"}}}}));
+    EXPECT_EQ(excel.shown("A1:G1"), "#NAME?\t#NAME?\t#NAME?\t#NAME?\t#NAME?\t#NAME?\t2\r\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "sim/excel/engine/ixion_engine.h"
 
+#include <cctype>
+#include <cmath>
 #include <exception>
 #include <map>
 #include <unordered_map>
@@ -36,11 +38,19 @@ constexpr long long kMaxSummedCells = 100'000'000;
 // understand.
 constexpr const char* kRefusedShown = "#NAME?";
 
+// Within Excel's limits, and free of what the engine's parser cannot
+// take: it reads past a NUL, and recurses without end on a "$" that no
+// column or row follows.
 bool withinLimits(std::string_view text) {
     if (text.size() > kMaxFormulaLength) return false;
     int depth = 0;
     char quote = 0;
-    for (const char c : text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+        if (!quote && c == '$' &&
+            (i + 1 == text.size() || !(std::isalnum(static_cast<unsigned char>(text[i + 1])) || text[i + 1] == '$')))
+            return false;
         if (quote) {
             if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
@@ -59,6 +69,25 @@ ixion::abs_address_t addressOf(size_t sheet, Cell cell) {
 }
 
 bool isFormula(const std::string& text) { return text.size() > 1 && text.front() == '='; }
+
+// The engine walks every cell a formula's ranges cover: a whole sheet
+// twice over is more than any journal reads.
+constexpr double kMaxCellsRead = 2.0 * kSheetRows * 16;
+
+bool readsTooMuch(const ixion::formula_tokens_t& tokens, const ixion::abs_address_t& at) {
+    double cells = 0;
+    for (const auto& token : tokens) {
+        if (token->get_opcode() != ixion::fop_range_ref) continue;
+        const ixion::range_t range = token->get_range_ref();
+        ixion::abs_range_t absolute = range.to_abs(at);
+        absolute.reorder();
+        const double rows = range.all_rows() ? kSheetRows : std::abs(absolute.last.row - absolute.first.row) + 1.0;
+        const double cols =
+            range.all_columns() ? kSheetColumns : std::abs(absolute.last.column - absolute.first.column) + 1.0;
+        cells += rows * cols;
+    }
+    return cells > kMaxCellsRead;
+}
 
 using AddressSet = std::unordered_set<ixion::abs_address_t, ixion::abs_address_t::hash>;
 
@@ -86,17 +115,25 @@ struct Model {
             }
             try {
                 tokens = ixion::parse_formula_string(context, at, *resolver, a1);
+                if (!readsTooMuch(tokens, at)) {
+                    place(at, std::move(tokens));
+                    return true;
+                }
             } catch (const std::exception&) {
-                tokens.clear();
+                // Refused by the parser, or by the dependency tracker (a
+                // reference it cannot follow): the cell gives an error.
+                context.empty_cell(at);
             }
         }
-        const bool taken = !tokens.empty();
-        if (!taken) tokens = ixion::create_formula_error_tokens(context, "", kRefusedShown);
+        place(at, ixion::create_formula_error_tokens(context, "", kRefusedShown));
+        return false;
+    }
+
+    void place(const ixion::abs_address_t& at, ixion::formula_tokens_t tokens) {
         auto store = ixion::formula_tokens_store::create();
         store->get() = std::move(tokens);
         context.set_formula_cell(at, store);
         ixion::register_formula_cell(context, at);
-        return taken;
     }
 
     ixion::model_context context;
