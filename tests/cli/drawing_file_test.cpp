@@ -135,6 +135,32 @@ TEST_F(DrawingFileRun, CreatesTheDrawingThenUpdatesItAfterTheJournalGrewByAPage)
     }
 }
 
+// The sample journal's own properties in its title blocks, as LibreOffice
+// Draw shows the drawing and as our PDF does; its rows fit above them.
+TEST_F(DrawingFileRun, TheJournalsPropertiesShowInItsTitleBlocksInLibreOfficeAndInOurPdf) {
+    folder_.write("work/journal.xlsx", readFile(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx"));
+    const fs::path work = folder_.path() / "work";
+    const auto result = folder_.run({"--headless", "--workbook", (work / "journal.xlsx").string(), "--locale", "ru_RU",
+                                     "--click", "Нарисовать", "--render", (work / "ours").string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err.find("основную надпись"), std::string::npos) << result.err;
+    const fs::path lo = folder_.path().parent_path() / "lo";
+    shell("soffice -env:UserInstallation=file://" + (lo / "profile").string() + " --headless --convert-to pdf --outdir '" +
+          lo.string() + "' '" + (work / "journal.vsdx").string() + "'");
+    for (const fs::path& pdf : {lo / "journal.pdf", work / "ours" / "drawing.pdf"}) {
+        SCOPED_TRACE(pdf);
+        const auto page = [&](int k) {
+            return shell("pdftotext -enc UTF-8 -f " + std::to_string(k) + " -l " + std::to_string(k) + " '" +
+                         pdf.string() + "' -");
+        };
+        const std::string first = page(1), second = page(2);
+        for (const char* text : {"ВЛМ-0421-ЭМ.КЖ", "Кабельный журнал", "ООО «Орванта»"})
+            EXPECT_NE(first.find(text), std::string::npos) << text;
+        EXPECT_NE(second.find("ВЛМ-0421-ЭМ.КЖ"), std::string::npos);
+        EXPECT_EQ(second.find("Кабельный журнал"), std::string::npos);
+    }
+}
+
 // Without --drawing the drawing goes beside the workbook, never over a file.
 TEST_F(DrawingFileRun, WithoutADrawingFileTheDrawingGoesBesideTheWorkbook) {
     folder_.write("work/journal.xlsx", readFile(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx"));
