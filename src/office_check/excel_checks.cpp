@@ -266,6 +266,30 @@ void checkMergingAndClearing(const DispatchPtr& exl, excel::ExcelSurface& excel,
               });
 }
 
+// The title block's properties, read as the layout reads them: a
+// workbook that lacks one answers Item with E_INVALIDARG, which leaves its
+// cell empty.
+void checkDocumentProperties(const DispatchPtr& exl, excel::ExcelSurface& excel, CheckLog& log) {
+    log.check("ActiveWorkbook.CustomDocumentProperties.Count", "a whole number, 0 or more", [&] {
+        const Variant count = exl->object("ActiveWorkbook")->object("CustomDocumentProperties")->get("Count");
+        return Finding{count.isNumber() && count.toReal() >= 0, answerText(count)};
+    });
+    log.check("ActiveWorkbook.CustomDocumentProperties.Item(\"Обозначение\") of a workbook without it",
+              "refused with E_INVALIDARG (0x80070057): the title block's cell stays empty", [&] {
+                  try {
+                      exl->object("ActiveWorkbook")->object("CustomDocumentProperties")->object("Item", {"Обозначение"});
+                  } catch (const automation::AutomationError& error) {
+                      return Finding{error.number() == automation::hresult::kInvalidArgument, failureText(error)};
+                  }
+                  return Finding{false, "found"};
+              });
+    log.check("the title block's reading of the properties (Count, Item(name).Value)",
+              "none from the scratch workbook", [&] {
+                  const auto found = excel.customDocumentProperties({"Обозначение", "Дата"});
+                  return Finding{found.empty(), std::to_string(found.size()) + " found"};
+              });
+}
+
 }  // namespace
 
 void fillTable(const DispatchPtr& exl) {
@@ -279,6 +303,7 @@ void checkExcel(const DispatchPtr& exl, CheckLog& log) {
     checkSizes(exl, excel, log);
     checkArrayFormulas(excel, log);
     checkMergingAndClearing(exl, excel, log);
+    checkDocumentProperties(exl, excel, log);
 }
 
 }  // namespace cabledraw::office_check

@@ -122,6 +122,19 @@ void checkPagesAndMasters(automation::Dispatch& vis, drawing::VisioSurface& visi
                                  answerText(dropped) + ", " + std::to_string(after - before) + " shape(s) more, IDs " +
                                      answerText(given)};
               });
+    // The title block just dropped, filled as the layout fills it.
+    log.check("Shape.CellExistsU(\"Prop.Designation\", 0), CellsRowIndexU, SetFormulas(visSectionProp) of a "
+              "form-6 title block",
+              "its designation written and read back by Cells(\"Prop.Designation\").FormulaU, or no such row (a "
+              "stencil without the shape data, whose title blocks stay as they are)",
+              [&] {
+                  const DispatchPtr shape = vis.object("Application")->object("ActiveWindow")->object("Page")
+                                                ->object("Shapes")->object("Item", {std::int32_t{visio.shapeCount()}});
+                  if (!drawing::VisioSurface::cellExists(*shape, "Prop.Designation")) return Finding{true, "no such row"};
+                  const std::int16_t row = drawing::VisioSurface::rowIndex(*shape, "Prop.Designation");
+                  drawing::VisioSurface::setDataValues(*shape, {row}, {"\"ВЛМ-0421\""});
+                  return sameText(shape->object("Cells", {"Prop.Designation"})->get("FormulaU"), "\"ВЛМ-0421\"");
+              });
 }
 
 }  // namespace cabledraw::office_check
