@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "automation/dispatch.h"
 #include "platform/clipboard_format.h"
 #include "sim/clipboard.h"
@@ -31,8 +33,9 @@ class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Of this process: runs of the suite in other builds go on beside it.
         folder_ = std::filesystem::temp_directory_path() /
-                  ("vsdx_test_" + std::string(test->test_suite_name()) + "_" + test->name());
+                  ("vsdx_test_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name());
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "a3.vst") << R"({"pageWidth": "420 mm", "pageHeight": "297 mm"})";
