@@ -21,6 +21,8 @@ class FormulaMove : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(FormulaMove, MovesRelativeA1ReferencesOnly) {
     const MoveCase& c = GetParam();
     EXPECT_EQ(formulaMovedBy(c.text, c.rows, c.columns), c.expected);
+    // A fill copies the text of a cell that stays as it is.
+    EXPECT_EQ(staysWhenMoved(c.text), std::string(c.expected) == c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -197,6 +197,16 @@ bool isAcceptedFormula(std::string_view text) {
     return depth == 0;
 }
 
+bool staysWhenMoved(std::string_view text) {
+    if (text.empty() || text[0] != '=') return true;
+    const auto tokens = tokenize(text.substr(1));
+    if (!tokens || isR1C1Notation(*tokens)) return true;
+    // An absolute reference stays where it points, but is written again.
+    for (size_t i = 0; i < tokens->size(); ++i)
+        if (isReferenceWord(*tokens, i) && parseA1((*tokens)[i].text)) return false;
+    return true;
+}
+
 std::string formulaMovedBy(std::string_view text, long long rows, long long columns) {
     if (text.empty() || text[0] != '=' || (rows == 0 && columns == 0)) return std::string(text);
     const auto tokens = tokenize(text.substr(1));

@@ -24,6 +24,10 @@ bool isAcceptedFormula(std::string_view text);
 // references being absolute (R4C4) or relative already (RC, R[1]C[-1]).
 // Constants stay as they are.
 std::string formulaMovedBy(std::string_view text, long long rows, long long columns);
+// Whether formulaMovedBy gives `text` back for every move: a constant, or
+// a formula with no A1 reference (R1C1 notation, say), which a fill
+// copies as it is.
+bool staysWhenMoved(std::string_view text);
 
 // The text in A1 notation as it reads in `cell`: an R1C1 text's references
 // taken from that cell ("R1C" is "B$1" in column B, "RC1" "$A3" in row 3,

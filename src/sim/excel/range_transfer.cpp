@@ -69,11 +69,15 @@ Variant RangeObject::autoFill(const Call& call) {
     struct SourceCell {
         std::string text;
         bool array = false;
+        bool stays = false;  // the same text in every cell: a summary's R1C1 formula
     };
     std::vector<SourceCell> pattern;
     for (int row = source.top; row <= source.bottom; ++row)
-        for (int col = source.left; col <= source.right; ++col)
-            pattern.push_back({sheet_->formula({row, col}), sheet_->holdsArray({row, col})});
+        for (int col = source.left; col <= source.right; ++col) {
+            std::string text = sheet_->formula({row, col});
+            const bool stays = staysWhenMoved(text);
+            pattern.push_back({std::move(text), sheet_->holdsArray({row, col}), stays});
+        }
 
     for (int row = target.top; row <= target.bottom; ++row) {
         for (int col = target.left; col <= target.right; ++col) {
@@ -81,7 +85,8 @@ Variant RangeObject::autoFill(const Call& call) {
             const long long r = wrap(row - source.top, source.rowCount());
             const long long c = wrap(col - source.left, source.columnCount());
             const SourceCell& from = pattern[static_cast<size_t>(r * source.columnCount() + c)];
-            std::string text = formulaMovedBy(from.text, row - (source.top + r), col - (source.left + c));
+            std::string text =
+                from.stays ? from.text : formulaMovedBy(from.text, row - (source.top + r), col - (source.left + c));
             if (from.array)
                 sheet_->setArrayFormula({row, col}, std::move(text));
             else
