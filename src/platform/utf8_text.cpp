@@ -1,5 +1,8 @@
 #include "platform/utf8_text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace cabledraw::platform {
 
 void appendUtf8(std::string& out, char32_t code) {
@@ -23,6 +26,12 @@ void appendUtf8(std::string& out, char32_t code) {
 std::size_t invalidUtf8At(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     for (std::size_t i = 0; i < text.size();) {
+        // Eight ASCII bytes at a time: a sheet part is mostly markup.
+        std::uint64_t eight = 0;
+        if (i + 8 <= text.size() && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+            i += 8;
+            continue;
+        }
         const unsigned char lead = byte(i);
         if (lead < 0x80) {
             ++i;
