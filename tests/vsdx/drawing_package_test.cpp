@@ -46,6 +46,16 @@ TEST_F(DrawingTest, WrittenDrawingReadsBackWithItsPagesShapesMastersAndBlocks) {
     EXPECT_EQ(block->look.subShapes[0].look.text->text, "строка 2");
 }
 
+// A 50,000-row journal is drawn on more than a thousand pages; its drawing
+// opens again for update mode.
+TEST_F(DrawingTest, DrawingOfThousandsOfPagesReadsBack) {
+    makeDrawing(1);
+    const auto pages = app()->object("ActiveDocument")->object("Pages");
+    for (int k = 2; k <= 1100; ++k) pages->call("Add", {});
+    const auto reopened = openDocumentFile(save("d.vsdx"), Document::Kind::Drawing, "d.vsdx");
+    EXPECT_EQ(reopened->pages.size(), 1100u);
+}
+
 // Each cell's text in the sheet's font, by its name, at the font's size
 // scaled by the block's height over its natural height (smaller only where
 // it would not fit its cell); a drawing written before texts had a face

@@ -17,7 +17,9 @@ namespace {
 using visio::Document;
 using visio::Master;
 
-constexpr size_t kMaxPages = 1000;
+// A drawing of a whole sheet's rows (1,048,576 of them, some forty a page)
+// must open again in update mode; the package's inflated size bounds memory.
+constexpr size_t kMaxPages = 30000;
 constexpr size_t kMaxShapesPerPage = 100000;
 
 int shapeType(std::string_view type) {
