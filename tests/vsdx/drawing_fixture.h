@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,8 +35,10 @@ protected:
     void SetUp() override {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         // Of this process: runs of the suite in other builds go on beside it.
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("vsdx_test_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name());
+        // One folder, not nested: a parameterised suite's name has a slash.
+        std::string name = "vsdx_test_" + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        folder_ = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "a3.vst") << R"({"pageWidth": "420 mm", "pageHeight": "297 mm"})";
