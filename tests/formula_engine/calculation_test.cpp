@@ -56,6 +56,22 @@ TEST(Calculation, CopyShowsWhatFormulasWorkOut) {
     }
 }
 
+TEST(Calculation, ValueAndTextReadWhatTheCellShowsFormulaTheFormula) {
+    CalculatedExcel excel(cabSheet({{"cells", {{"A1", "2"}, {"B1", "=A1*1.5"}, {"C1", "=A1/0"}, {"D1", "=\"к\"&A1"},
+                                               {"E1", "=B1"}}}}));
+    const auto read = [&](const char* address, const char* member) { return excel.range(address)->get(member); };
+    EXPECT_EQ(read("B1", "Value"), automation::Variant(3.0));
+    EXPECT_EQ(read("B1", "Text"), automation::Variant("3"));
+    EXPECT_EQ(read("B1", "Formula"), automation::Variant("=A1*1.5"));
+    EXPECT_EQ(read("C1", "Value"), automation::Variant::error(static_cast<std::int32_t>(0x800A07D7u))) << "#DIV/0!";
+    EXPECT_EQ(read("D1", "Value"), automation::Variant("к2"));
+    EXPECT_EQ(read("F1", "Value"), automation::Variant());
+    EXPECT_EQ(read("B1:E1", "Text"), automation::Variant::null()) << "cells that show different texts";
+    const auto values = read("A1:B1", "Value");
+    ASSERT_EQ(values.type(), automation::Variant::Type::Array);
+    EXPECT_EQ(values.asArray().at(0, 1), automation::Variant(3.0));
+}
+
 // The grouping's one-cell array formula, as it sets it in R1C1: its keys
 // compared without regard to case, as Excel compares texts.
 TEST(Calculation, ArrayFormulaSumsOverTheRowsItCompares) {

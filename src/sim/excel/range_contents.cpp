@@ -1,7 +1,11 @@
 // Contents of a range: formula texts in and out, array formulas, clearing
 // and merging.
+#include <cctype>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
+#include "sim/excel/formula_engine.h"
 #include "sim/excel/formula_references.h"
 #include "sim/excel/range_object.h"
 
@@ -38,7 +42,51 @@ std::string formulaTextOf(const Call& call, const Variant& value) {
     }
 }
 
+// What a cell shows as Excel's Value gives it: a number, TRUE or FALSE, a
+// text, an error value (CVErr: 0x800A0000 and Excel's error number), or
+// nothing for an empty cell.
+Variant valueOf(const std::string& shown) {
+    if (shown.empty()) return {};
+    if (shown == "TRUE" || shown == "FALSE") return Variant(shown == "TRUE");
+    static const std::pair<const char*, std::int32_t> kErrors[] = {
+        {"#NULL!", 2000}, {"#DIV/0!", 2007}, {"#VALUE!", 2015}, {"#REF!", 2023},
+        {"#NAME?", 2029}, {"#NUM!", 2036},  {"#N/A", 2042}};
+    for (const auto& [name, number] : kErrors)
+        if (shown == name) return Variant::error(static_cast<std::int32_t>(0x800A0000u + number));
+    const char first = shown.front();
+    if (std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.') {
+        char* end = nullptr;
+        const double number = std::strtod(shown.c_str(), &end);
+        if (end == shown.c_str() + shown.size() && std::isfinite(number)) return Variant(number);
+    }
+    return Variant(shown);
+}
+
 }  // namespace
+
+// What the cells show, formulas worked out: one cell gives its value, a
+// block an array of them, row by row.
+Variant RangeObject::value(const Call&) {
+    if (const auto workbook = session_->workbookOf(*sheet_)) updateValues(*workbook);
+    if (block_.isSingleCell()) return valueOf(sheet_->shownText(block_.topLeft()));
+    checkCarriable(block_);
+    VariantArray values(block_.rowCount(), block_.columnCount());
+    for (int r = 0; r < values.rows; ++r)
+        for (int c = 0; c < values.cols; ++c) values.at(r, c) = valueOf(sheet_->shownText({block_.top + r, block_.left + c}));
+    return Variant(std::move(values));
+}
+
+// The text a cell shows; for a block, the one text all its cells show,
+// else Null, as Excel gives it.
+Variant RangeObject::text(const Call&) {
+    if (const auto workbook = session_->workbookOf(*sheet_)) updateValues(*workbook);
+    checkCarriable(block_);
+    const std::string first = sheet_->shownText(block_.topLeft());
+    for (int row = block_.top; row <= block_.bottom; ++row)
+        for (int col = block_.left; col <= block_.right; ++col)
+            if (sheet_->shownText({row, col}) != first) return Variant::null();
+    return Variant(first);
+}
 
 // One cell gives its text; a block gives an array of texts, row by row.
 Variant RangeObject::formula(const Call&) {

@@ -39,6 +39,8 @@ const MemberTable<RangeObject>& RangeObject::members() {
         {"Formula", {}, &RangeObject::formula, &RangeObject::setFormula},
         {"FormulaArray", {}, &RangeObject::formulaArray, &RangeObject::setFormulaArray},
         {"HasArray", {}, &RangeObject::hasArray},
+        {"Value", {}, &RangeObject::value},
+        {"Text", {}, &RangeObject::text},
         {"ClearContents", {}, &RangeObject::clearContents},
         {"Merge", {"Across"}, &RangeObject::merge},
         {"MergeArea", {}, &RangeObject::mergeArea},

@@ -60,6 +60,8 @@ private:
     automation::Variant formulaArray(const Call&);
     void setFormulaArray(const Call&, const automation::Variant& value);
     automation::Variant hasArray(const Call&);
+    automation::Variant value(const Call&);
+    automation::Variant text(const Call&);
     automation::Variant clearContents(const Call&);
     automation::Variant merge(const Call&);
     automation::Variant mergeArea(const Call&);
