@@ -57,6 +57,18 @@ protected:
                         Stderr::Merged);
     }
 
+    // The sheet "tab" as LibreOffice shows it, opened with a profile of its
+    // own left as it comes (it takes the results the file stores).
+    std::string tabByLibreOffice() const {
+        const fs::path out = folder_.path() / "csv";
+        fs::create_directories(out / "profile");
+        outputOf("timeout 180 soffice -env:UserInstallation=file://" + (out / "profile").string() +
+                     " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,"
+                     "false,-1' --outdir '" + out.string() + "' '" + (folder_.path() / "j.xlsx").string() + "'",
+                 Stderr::Merged);
+        return readFile(out / "j-tab.csv");
+    }
+
     ProgramFolder folder_;
 };
 
@@ -81,6 +93,7 @@ TEST_F(FormulaJournalRun, TheGroupingsSummaryIsDrawnOnTheClosingPageAsItsSumsAnd
     EXPECT_EQ(storedResults("tab", "B1 C1 D1 B2 C2 D2 A3 B3 C3 D3 A4 B4 C4 D4"),
               "'ЩР-1' 'ЩР-2' 'ЩР-1' 'ВРУ' 'ВРУ' 'ЩС' 'А9' 157.5 0 0 'Б1' 0 30 7\n");
     EXPECT_EQ(storedResults("cab", "K4 R4 R6 K8"), "150 3 1 203.25\n") << "the data sheet's results stored too";
+    EXPECT_EQ(tabByLibreOffice(), ",ЩР-1,ЩР-2,ЩР-1\n,ВРУ,ВРУ,ЩС\nА9,157.5,0,0\nБ1,0,30,7\n");
 
     const auto drawn = run({"--set", "Check3=1", "--set", "Text7=tab", "--set", "Text8=", "--drawing", "j.vsdx",
                             "--click", "Нарисовать"});
