@@ -70,9 +70,9 @@ ixion::abs_address_t addressOf(size_t sheet, Cell cell) {
 
 bool isFormula(const std::string& text) { return text.size() > 1 && text.front() == '='; }
 
-// The engine walks every cell a formula's ranges cover: a whole sheet
-// twice over is more than any journal reads.
-constexpr double kMaxCellsRead = 2.0 * kSheetRows * 16;
+// The engine walks every cell a formula's ranges cover: 32 whole columns
+// are more than any journal's formula reads.
+constexpr double kMaxCellsRead = 32.0 * kSheetRows;
 
 bool readsTooMuch(const ixion::formula_tokens_t& tokens, const ixion::abs_address_t& at) {
     double cells = 0;
