@@ -400,11 +400,12 @@ std::optional<std::vector<std::pair<size_t, Block>>> ArraySums::references(std::
     return out;
 }
 
-std::optional<std::string> ArraySums::sum(std::string_view text, size_t sheet, Cell, long long maxElements) {
+std::optional<std::string> ArraySums::sum(std::string_view text, size_t sheet, Cell, long long& budget) {
     const auto node = Parser(text, impl_->workbook, sheet).sumArgument();
     if (!node) return std::nullopt;
     const auto elements = elementsOf(*node);
-    if (!elements || *elements > maxElements) return std::nullopt;
+    if (!elements || *elements > budget) return std::nullopt;
+    budget -= *elements;
     double total = 0;
     for (long long k = 0; k < *elements; ++k) {
         const Value value = impl_->evaluate(*node, k);

@@ -33,9 +33,9 @@ public:
     // as sheet index and block; nothing when it is not of the form summed
     // here or names a sheet the workbook lacks.
     std::optional<std::vector<std::pair<size_t, Block>>> references(std::string_view text, size_t sheet) const;
-    // Its shown value in `cell`; nothing when it is not of that form or
-    // sums more than `maxElements` cells.
-    std::optional<std::string> sum(std::string_view text, size_t sheet, Cell cell, long long maxElements);
+    // Its shown value in `cell`, the cells it sums taken from `budget`;
+    // nothing when it is not of that form or sums more than is left.
+    std::optional<std::string> sum(std::string_view text, size_t sheet, Cell cell, long long& budget);
 
 private:
     struct Impl;

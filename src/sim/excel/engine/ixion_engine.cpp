@@ -31,9 +31,11 @@ constexpr size_t kMaxFormulaLength = 8192;
 constexpr int kMaxNesting = 64;
 // A formula summed cell by cell grows with its ranges.
 constexpr size_t kMaxExpandedLength = 1 << 20;
-// The cells an array formula may sum over: Excel's sheet holds 17 billion,
-// no journal a hundred million.
-constexpr long long kMaxSummedCells = 100'000'000;
+// The cells the array formulas of one calculation may sum over, some
+// seconds' work: a grouping's summary of many pairs and keys over a long
+// journal is more (1,000 pairs by 500 keys over 50,000 rows, 25 billion),
+// and its sums beyond it are left to the application reading the file.
+constexpr long long kMaxSummedCells = 30'000'000;
 // What a formula the engine refuses shows, as Excel shows one it does not
 // understand.
 constexpr const char* kRefusedShown = "#NAME?";
@@ -184,9 +186,10 @@ public:
         // The sums read the values just calculated; what reads the sums is
         // calculated again with them.
         ixion::abs_range_set_t sums;
+        long long budget = kMaxSummedCells;
         for (const Summed& sum : summed) {
             const ixion::abs_address_t at = addressOf(sum.sheet, sum.cell);
-            auto value = sums_.sum(sum.a1, sum.sheet, sum.cell, kMaxSummedCells);
+            auto value = sums_.sum(sum.a1, sum.sheet, sum.cell, budget);
             FormulaEngine::Result result{sum.sheet, sum.cell, value.value_or(kRefusedShown), !value};
             setConstant(model.context, at, result.shown);
             sums.insert(ixion::abs_range_t(at));
