@@ -195,7 +195,22 @@ void ExcelSurface::setBlockFormulas(CellRef first, CellRef last, const automatio
 
 void ExcelSurface::clearSelection() { exl().object("Selection")->call("ClearContents"); }
 
-void ExcelSurface::mergeSelection() { exl().object("Selection")->call("Merge"); }
+void ExcelSurface::mergeSelection() {
+    automation::Dispatch& application = exl();
+    const Variant shown = application.get("DisplayAlerts");
+    application.put("DisplayAlerts", false);
+    try {
+        application.object("Selection")->call("Merge");
+    } catch (const automation::AutomationError&) {
+        try {
+            application.put("DisplayAlerts", shown);
+        } catch (const automation::AutomationError&) {
+            // The merge's own failure is the one to report.
+        }
+        throw;
+    }
+    application.put("DisplayAlerts", shown);
+}
 
 void ExcelSurface::copySelection() { exl().object("Selection")->call("Copy"); }
 

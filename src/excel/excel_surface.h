@@ -116,8 +116,11 @@ public:
     automation::VariantArray blockFormulas(CellRef first, CellRef last);
     void setBlockFormulas(CellRef first, CellRef last, const automation::VariantArray& texts);
 
-    // Selection.ClearContents, Selection.Merge, Selection.Copy
+    // Selection.ClearContents, Selection.Copy
     void clearSelection();
+    // Selection.Merge with Application.DisplayAlerts False for the call and
+    // put back after it: a merge of cells holding more than one value
+    // keeps the upper-left one, where Excel would otherwise ask and wait.
     void mergeSelection();
     void copySelection();
 

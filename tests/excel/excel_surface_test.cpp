@@ -61,7 +61,8 @@ const ChainCase kChains[] = {
     {"block formulas as one array", [](ExcelSurface& x) { EXPECT_EQ(x.blockFormulas({2, 1}, {3, 2}).rows, 2); },
      withBlock({"get Formula()"})},
     {"ClearContents", [](ExcelSurface& x) { x.clearSelection(); }, {"get Selection()", "call ClearContents()"}},
-    {"Merge", [](ExcelSurface& x) { x.mergeSelection(); }, {"get Selection()", "call Merge()"}},
+    {"Merge", [](ExcelSurface& x) { x.mergeSelection(); },
+     {"get DisplayAlerts()", "put DisplayAlerts(False)", "get Selection()", "call Merge()", "put DisplayAlerts(True)"}},
     {"Copy", [](ExcelSurface& x) { x.copySelection(); }, {"get Selection()", "call Copy()"}},
     {"AutoFill", [](ExcelSurface& x) { x.autoFill({2, 1}, {2, 1}, {2, 1}, {2, 3}); },
      {"get Cells(2 (32-bit), 1 (32-bit))", "get Cells(2 (32-bit), 1 (32-bit))", "get Range(object, object)",
@@ -105,6 +106,25 @@ TEST(ExcelSurface, FailsWithoutAnApplication) {
     } catch (const automation::AutomationError& failure) {
         EXPECT_EQ(failure.number(), 91) << failure.description();
     }
+}
+
+// A merge that drops a value would make Excel ask and wait: the merge of
+// the selection asks nothing, keeps the upper-left value and leaves
+// DisplayAlerts as it found it, also when the merge fails.
+TEST(ExcelSurface, MergingTheSelectionAsksNothingAndPutsDisplayAlertsBack) {
+    ExcelOffice office(testing::workbook({{"cab", {{"B4", "x"}, {"B5", "y"}}}}));
+    ExcelSurface excel(office.platform.attach("Excel.Application"));
+    const auto application = office.platform.attach("Excel.Application");
+    excel.selectRange("B4:B5");
+    excel.mergeSelection();
+    EXPECT_EQ(office.formula("cab", "B4"), "x");
+    EXPECT_EQ(office.formula("cab", "B5"), "");
+    EXPECT_EQ(application->get("DisplayAlerts"), automation::Variant(true));
+
+    application->put("DisplayAlerts", false);
+    office.platform.meter->failAt(office.platform.meter->total() + 4);  // the Merge
+    EXPECT_THROW(excel.mergeSelection(), automation::AutomationError);
+    EXPECT_EQ(application->get("DisplayAlerts"), automation::Variant(false));
 }
 
 TEST(ExcelSurface, ColumnNumberOutsideSixteenBitsOverflows) {

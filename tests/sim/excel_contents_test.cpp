@@ -119,11 +119,21 @@ INSTANTIATE_TEST_SUITE_P(
                       MergeCase{"AroundAnotherReplacesIt", {"B5:B6"}, "B4:B8", {"B4:B8"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ExcelContents, MergeKeepsOnlyTheFirstContentInTheTopLeftCell) {
-    ExcelFixture excel(cabSheet({{"cells", {{"B5", "x"}, {"B6", "y"}}}}));
+// Excel asks before a merge drops a value and waits for the answer: with
+// DisplayAlerts on, such a merge is refused and changes nothing; with it
+// off, the first content stays, unasked. A merge that drops nothing asks
+// nothing.
+TEST(ExcelContents, MergeKeepsOnlyTheFirstContentInTheTopLeftCellWithAlertsOff) {
+    ExcelFixture excel(cabSheet({{"cells", {{"B5", "x"}, {"B6", "y"}, {"C5", "z"}}}}));
+    EXPECT_EQ(excel.app->get("DisplayAlerts"), Variant(true));
+    EXPECT_THROW(excel.range("B4:B6")->call("Merge"), automation::AutomationError);
+    EXPECT_EQ(excel.sheet()["cells"], json({{"B5", "x"}, {"B6", "y"}, {"C5", "z"}}));
+    excel.range("C4:C6")->call("Merge");  // one value: no question
+    excel.app->put("DisplayAlerts", false);
     excel.range("B4:B6")->call("Merge");
-    EXPECT_EQ(excel.sheet()["cells"], json({{"B4", "x"}}));
+    EXPECT_EQ(excel.sheet()["cells"], json({{"B4", "x"}, {"C4", "z"}}));
     EXPECT_EQ(excel.range("B5")->object("MergeArea")->get("Address"), Variant("$B$4:$B$6"));
+    EXPECT_EQ(excel.excel->toJson().dump().find("lerts"), std::string::npos) << "not kept in the state";
 }
 
 }  // namespace

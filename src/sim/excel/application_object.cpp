@@ -19,6 +19,7 @@ const MemberTable<ApplicationObject>& ApplicationObject::members() {
         {"Name", {}, &ApplicationObject::name},
         {"Version", {}, &ApplicationObject::version},
         {"Build", {}, &ApplicationObject::build},
+        {"DisplayAlerts", {}, &ApplicationObject::displayAlerts, &ApplicationObject::setDisplayAlerts},
         {"Workbooks", {"Index"}, &ApplicationObject::workbooks},
         {"Sheets", {"Index"}, &ApplicationObject::sheets},
         {"Worksheets", {"Index"}, &ApplicationObject::sheets},
@@ -45,6 +46,13 @@ const std::shared_ptr<Sheet>& ApplicationObject::activeSheet(const Call& call) c
 }
 
 Variant ApplicationObject::name(const Call&) { return Variant("Microsoft Excel"); }
+
+Variant ApplicationObject::displayAlerts(const Call&) { return Variant(session_->displayAlerts); }
+
+void ApplicationObject::setDisplayAlerts(const Call&, const Variant& value) {
+    if (value.type() != Variant::Type::Bool && !value.isNumber()) typeMismatch("DisplayAlerts");
+    session_->displayAlerts = value.type() == Variant::Type::Bool ? value.asBool() : value.toReal() != 0;
+}
 
 // The object model this one follows, and no build of its own.
 Variant ApplicationObject::version(const Call&) { return Variant("16.0"); }

@@ -24,6 +24,8 @@ private:
     automation::Variant name(const Call&);
     automation::Variant version(const Call&);
     automation::Variant build(const Call&);
+    automation::Variant displayAlerts(const Call&);
+    void setDisplayAlerts(const Call&, const automation::Variant& value);
     automation::Variant workbooks(const Call&);
     automation::Variant sheets(const Call&);
     automation::Variant range(const Call&);

@@ -61,6 +61,11 @@ void unableToGet(std::string_view property, std::string_view className) {
     raise(kExcelFailure, "Unable to get the " + text(property) + " property of the " + text(className) + " class");
 }
 
+void alertWouldWait(std::string_view member, std::string_view alert) {
+    raise(kExcelFailure, text(member) + " would wait for an answer to the alert \"" + text(alert) +
+                                                     "\" (set DisplayAlerts to False for the call)");
+}
+
 void objectDefinedError() { raise(kExcelFailure, "Application-defined or object-defined error"); }
 
 void subscriptOutOfRange() { raise(kBadIndex, "Subscript out of range"); }

@@ -27,6 +27,8 @@ using automation::hresult::kParamNotOptional;
 [[noreturn]] void unableToGet(std::string_view property, std::string_view className);
 // "Application-defined or object-defined error"
 [[noreturn]] void objectDefinedError();
+// A call on which Excel would show the alert and wait for the user's answer.
+[[noreturn]] void alertWouldWait(std::string_view member, std::string_view alert);
 // "Subscript out of range"
 [[noreturn]] void subscriptOutOfRange();
 [[noreturn]] void outOfMemory();

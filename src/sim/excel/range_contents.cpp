@@ -160,8 +160,20 @@ Variant RangeObject::clearContents(const Call&) {
 }
 
 // Across merges each row of the block on its own.
+// Merging cells that hold more than one value makes Excel ask whether only
+// the upper-left one may stay, and wait for the answer; with DisplayAlerts
+// off it keeps that one unasked. A call that would wait on a question is
+// refused here, so that it cannot pass unseen.
 Variant RangeObject::merge(const Call& call) {
-    if (!call.flagOr(0, false)) {
+    const bool across = call.flagOr(0, false);
+    if (session_->displayAlerts) {
+        bool drops = !across && sheet_->mergeDropsContents(block_);
+        for (int row = block_.top; across && !drops && row <= block_.bottom; ++row)
+            drops = sheet_->mergeDropsContents({row, block_.left, row, block_.right});
+        if (drops)
+            alertWouldWait("Merge", "Merging cells only keeps the upper-left value and discards other values.");
+    }
+    if (!across) {
         sheet_->merge(block_);
         return {};
     }

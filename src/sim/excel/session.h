@@ -16,6 +16,7 @@ struct Session {
     std::shared_ptr<Clipboard> clipboard;
     int booksAdded = 0;  // Workbooks.Add numbers its workbooks on from this
     std::shared_ptr<FormulaEngine> engine;  // every open workbook's
+    bool displayAlerts = true;  // Application.DisplayAlerts, not kept in the state
 
     bool isActive(const Sheet& sheet) const {
         return state.workbook && state.workbook->activeSheet().get() == &sheet;

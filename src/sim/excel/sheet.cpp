@@ -178,6 +178,22 @@ void Sheet::merge(const Block& block) {
     merged.add(area);
 }
 
+bool Sheet::mergeDropsContents(const Block& block) const {
+    Block area = block;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Block& other : merged.overlapping(area))
+            if (!area.contains(other)) {
+                area = Block::spanning(area, other);
+                grew = true;
+            }
+    }
+    int held = 0;
+    for (const CellTexts* texts : {&cells, &arrays})
+        visitBlock(*texts, area, [&](auto it) { return ++held > 1 ? texts->end() : std::next(it); });
+    return held > 1;
+}
+
 std::optional<Block> Sheet::mergeAreaOf(Cell cell) const {
     const auto found = merged.overlapping(Block::of(cell));
     if (found.empty()) return std::nullopt;

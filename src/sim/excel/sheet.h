@@ -71,6 +71,9 @@ public:
     // Makes the block one merged cell, united with every merged block it
     // overlaps; only the first non-empty content stays, in the top-left cell.
     void merge(const Block& block);
+    // Whether merge(block) would drop a content: more than one non-empty
+    // cell in what it would make one cell.
+    bool mergeDropsContents(const Block& block) const;
     // The merged block holding the cell, if any.
     std::optional<Block> mergeAreaOf(Cell cell) const;
     // Merged blocks overlapping the block, cut to it.
