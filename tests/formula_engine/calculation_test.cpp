@@ -106,6 +106,21 @@ TEST(Calculation, ArrayFormulaSumsOverTheRowsItCompares) {
     }
 }
 
+TEST(Calculation, ArraySumsCompareAnEmptyKeyAsExcelDoes) {
+    CalculatedExcel excel(workbookOf(json::array(
+        {{{"name", "tab"},
+          {"cells", {{"B2", "x"}, {"A3", "r"}}},
+          {"arrays",
+           {{"B3", "=SUM(IF(cab!R4C4:R6C4=R1C,IF(cab!R4C5:R6C5=R2C,IF(cab!R4C21:R6C21=RC1,cab!R4C9:R6C9,0),0),0))"},
+            {"C3", "=SUM(IF(cab!R4C9:R6C9>5,cab!R4C9:R6C9,0))"}}}},
+         {{"name", "cab"},
+          {"cells",
+           {{"E4", "x"}, {"U4", "r"}, {"I4", "5"},
+            {"D5", "0"}, {"E5", "x"}, {"U5", "r"}, {"I5", "7"},
+            {"D6", "a"}, {"E6", "x"}, {"U6", "r"}, {"I6", "100"}}}}})));
+    EXPECT_EQ(excel.shown("B3:C3"), "12\t107\r\n") << "an empty key equals an empty cell and 0, not \"a\"";
+}
+
 TEST(Calculation, AChangeReachesTheFormulasThatDependOnItAndNoOthers) {
     // F1's stored value stands for one the engine cannot work out.
     CalculatedExcel excel(cabSheet({{"cells", {{"A1", "2"}, {"B1", "=A1*2"}, {"C1", "=B1+1"}, {"E1", "5"}, {"F1", "=ABS(E1)"},

@@ -7,57 +7,13 @@
 #include <map>
 #include <variant>
 
+#include "sim/excel/engine/array_values.h"
+#include "sim/excel/engine/grouped_sums.h"
 #include "sim/excel/sheet.h"
-#include "sim/text_case.h"
 
 namespace cabledraw::sim::excel::engine {
 
 namespace {
-
-enum class Error { Value, DivisionByZero, Name, Ref, NotAvailable, Number, Null };
-
-struct Empty {};
-using Value = std::variant<Empty, double, bool, std::string, Error>;
-
-std::string_view errorName(Error error) {
-    switch (error) {
-    case Error::Value: return "#VALUE!";
-    case Error::DivisionByZero: return "#DIV/0!";
-    case Error::Name: return "#NAME?";
-    case Error::Ref: return "#REF!";
-    case Error::NotAvailable: return "#N/A";
-    case Error::Number: return "#NUM!";
-    case Error::Null: return "#NULL!";
-    }
-    return "#VALUE!";
-}
-
-// A cell's shown text as the value it holds.
-Value valueOf(const std::optional<std::string>& shown) {
-    if (!shown || shown->empty()) return Empty{};
-    const std::string& text = *shown;
-    for (const Error error : {Error::Value, Error::DivisionByZero, Error::Name, Error::Ref, Error::NotAvailable,
-                              Error::Number, Error::Null})
-        if (text == errorName(error)) return error;
-    if (text == "TRUE") return true;
-    if (text == "FALSE") return false;
-    const char first = text.front();
-    if (std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.') {
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() + text.size() && std::isfinite(number)) return number;
-    }
-    return text;
-}
-
-struct Node {
-    enum class Kind { Constant, Reference, If, Negate, Binary } kind = Kind::Constant;
-    Value constant;
-    size_t sheet = 0;
-    Block block;
-    std::string op;
-    std::vector<Node> children;
-};
 
 // Recursive descent over the part of the formula language the sums use.
 class Parser {
@@ -281,42 +237,6 @@ void collect(const Node& node, std::vector<std::pair<size_t, Block>>& out) {
     for (const Node& child : node.children) collect(child, out);
 }
 
-std::optional<double> asNumber(const Value& value) {
-    if (std::holds_alternative<double>(value)) return std::get<double>(value);
-    if (std::holds_alternative<bool>(value)) return std::get<bool>(value) ? 1.0 : 0.0;
-    if (std::holds_alternative<Empty>(value)) return 0.0;
-    if (std::holds_alternative<std::string>(value)) {
-        const std::string& text = std::get<std::string>(value);
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (!text.empty() && end == text.c_str() + text.size() && std::isfinite(number)) return number;
-    }
-    return std::nullopt;
-}
-
-// Excel's order of kinds in a comparison: numbers, then texts, then
-// booleans; an empty cell is 0, "" or FALSE as the other side is.
-int compare(const Value& a, const Value& b) {
-    const auto rank = [](const Value& v) {
-        if (std::holds_alternative<std::string>(v)) return 1;
-        if (std::holds_alternative<bool>(v)) return 2;
-        return 0;
-    };
-    Value left = a;
-    Value right = b;
-    if (std::holds_alternative<Empty>(left)) left = rank(right) == 1 ? Value(std::string()) : rank(right) == 2 ? Value(false) : Value(0.0);
-    if (std::holds_alternative<Empty>(right)) right = rank(left) == 1 ? Value(std::string()) : rank(left) == 2 ? Value(false) : Value(0.0);
-    if (rank(left) != rank(right)) return rank(left) < rank(right) ? -1 : 1;
-    if (rank(left) == 1) {
-        const std::string x = foldCase(std::get<std::string>(left));
-        const std::string y = foldCase(std::get<std::string>(right));
-        return x < y ? -1 : x > y ? 1 : 0;
-    }
-    const double x = *asNumber(left);
-    const double y = *asNumber(right);
-    return x < y ? -1 : x > y ? 1 : 0;
-}
-
 std::string shownNumber(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15G", value == 0 ? 0.0 : value);
@@ -326,9 +246,12 @@ std::string shownNumber(double value) {
 }  // namespace
 
 struct ArraySums::Impl {
+    Impl(const Workbook& book, Shown show) : workbook(book), shown(std::move(show)) {}
+
     const Workbook& workbook;
     Shown shown;
     std::map<std::pair<size_t, std::string>, std::vector<Value>> ranges;
+    GroupedSums grouped;
 
     const std::vector<Value>& valuesOf(size_t sheet, const Block& block) {
         auto [it, added] = ranges.try_emplace({sheet, blockAddress(block)});
@@ -388,7 +311,7 @@ struct ArraySums::Impl {
 };
 
 ArraySums::ArraySums(const Workbook& workbook, Shown shown)
-    : impl_(std::make_unique<Impl>(Impl{workbook, std::move(shown), {}})) {}
+    : impl_(std::make_unique<Impl>(workbook, std::move(shown))) {}
 
 ArraySums::~ArraySums() = default;
 
@@ -404,7 +327,16 @@ std::optional<std::string> ArraySums::sum(std::string_view text, size_t sheet, C
     const auto node = Parser(text, impl_->workbook, sheet).sumArgument();
     if (!node) return std::nullopt;
     const auto elements = elementsOf(*node);
-    if (!elements || *elements > budget) return std::nullopt;
+    if (!elements) return std::nullopt;
+    const auto grouped = impl_->grouped.sum(
+        *node, [&](size_t s, const Block& block) -> const std::vector<Value>& { return impl_->valuesOf(s, block); },
+        [&](const Node& key) { return impl_->evaluate(key, 0); }, budget);
+    if (grouped) {
+        if (std::holds_alternative<Error>(*grouped)) return std::string(errorName(std::get<Error>(*grouped)));
+        const double total = std::get<double>(*grouped);
+        return std::isfinite(total) ? shownNumber(total) : "#NUM!";
+    }
+    if (*elements > budget) return std::nullopt;
     budget -= *elements;
     double total = 0;
     for (long long k = 0; k < *elements; ++k) {

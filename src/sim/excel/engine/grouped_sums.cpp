@@ -1,0 +1,166 @@
+#include "sim/excel/engine/grouped_sums.h"
+
+#include <cstdio>
+
+namespace cabledraw::sim::excel::engine {
+
+namespace {
+
+// What a value is as a key: values Excel's "=" takes as equal have one key,
+// an empty cell aside (it equals "", 0 and FALSE alike).
+using Key = std::pair<int, std::string>;
+const Key kEmptyKey{3, ""};
+
+Key keyOf(const Value& value) {
+    if (std::holds_alternative<double>(value)) {
+        char buffer[32];
+        const double number = std::get<double>(value);
+        std::snprintf(buffer, sizeof buffer, "%.17g", number == 0 ? 0.0 : number);
+        return {0, buffer};
+    }
+    if (std::holds_alternative<std::string>(value)) return {1, foldCase(std::get<std::string>(value))};
+    if (std::holds_alternative<bool>(value)) return {2, std::get<bool>(value) ? "1" : "0"};
+    return kEmptyKey;
+}
+
+// The keys of the rows a key cell's value equals.
+std::vector<Key> matchingKeys(const Value& value) {
+    const Key key = keyOf(value);
+    if (key == kEmptyKey) return {kEmptyKey, {1, ""}, {0, "0"}, {2, "0"}};
+    if (key == Key{1, ""} || key == Key{0, "0"} || key == Key{2, "0"}) return {key, kEmptyKey};
+    return {key};
+}
+
+bool isRange(const Node& node) { return node.kind == Node::Kind::Reference && !node.block.isSingleCell(); }
+bool isScalar(const Node& node) {
+    return node.kind == Node::Kind::Constant || (node.kind == Node::Kind::Reference && node.block.isSingleCell());
+}
+bool isZero(const Node& node) {
+    return node.kind == Node::Kind::Constant && std::holds_alternative<double>(node.constant) &&
+           std::get<double>(node.constant) == 0;
+}
+
+struct Shape {
+    std::vector<const Node*> ranges;  // compared, level by level
+    std::vector<const Node*> keys;    // what each is compared with
+    const Node* values = nullptr;     // what a row that passes every level adds
+};
+
+bool shapeOf(const Node& node, Shape& shape) {
+    if (node.kind != Node::Kind::If || node.children.size() != 3 || !isZero(node.children[2])) return false;
+    const Node& test = node.children[0];
+    if (test.kind != Node::Kind::Binary || test.op != "=") return false;
+    const Node& left = test.children[0];
+    const Node& right = test.children[1];
+    if (isRange(left) && isScalar(right)) {
+        shape.ranges.push_back(&left);
+        shape.keys.push_back(&right);
+    } else if (isRange(right) && isScalar(left)) {
+        shape.ranges.push_back(&right);
+        shape.keys.push_back(&left);
+    } else {
+        return false;
+    }
+    const Node& then = node.children[1];
+    if (then.kind == Node::Kind::If) return shapeOf(then, shape);
+    if (!isRange(then) && then.kind != Node::Kind::Constant) return false;
+    shape.values = &then;
+    return true;
+}
+
+std::string signatureOf(const Shape& shape) {
+    std::string signature;
+    for (const Node* range : shape.ranges)
+        signature += std::to_string(range->sheet) + "!" + blockAddress(range->block) + ";";
+    if (shape.values->kind == Node::Kind::Reference)
+        signature += "+" + std::to_string(shape.values->sheet) + "!" + blockAddress(shape.values->block);
+    else
+        signature += "+" + keyOf(shape.values->constant).second + "#" + std::to_string(keyOf(shape.values->constant).first);
+    return signature;
+}
+
+}  // namespace
+
+struct GroupedSums::Tree {
+    struct Level {
+        std::map<Key, size_t> children;
+        std::optional<Error> error;  // of a row whose key at this level is one
+        double sum = 0;              // at the last level: what its rows add
+        std::optional<Error> valueError;
+    };
+    std::vector<Level> levels{1};  // [0] the root
+
+    Tree(const Shape& shape, const std::vector<const std::vector<Value>*>& compared, const std::vector<Value>* values) {
+        const size_t rows = compared.front()->size();
+        for (size_t row = 0; row < rows; ++row) {
+            size_t at = 0;
+            bool passed = true;
+            for (const auto* range : compared) {
+                const Value& value = (*range)[row];
+                if (std::holds_alternative<Error>(value)) {
+                    if (!levels[at].error) levels[at].error = std::get<Error>(value);
+                    passed = false;
+                    break;
+                }
+                const auto [child, added] = levels[at].children.try_emplace(keyOf(value), levels.size());
+                if (added) levels.emplace_back();
+                at = child->second;
+            }
+            if (!passed) continue;
+            const Value& value = values ? (*values)[row] : shape.values->constant;
+            if (std::holds_alternative<Error>(value)) {
+                if (!levels[at].valueError) levels[at].valueError = std::get<Error>(value);
+            } else if (std::holds_alternative<double>(value)) {
+                levels[at].sum += std::get<double>(value);
+            }
+        }
+    }
+
+    Value sum(const std::vector<Value>& keys) const {
+        std::vector<size_t> reached{0};
+        for (const Value& key : keys) {
+            std::vector<size_t> next;
+            for (const size_t at : reached) {
+                if (levels[at].error) return *levels[at].error;
+                if (levels[at].children.empty()) continue;
+                if (std::holds_alternative<Error>(key)) return key;
+                for (const Key& wanted : matchingKeys(key))
+                    if (const auto child = levels[at].children.find(wanted); child != levels[at].children.end())
+                        next.push_back(child->second);
+            }
+            reached = std::move(next);
+        }
+        double total = 0;
+        for (const size_t at : reached) {
+            if (levels[at].valueError) return *levels[at].valueError;
+            total += levels[at].sum;
+        }
+        return total;
+    }
+};
+
+GroupedSums::GroupedSums() = default;
+GroupedSums::~GroupedSums() = default;
+
+std::optional<Value> GroupedSums::sum(const Node& node, const RangeValues& ranges, const ScalarValue& scalar,
+                                      long long& budget) {
+    Shape shape;
+    if (!shapeOf(node, shape)) return std::nullopt;
+    const std::string signature = signatureOf(shape);
+    auto found = trees_.find(signature);
+    if (found == trees_.end()) {
+        const long long rows = shape.ranges.front()->block.cellCount();
+        if (rows * static_cast<long long>(shape.ranges.size() + 1) > budget) return std::nullopt;
+        budget -= rows * static_cast<long long>(shape.ranges.size() + 1);
+        std::vector<const std::vector<Value>*> compared;
+        for (const Node* range : shape.ranges) compared.push_back(&ranges(range->sheet, range->block));
+        const std::vector<Value>* values =
+            shape.values->kind == Node::Kind::Reference ? &ranges(shape.values->sheet, shape.values->block) : nullptr;
+        found = trees_.emplace(signature, std::make_unique<Tree>(shape, compared, values)).first;
+    }
+    std::vector<Value> keys;
+    for (const Node* key : shape.keys) keys.push_back(scalar(*key));
+    return found->second->sum(keys);
+}
+
+}  // namespace cabledraw::sim::excel::engine
