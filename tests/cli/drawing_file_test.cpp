@@ -14,6 +14,7 @@
 #include "sim/package/package.h"
 #include "sim/vsdx/visio_files.h"
 #include "support/file_bytes.h"
+#include "support/libre_office.h"
 #include "support/shell_command.h"
 
 namespace cabledraw::cli::testing {
@@ -126,8 +127,7 @@ TEST_F(DrawingFileRun, CreatesTheDrawingThenUpdatesItAfterTheJournalGrewByAPage)
         EXPECT_NE(raw.find("status=0"), std::string::npos) << name << ": " << raw;
     }
     const fs::path lo = folder_.path().parent_path() / "lo";
-    shell("soffice -env:UserInstallation=file://" + (lo / "profile").string() + " --headless --convert-to pdf --outdir '" +
-          lo.string() + "' '" + (folder_.path() / "created.vsdx").string() + "' '" + drawing().string() + "'");
+    cabledraw::testing::convertByLibreOffice({folder_.path() / "created.vsdx", drawing()}, "pdf", lo, lo / "profile");
     for (const auto& [name, pages] : {std::pair{"created.pdf", "4"}, std::pair{"journal.pdf", "5"}}) {
         const std::string info = shell("pdfinfo '" + (lo / name).string() + "'");
         EXPECT_NE(info.find(std::string("Pages:           ") + pages), std::string::npos) << name << ": " << info;
@@ -145,8 +145,7 @@ TEST_F(DrawingFileRun, TheJournalsPropertiesShowInItsTitleBlocksInLibreOfficeAnd
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err.find("основную надпись"), std::string::npos) << result.err;
     const fs::path lo = folder_.path().parent_path() / "lo";
-    shell("soffice -env:UserInstallation=file://" + (lo / "profile").string() + " --headless --convert-to pdf --outdir '" +
-          lo.string() + "' '" + (work / "journal.vsdx").string() + "'");
+    cabledraw::testing::convertByLibreOffice({work / "journal.vsdx"}, "pdf", lo, lo / "profile");
     for (const fs::path& pdf : {lo / "journal.pdf", work / "ours" / "drawing.pdf"}) {
         SCOPED_TRACE(pdf);
         const auto page = [&](int k) {

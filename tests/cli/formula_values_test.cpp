@@ -10,6 +10,7 @@
 
 #include "program_run.h"
 #include "support/file_bytes.h"
+#include "support/libre_office.h"
 #include "support/shell_command.h"
 
 namespace cabledraw::cli::testing {
@@ -61,11 +62,9 @@ protected:
     // own left as it comes (it takes the results the file stores).
     std::string tabByLibreOffice() const {
         const fs::path out = folder_.path() / "csv";
-        fs::create_directories(out / "profile");
-        outputOf("timeout 180 soffice -env:UserInstallation=file://" + (out / "profile").string() +
-                     " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,"
-                     "false,-1' --outdir '" + out.string() + "' '" + (folder_.path() / "j.xlsx").string() + "'",
-                 Stderr::Merged);
+        cabledraw::testing::convertByLibreOffice(
+            {folder_.path() / "j.xlsx"},
+            cabledraw::testing::kEverySheetAsCsv, out, out / "profile");
         return readFile(out / "j-tab.csv");
     }
 

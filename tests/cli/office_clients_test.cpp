@@ -18,6 +18,7 @@
 #include "sim/excel/excel_state_json.h"
 #include "sim/xlsx/workbook_file.h"
 #include "support/file_bytes.h"
+#include "support/libre_office.h"
 #include "support/shell_command.h"
 
 namespace cabledraw::cli::testing {
@@ -43,11 +44,8 @@ void exportSheetsByLibreOffice(const std::vector<std::filesystem::path>& files, 
            "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">"
            "<item oor:path=\"/org.openoffice.Office.Calc/Formula/Load\"><prop oor:name=\"OOXMLRecalcMode\" "
            "oor:op=\"fuse\"><value>0</value></prop></item></oor:items>\n";
-    std::string command = "timeout 180 soffice -env:UserInstallation=file://" + profile.string() +
-                          " --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,"
-                          "false,false,false,-1' --outdir '" + out.string() + "'";
-    for (const auto& file : files) command += " '" + file.string() + "'";
-    outputOf(command, Stderr::Merged);
+    cabledraw::testing::convertByLibreOffice(
+        files, cabledraw::testing::kEverySheetAsCsv, out, profile);
 }
 
 std::vector<std::vector<std::string>> readCsv(const std::filesystem::path& file) {

@@ -14,6 +14,7 @@
 
 #include "drawing_fixture.h"
 #include "render/render_drawing.h"
+#include "support/libre_office.h"
 #include "support/shell_command.h"
 
 namespace cabledraw::sim::vsdx {
@@ -112,10 +113,8 @@ TEST(ShippedStencil, Vss2rawShowsEachMasterWithItsSizeAndTexts) {
 // LibreOffice Draw's PDF of `file`, made with a profile of its own in
 // `folder`; empty when it made none.
 fs::path libreOfficePdf(const fs::path& file, const fs::path& folder) {
-    const CommandResult converted = run("soffice -env:UserInstallation=file://" + (folder / "profile").string() +
-                                 " --headless --convert-to pdf --outdir " + quoted(folder / "lo") + " " + quoted(file));
+    cabledraw::testing::convertByLibreOffice({file}, "pdf", folder / "lo", folder / "profile");
     const fs::path pdf = folder / "lo" / (file.stem().string() + ".pdf");
-    EXPECT_EQ(converted.status, 0) << converted.out;
     return fs::exists(pdf) ? pdf : fs::path();
 }
 
