@@ -135,6 +135,42 @@ TEST_F(DrawingFileRun, CreatesTheDrawingThenUpdatesItAfterTheJournalGrewByAPage)
     }
 }
 
+// A drawing whose blocks are a shape per cell, borders and all, as the
+// writer made them before a block's borders became one shape's geometry:
+// the file beside this test, drawn from samples/office/excel.json at
+// commit 42fb107 by `cabledraw --headless --office office --locale ru_RU
+// --drawing journal.vsdx --click Нарисовать` (velmora.vst and orvanta.vssx
+// beside it). Update mode finds its blocks and replaces them.
+TEST_F(DrawingFileRun, UpdatesADrawingWhoseBlocksAreAShapePerCell) {
+    fs::copy_file(fs::path(CABLEDRAW_SOURCE_DIR) / "tests/cli/journal_blocks_cell_shapes.vsdx", drawing());
+    const auto before = contents(*open(drawing()));
+    ASSERT_EQ(before.size(), 4u);
+
+    growJournal(4, 50, 153);
+    const auto updated = draw({"--set", "Option1(2)=1"});
+    ASSERT_EQ(updated.status, 0) << updated.err;
+    const auto reopened = open(drawing());
+    const auto after = contents(*reopened);
+    ASSERT_EQ(after.size(), 5u);
+    for (size_t k = 0; k < after.size(); ++k) {
+        SCOPED_TRACE("page " + std::to_string(k + 1));
+        EXPECT_EQ(after[k].masters, 2);
+        ASSERT_EQ(after[k].blocks.size(), 2u);
+        EXPECT_EQ(after[k].blocks[0], "A1:S2");
+        // Each block in the new form: its cells' texts, then its borders.
+        for (const auto& shape : reopened->pages[k]->shapes) {
+            if (shape->type != 4) continue;
+            const auto& cells = shape->look.subShapes;
+            ASSERT_FALSE(cells.empty());
+            EXPECT_EQ(cells.back().look.geometry.size(), 1u);
+            for (size_t i = 0; i + 1 < cells.size(); ++i) EXPECT_TRUE(cells[i].look.geometry.empty());
+        }
+    }
+    EXPECT_EQ(after[0].blocks[1], before[0].blocks[1]);
+    const std::string raw = shell("vsd2raw '" + drawing().string() + "' >/dev/null; echo status=$?");
+    EXPECT_NE(raw.find("status=0"), std::string::npos) << raw;
+}
+
 // The sample journal's own properties in its title blocks, as LibreOffice
 // Draw shows the drawing and as our PDF does; its rows fit above them.
 TEST_F(DrawingFileRun, TheJournalsPropertiesShowInItsTitleBlocksInLibreOfficeAndInOurPdf) {

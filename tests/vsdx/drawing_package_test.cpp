@@ -41,9 +41,14 @@ TEST_F(DrawingTest, WrittenDrawingReadsBackWithItsPagesShapesMastersAndBlocks) {
     EXPECT_EQ(*block->cells.formula("PinY"), "292 mm-Height");
     const auto& original = *drawing().pages[1]->shapes[2];
     EXPECT_NEAR(block->cells.millimetres("Height"), original.cells.millimetres("Height"), 1e-9);
-    // Its cells, as native shapes, with their texts.
-    ASSERT_EQ(block->look.subShapes.size(), 4u);
+    // Its cells, as native shapes with their texts, then its borders as
+    // the geometry of one shape over the whole block.
+    ASSERT_EQ(block->look.subShapes.size(), 5u);
     EXPECT_EQ(block->look.subShapes[0].look.text->text, "строка 2");
+    const auto& borders = block->look.subShapes.back();
+    EXPECT_FALSE(borders.look.text);
+    ASSERT_EQ(borders.look.geometry.size(), 1u);
+    EXPECT_NEAR(visio::inchesToMm(borders.placement.width), block->cells.millimetres("Width"), 1e-3);
 }
 
 // A 50,000-row journal is drawn on more than a thousand pages; its drawing
@@ -69,7 +74,9 @@ TEST_F(DrawingTest, BlockTextsAreWrittenInTheSheetsFontAtItsSizeAndReadBack) {
     const auto reopened = openDocumentFile(file, Document::Kind::Drawing, "d.vsdx");
     for (const auto& [page, font, points] : {std::tuple{0, "Calibri", 11.0}, std::tuple{1, "Arial", 20.0}}) {
         SCOPED_TRACE(page);
-        for (const auto& cell : reopened->pages[page]->shapes[2]->look.subShapes) {
+        const auto& cells = reopened->pages[page]->shapes[2]->look.subShapes;
+        ASSERT_GT(cells.size(), 1u);
+        for (const auto& cell : std::vector(cells.begin(), cells.end() - 1)) {  // the last, its borders
             ASSERT_TRUE(cell.look.text);
             const visio::ShapeText& text = *cell.look.text;
             EXPECT_EQ(text.font, font);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "sim/office.h"
+#include "sim/visio/block_borders.h"
 #include "sim/visio/block_layout.h"
 #include "sim/visio/formula.h"
 
@@ -29,6 +30,8 @@ SheetFont fontFromJson(const nlohmann::json& json) {
                                " is not from 1 to 409 points");
     return font;
 }
+
+double toMicroInches(double inches) { return std::round(inches * 1e6) / 1e6; }
 
 }  // namespace
 
@@ -73,22 +76,32 @@ ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm, c
                                 std::to_string(block.columnWidths.size()) + " cells is more than " +
                                 std::to_string(kMaxBlockCells) + " cells, too many to draw");
     const SheetFont font{block.font.name, blockTextPoints(block, heightMm)};
+    std::vector<CellRect> rects;
     int id = 2;
     layout.forEachCell(frame, [&](const BlockCell& cell) {
+        // To a millionth of an inch, far below what any reader shows: a
+        // number of a few digits in the file instead of seventeen.
+        const double left = toMicroInches(mmToInches(cell.box.left)), bottom = toMicroInches(mmToInches(cell.box.bottom));
+        const double w = toMicroInches(toMicroInches(mmToInches(cell.box.right())) - left);
+        const double h = toMicroInches(toMicroInches(mmToInches(cell.box.top())) - bottom);
+        rects.push_back({left, bottom, w, h});
+        if (cell.text.empty()) return;
+        // A cell is its text alone; its borders are the block's.
         SubShape sub;
         sub.id = id++;
-        const double w = mmToInches(cell.box.width), h = mmToInches(cell.box.height);
-        sub.placement = {mmToInches(cell.box.left) + w / 2, mmToInches(cell.box.bottom) + h / 2, w, h, w / 2, h / 2, 0};
-        sub.look.lineWeight = look.lineWeight;
-        GeometrySection border;
-        border.rows = {{"MoveTo", 0, 0}, {"LineTo", w, 0}, {"LineTo", w, h}, {"LineTo", 0, h}, {"LineTo", 0, 0}};
-        sub.look.geometry.push_back(std::move(border));
-        if (!cell.text.empty()) {
-            const double points = fit(cell.text, font, w * kPointsPerInch, h * kPointsPerInch);
-            sub.look.text = ShapeText{cell.text, points / kPointsPerInch, blockCellAlignment(cell), font.name};
-        }
+        sub.placement = {left, bottom, w, h, 0, 0, 0};
+        const double points = fit(cell.text, font, w * kPointsPerInch, h * kPointsPerInch);
+        sub.look.text = ShapeText{cell.text, points / kPointsPerInch, blockCellAlignment(cell), font.name};
         look.subShapes.push_back(std::move(sub));
     });
+    if (!rects.empty()) {
+        SubShape borders;
+        borders.id = id;
+        borders.placement = {0, 0, mmToInches(widthMm), mmToInches(heightMm), 0, 0, 0};
+        borders.look.lineWeight = look.lineWeight;
+        borders.look.geometry.push_back(blockBorders(rects));
+        look.subShapes.push_back(std::move(borders));
+    }
     return look;
 }
 

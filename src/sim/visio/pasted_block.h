@@ -41,8 +41,10 @@ using TextFit =
     std::function<double(const std::string& text, const SheetFont& font, double width, double height)>;
 
 // The block as native shapes over a shape of `widthMm` × `heightMm`: one
-// sub-shape per cell (a merged block one cell), its borders and its text in
-// the block's font, made smaller by `fit` only where it would not fit.
+// sub-shape per cell that has a text (a merged block one cell), pinned at
+// its lower left corner, its text in the block's font, made smaller by
+// `fit` only where it would not fit; after them one sub-shape over the
+// whole block whose geometry is every cell's borders.
 // Fails with std::length_error past kMaxBlockCells cells.
 ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm, const TextFit& fit);
 
