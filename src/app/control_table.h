@@ -33,6 +33,9 @@ inline constexpr std::string_view kWindowCaption = "Excel";
 inline constexpr int kClientWidthTwips = 7455;
 inline constexpr int kClientHeightTwips = 4110;
 
+// "Нарисовать": the window saves the drawings after each of its presses.
+inline constexpr std::string_view kDrawButton = "Command2";
+
 // All controls, in the order of the table (containers before their children).
 const std::vector<ControlEntry>& controlTable();
 

@@ -19,7 +19,7 @@ namespace {
 // Each command registers here, one line each.
 constexpr ButtonBinding kBindings[] = {
     {"Command1", &app::Command1_Click},
-    {"Command2", &drawing::Command2_Click},
+    {app::kDrawButton, &drawing::Command2_Click},
     {"Command3", &excel::Command3_Click},
     {"Command4", &app::Command4_Click},
     {"Command5", &app::Command5_Click},

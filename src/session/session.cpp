@@ -3,6 +3,7 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "app/control_table.h"
 #include "app/form_load.h"
 #include "app/settings_record.h"
 #include "app/settings_text.h"
@@ -103,7 +104,7 @@ void Session::press(std::string_view button) {
     pressButton(button, form_, *this);
     saveWorkbook();
     // In the window a drawing is saved after each "Нарисовать" too.
-    if (button == "Command2" && !options_.headless) saveDrawings();
+    if (button == app::kDrawButton && !options_.headless) saveDrawings();
 }
 
 // A save that fails again for the same reason is the same failure, told once.
