@@ -51,6 +51,8 @@ void FormModel::setCheck(std::string_view control, int value) {
     if (control == "Check1") Check1_Click();
 }
 
+void FormModel::clickCheck(std::string_view control) { setCheck(control, check(control) == 1 ? 0 : 1); }
+
 bool FormModel::selected(std::string_view control) const {
     return state(control, ControlKind::OptionButton).selected;
 }

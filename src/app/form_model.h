@@ -32,6 +32,9 @@ public:
     int check(std::string_view control) const;
     // Values other than 0, 1 and 2 fail with std::invalid_argument.
     void setCheck(std::string_view control, int value);
+    // The user's click: it ticks an unticked or greyed box and unticks a
+    // ticked one (only the program greys a box).
+    void clickCheck(std::string_view control);
 
     bool selected(std::string_view control) const;
     // Selecting one Option1 button clears the other two; clearing one

@@ -1,7 +1,7 @@
 #pragma once
 // A check box with the three values 0 (not ticked), 1 (ticked) and 2
-// (greyed). Only the program sets the greyed value; a click toggles the
-// tick, and a greyed box becomes ticked.
+// (greyed). A click leaves the value alone: the form model decides what
+// the click makes of it, and the box shows that.
 
 #include <QCheckBox>
 
@@ -18,6 +18,7 @@ public:
     void setValue(int value);
 
 protected:
+    // Does nothing: the value a click leaves is the model's to decide.
     void nextCheckState() override;
 };
 

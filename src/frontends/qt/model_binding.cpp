@@ -25,7 +25,7 @@ void forwardEdits(QWidget* widget, const app::ControlEntry& tableRow, app::FormM
         case K::CheckBox: {
             auto* box = static_cast<CheckBox*>(widget);
             QObject::connect(box, &CheckBox::clicked, box, [&model, &tableRow, box] {
-                model.setCheck(tableRow.name, box->value());
+                model.clickCheck(tableRow.name);
                 showState(box, tableRow, model);
             });
             break;

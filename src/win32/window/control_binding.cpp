@@ -67,8 +67,7 @@ void forwardNotification(HWND control, const app::ControlEntry& tableRow, WORD c
             }
             break;
         case K::CheckBox:
-            // A click ticks an unticked or greyed box and unticks a ticked one.
-            if (code == BN_CLICKED) model.setCheck(tableRow.name, model.check(tableRow.name) == 1 ? 0 : 1);
+            if (code == BN_CLICKED) model.clickCheck(tableRow.name);
             break;
         case K::OptionButton:
             if (code == BN_CLICKED) model.setSelected(tableRow.name, true);
