@@ -16,6 +16,21 @@ namespace cabledraw::sim::package {
 
 namespace {
 
+// Move-only owners of libzip's objects, so that each is closed or freed on
+// every path, errors included.
+struct ArchiveDiscard {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+struct SourceFree {
+    void operator()(zip_source_t* source) const { zip_source_free(source); }
+};
+struct FileClose {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+using ArchiveOwner = std::unique_ptr<zip_t, ArchiveDiscard>;
+using SourceOwner = std::unique_ptr<zip_source_t, SourceFree>;
+using FileOwner = std::unique_ptr<zip_file_t, FileClose>;
+
 std::string errorText(zip_error_t& error) {
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
@@ -55,7 +70,7 @@ std::string duplicateEntry(const std::string& bytes) {
 // kept alive by the caller when `keptSource` is given. An archive to be
 // written gets a copy of the bytes that libzip owns: it replaces, and
 // frees, the buffer it was given when it writes the new archive.
-zip_t* openArchive(const std::string& bytes, int flags, zip_source_t** keptSource) {
+ArchiveOwner openArchive(const std::string& bytes, int flags, SourceOwner* keptSource) {
     zip_error_t error;
     zip_error_init(&error);
     const bool owned = keptSource != nullptr;
@@ -82,10 +97,10 @@ zip_t* openArchive(const std::string& bytes, int flags, zip_source_t** keptSourc
     }
     if (keptSource) {
         zip_source_keep(source);
-        *keptSource = source;
+        keptSource->reset(source);
     }
     zip_error_fini(&error);
-    return archive;
+    return ArchiveOwner(archive);
 }
 
 std::string readSource(zip_source_t* source) {
@@ -198,20 +213,18 @@ private:
 }  // namespace
 
 struct ZipArchive::Handle {
-    zip_t* archive = nullptr;
-    ~Handle() {
-        if (archive) zip_discard(archive);
-    }
+    ArchiveOwner archive;
 };
 
 ZipArchive::ZipArchive(std::shared_ptr<const std::string> bytes)
     : bytes_(std::move(bytes)), handle_(std::make_unique<Handle>()) {
     handle_->archive = openArchive(*bytes_, ZIP_RDONLY | ZIP_CHECKCONS, nullptr);
-    const zip_int64_t count = zip_get_num_entries(handle_->archive, 0);
+    zip_t* archive = handle_->archive.get();
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat_index(handle_->archive, static_cast<zip_uint64_t>(i), 0, &stat) < 0 ||
+        if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) < 0 ||
             !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
             throw PackageError("not a zip package: entry " + std::to_string(i) + " cannot be read");
         entries_.push_back({stat.name, stat.size});
@@ -227,62 +240,47 @@ std::string ZipArchive::read(std::size_t index, std::uint64_t limit) const {
                             " bytes: refused (a zip bomb?)");
     };
     if (entry.size > limit) throw tooLarge();
-    zip_file_t* file = zip_fopen_index(handle_->archive, index, 0);
+    const FileOwner file(zip_fopen_index(handle_->archive.get(), index, 0));
     if (!file)
-        throw PackageError("part \"" + entry.name + "\" cannot be read: " + zip_strerror(handle_->archive));
+        throw PackageError("part \"" + entry.name + "\" cannot be read: " + zip_strerror(handle_->archive.get()));
     std::string bytes;
     bytes.reserve(static_cast<size_t>(entry.size));
     char buffer[1 << 16];
     for (;;) {
-        const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
-        if (got < 0) {
-            std::string why = zip_file_strerror(file);
-            zip_fclose(file);
-            throw PackageError("part \"" + entry.name + "\" cannot be read: " + why);
-        }
+        const zip_int64_t got = zip_fread(file.get(), buffer, sizeof buffer);
+        if (got < 0)
+            throw PackageError("part \"" + entry.name + "\" cannot be read: " + zip_file_strerror(file.get()));
         if (got == 0) break;
-        if (bytes.size() + static_cast<size_t>(got) > limit) {
-            zip_fclose(file);
-            throw tooLarge();
-        }
+        if (bytes.size() + static_cast<size_t>(got) > limit) throw tooLarge();
         bytes.append(buffer, static_cast<size_t>(got));
     }
-    zip_fclose(file);
     return bytes;
 }
 
 std::string ZipArchive::rewritten(const std::map<std::string, std::string>& written,
                                   const std::map<std::string, EntryMaker>& made,
                                   const std::vector<std::string>& deleted) const {
-    zip_source_t* target = nullptr;
-    zip_t* archive = openArchive(*bytes_, 0, &target);
+    SourceOwner target;
+    // Declared before the archive: discarding it frees their sources.
     std::vector<std::unique_ptr<MadeSource>> makers;
-    const auto fail = [&](const std::string& what) {
-        std::string why = what + ": " + zip_strerror(archive);
-        zip_discard(archive);
-        zip_source_free(target);
-        return PackageError(why);
-    };
+    ArchiveOwner owner = openArchive(*bytes_, 0, &target);
+    zip_t* archive = owner.get();
+    const auto fail = [&](const std::string& what) { return PackageError(what + ": " + zip_strerror(archive)); };
     for (const std::string& name : deleted) {
         const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
         if (index >= 0 && zip_delete(archive, static_cast<zip_uint64_t>(index)) < 0)
             throw fail("cannot remove part \"" + name + "\"");
     }
-    const auto put = [&](const std::string& name, zip_source_t* source) {
+    const auto put = [&](const std::string& name, zip_source_t* made) {
+        SourceOwner source(made);
         if (!source) throw fail("cannot write part \"" + name + "\"");
         zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
-        if (index >= 0) {
-            if (zip_file_replace(archive, static_cast<zip_uint64_t>(index), source, ZIP_FL_ENC_UTF_8) < 0) {
-                zip_source_free(source);
-                throw fail("cannot write part \"" + name + "\"");
-            }
-        } else {
-            index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-            if (index < 0) {
-                zip_source_free(source);
-                throw fail("cannot write part \"" + name + "\"");
-            }
-        }
+        const bool placed =
+            index >= 0
+                ? zip_file_replace(archive, static_cast<zip_uint64_t>(index), source.get(), ZIP_FL_ENC_UTF_8) == 0
+                : (index = zip_file_add(archive, name.c_str(), source.get(), ZIP_FL_ENC_UTF_8)) >= 0;
+        if (!placed) throw fail("cannot write part \"" + name + "\"");
+        source.release();  // the archive's now
         if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), fastDeflate(archive, index), 1) < 0)
             throw fail("cannot write part \"" + name + "\"");
     };
@@ -293,16 +291,11 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
     }
     if (zip_close(archive) < 0) {
         for (const auto& maker : makers)
-            if (maker->failure()) {
-                zip_discard(archive);
-                zip_source_free(target);
-                std::rethrow_exception(maker->failure());
-            }
+            if (maker->failure()) std::rethrow_exception(maker->failure());
         throw fail("cannot write the package");
     }
-    std::string bytes = readSource(target);
-    zip_source_free(target);
-    return bytes;
+    owner.release();  // a closed archive is freed
+    return readSource(target.get());
 }
 
 }  // namespace cabledraw::sim::package
