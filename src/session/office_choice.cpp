@@ -60,8 +60,7 @@ bool usesDrawingFiles(const Options& options) { return options.drawing || option
 
 // The simulated Visio over drawing files: the stencil, and the drawing to
 // work on in insert and update mode. Nothing is opened when a file is bad.
-std::shared_ptr<sim::vsdx::DrawingFiles> openDrawingFiles(const Options& options, sim::Office& office,
-                                                          platform::MachineServices& machine) {
+DrawingFilesOwner openDrawingFiles(const Options& options, sim::Office& office, platform::MachineServices& machine) {
     if (!usesDrawingFiles(options)) return nullptr;
 #ifdef CABLEDRAW_HAVE_VSDX
     sim::vsdx::DrawingFileOptions files;
@@ -73,7 +72,7 @@ std::shared_ptr<sim::vsdx::DrawingFiles> openDrawingFiles(const Options& options
     // drawing file is opened whenever it is there.
     files.openDrawing = true;
     try {
-        return std::make_shared<sim::vsdx::DrawingFiles>(office.runVisio(), std::move(files));
+        return DrawingFilesOwner(new sim::vsdx::DrawingFiles(office.runVisio(), std::move(files)));
     } catch (const std::exception& e) {
         throw SessionError(e.what());
     }
@@ -86,6 +85,14 @@ std::shared_ptr<sim::vsdx::DrawingFiles> openDrawingFiles(const Options& options
 }
 
 }  // namespace
+
+void DrawingFilesDelete::operator()(sim::vsdx::DrawingFiles* files) const {
+#ifdef CABLEDRAW_HAVE_VSDX
+    delete files;
+#else
+    (void)files;  // never made: this build opens no drawing files
+#endif
+}
 
 #ifdef CABLEDRAW_HAVE_XLSX
 class OfficeChoice::WorkbookFile {

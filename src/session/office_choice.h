@@ -27,6 +27,13 @@ class DrawingFiles;
 
 namespace cabledraw::session {
 
+// The drawing files' owner; its deleter is defined beside them, for a build
+// without them has no such type to delete.
+struct DrawingFilesDelete {
+    void operator()(sim::vsdx::DrawingFiles* files) const;
+};
+using DrawingFilesOwner = std::unique_ptr<sim::vsdx::DrawingFiles, DrawingFilesDelete>;
+
 class OfficeChoice {
 public:
     // `machine` outlives the choice. Fails with SessionError when another
@@ -70,7 +77,7 @@ private:
     std::optional<platform::DocumentLock> workbookLock_;
     std::unique_ptr<WorkbookFile> workbook_;
     std::unique_ptr<sim::Office> simulated_;
-    std::shared_ptr<sim::vsdx::DrawingFiles> drawingFiles_;  // null: no drawing files
+    DrawingFilesOwner drawingFiles_;  // null: no drawing files
     automation::ApplicationSource* applications_;
     platform::ClipboardText* clipboard_;
     bool offersWorkbook_;
