@@ -1,12 +1,14 @@
 #include "excel/sheet_reference.h"
 
+#include "platform/number_scan.h"
 
 namespace cabledraw::excel {
 
 namespace {
 
+using platform::isDigit;
+
 bool isAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 // Bytes of multi-byte UTF-8 characters count as letters: Excel takes
 // letters of every script in a bare name.
 bool isNameChar(unsigned char c) { return isAsciiLetter(c) || isDigit(c) || c == '_' || c == '.' || c >= 0x80; }

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "automation/automation_error.h"
+#include "platform/number_scan.h"
 
 namespace cabledraw::platform {
 
@@ -31,7 +32,6 @@ constexpr const char* kSource = "cabledraw";
 
 [[noreturn]] void overflow() { throw automation::AutomationError(kOverflow, kSource, "Overflow"); }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
 // Languages whose numbers use a decimal comma, for systems that lack the
@@ -109,22 +109,10 @@ double NumberLocale::toNumber(std::string_view text) const {
         if (text[i] == '-') plain += '-';
         ++i;
     }
-    std::size_t mantissaDigits = 0;
-    for (; i < end && isDigit(text[i]); ++i, ++mantissaDigits) plain += text[i];
-    if (i < end && text[i] == decimalSeparator_) {
-        plain += '.';
-        for (++i; i < end && isDigit(text[i]); ++i, ++mantissaDigits) plain += text[i];
-    }
-    if (mantissaDigits == 0) typeMismatch(text);
-    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
-        plain += 'e';
-        ++i;
-        if (i < end && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-        std::size_t exponentDigits = 0;
-        for (; i < end && isDigit(text[i]); ++i, ++exponentDigits) plain += text[i];
-        if (exponentDigits == 0) typeMismatch(text);
-    }
-    if (i != end) typeMismatch(text);
+    const std::string_view number = text.substr(i, end - i);
+    const std::size_t length = numberLength(number, decimalSeparator_);
+    if (length == 0 || length != number.size()) typeMismatch(text);
+    for (char c : number) plain += c == decimalSeparator_ ? '.' : c == 'E' ? 'e' : c;
 
     double value = 0;
     const auto [ptr, error] = std::from_chars(plain.data(), plain.data() + plain.size(), value);

@@ -5,13 +5,15 @@
 #include <optional>
 #include <vector>
 
+#include "platform/number_scan.h"
 #include "sim/excel/cell_address.h"
 
 namespace cabledraw::sim::excel {
 
 namespace {
 
-bool isDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+using platform::isDigit;
+
 bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
 bool isWordChar(char c) {
     const auto byte = static_cast<unsigned char>(c);
@@ -135,23 +137,14 @@ bool isR1C1Notation(const std::vector<Token>& tokens) {
 // "12", "1.5", ".5", "1E5", and "1E" before the sign of "1E+5".
 bool isNumberWord(const std::vector<Token>& tokens, size_t i) {
     const std::string_view word = tokens[i].text;
-    size_t pos = 0;
-    size_t digits = 0;
-    while (pos < word.size() && isDigit(word[pos])) ++pos, ++digits;
-    if (pos < word.size() && word[pos] == '.') {
-        ++pos;
-        while (pos < word.size() && isDigit(word[pos])) ++pos, ++digits;
-    }
-    if (digits == 0) return false;
-    if (pos == word.size()) return true;
-    if (word[pos] != 'E' && word[pos] != 'e') return false;
-    ++pos;
-    if (pos == word.size()) {
-        const bool signFollows = i + 1 < tokens.size() && (tokens[i + 1].text == "+" || tokens[i + 1].text == "-");
-        return signFollows && i + 2 < tokens.size() && !tokens[i + 2].text.empty() && isDigit(tokens[i + 2].text[0]);
-    }
-    while (pos < word.size() && isDigit(word[pos])) ++pos;
-    return pos == word.size();
+    const size_t length = platform::numberLength(word);
+    if (length == 0) return false;
+    if (length == word.size()) return true;
+    // A word holds no sign: the exponent's is the next token.
+    const bool openExponent = length + 1 == word.size() && (word[length] == 'E' || word[length] == 'e');
+    const bool signFollows = i + 1 < tokens.size() && (tokens[i + 1].text == "+" || tokens[i + 1].text == "-");
+    return openExponent && signFollows && i + 2 < tokens.size() && !tokens[i + 2].text.empty() &&
+           isDigit(tokens[i + 2].text[0]);
 }
 
 bool startsLikeR1C1(std::string_view word) {

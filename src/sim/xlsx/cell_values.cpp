@@ -5,34 +5,20 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/number_scan.h"
 #include "platform/utf8_text.h"
 
 namespace cabledraw::sim::xlsx {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+using platform::isDigit;
 
-// Digits, an optional point and fraction, an optional exponent: a number
-// in English notation, with an optional sign.
+// A number in English notation, with an optional sign.
 bool isPlainNumber(std::string_view text) {
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && isDigit(text[i])) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        const size_t start = i;
-        while (i < text.size() && isDigit(text[i])) ++i;
-        if (i == start) return false;
-    }
-    return i == text.size();
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    const size_t length = platform::numberLength(text);
+    return length > 0 && length == text.size();
 }
 
 std::optional<double> parseNumber(std::string_view text) {
