@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "automation/automation_error.h"
+#include "automation/shape_types.h"
 #include "commands/step_runner.h"
 #include "drawing/page_geometry.h"
 #include "drawing/rows_overlap.h"
+#include "drawing/stencil_masters.h"
 #include "drawing/title_block.h"
 #include "drawing/visio_surface.h"
 #include "excel/address_text.h"
@@ -18,13 +20,7 @@ namespace cabledraw::drawing {
 
 namespace {
 
-constexpr std::string_view kFrame = "Рамка";
-constexpr std::string_view kFirstTitleBlock = "Основная надпись ф5";
-constexpr std::string_view kLaterTitleBlock = "Основная надпись ф6";
-
-// Shapes of this type (a foreign object) are the linked blocks a paste
-// makes and an earlier run left.
-constexpr int kLinkedBlockType = 4;
+using automation::kLinkedBlockType;
 
 // Between one closing block and the next.
 constexpr const char* kClosingGap = "5 mm";
@@ -91,7 +87,7 @@ private:
             steps_.run("добавление листа " + pageText(existing + 1), [&] {
                 const automation::DispatchPtr page = visio_.addPage();
                 visio_.nameShownPage(pageText(visio_.pageCount()));
-                dropFrameAnd(*page, kLaterTitleBlock);
+                dropFrameAnd(*page, kLaterTitleBlockMaster);
             });
         }
     }
@@ -123,7 +119,7 @@ private:
         for (int k = 1; k <= neededPages; ++k) {
             showProgress("Рамки и основные надписи", k, neededPages);
             steps_.run("рамка и основная надпись на листе " + pageText(k), [&] {
-                dropFrameAnd(*visio_.page(k), k == 1 ? kFirstTitleBlock : kLaterTitleBlock);
+                dropFrameAnd(*visio_.page(k), k == 1 ? kFirstTitleBlockMaster : kLaterTitleBlockMaster);
             });
         }
     }
@@ -132,7 +128,7 @@ private:
     // needs its shape; a title block missing from the stencil still finds
     // the frame dropped, as two drops in turn would leave it.
     void dropFrameAnd(automation::Dispatch& page, std::string_view titleBlock) {
-        const automation::DispatchPtr frame = visio_.master(kFrame);
+        const automation::DispatchPtr frame = visio_.master(kFrameMaster);
         automation::DispatchPtr title;
         try {
             title = visio_.master(titleBlock);

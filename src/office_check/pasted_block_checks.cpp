@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/shape_types.h"
 #include "excel/excel_surface.h"
 #include "office_check/answer_text.h"
 #include "office_check/excel_checks.h"
@@ -19,7 +20,7 @@ using automation::Variant;
 
 namespace {
 
-constexpr int kLinkedBlockType = 4;
+using automation::kLinkedBlockType;
 constexpr double kMmPerInch = 25.4;
 constexpr int kPastesInARow = 3;
 

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "automation/automation_error.h"
+#include "automation/shape_types.h"
+#include "drawing/stencil_masters.h"
 #include "office_check/answer_text.h"
 #include "office_check/probes.h"
 
@@ -15,8 +17,10 @@ using automation::VariantArray;
 
 namespace {
 
-constexpr int kLinkedBlockType = 4;
-const std::vector<std::string> kMasters = {"Рамка", "Основная надпись ф5", "Основная надпись ф6"};
+using automation::kLinkedBlockType;
+const std::vector<std::string> kMasters = {std::string(drawing::kFrameMaster),
+                                           std::string(drawing::kFirstTitleBlockMaster),
+                                           std::string(drawing::kLaterTitleBlockMaster)};
 
 std::string pageName(automation::Dispatch& vis, int k) {
     return vis.object("ActiveDocument")->object("Pages")->object("Item", {std::int32_t{k}})->get("Name").asText();

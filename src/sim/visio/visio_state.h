@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "automation/shape_types.h"
 #include "sim/visio/shape_cells.h"
 #include "sim/visio/shape_data.h"
 #include "sim/visio/shape_look.h"
@@ -17,7 +18,7 @@
 namespace cabledraw::sim::visio {
 
 inline constexpr int kDefaultShapeType = 3;
-inline constexpr int kPastedBlockType = 4;
+inline constexpr int kPastedBlockType = automation::kLinkedBlockType;
 
 // What a document read from a file keeps of that file, so that writing it
 // back changes only what the program changed (the file back end's own).
