@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 
 #include "automation/application_source.h"
 #include "sim/clipboard.h"
+#include "sim/office_state_error.h"
 
 namespace cabledraw::sim {
 
@@ -19,12 +19,6 @@ namespace excel {
 struct Workbook;
 class FormulaEngine;
 }
-
-// A state file that cannot be read or is not valid.
-class OfficeStateError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class Office final : public automation::ApplicationSource {
 public:

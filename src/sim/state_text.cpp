@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "sim/office.h"
+#include "sim/office_state_error.h"
 
 namespace cabledraw::sim {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <set>
 
+#include "sim/office_state_error.h"
 #include "sim/text_case.h"
-#include "sim/office.h"
 
 namespace cabledraw::sim::excel {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "sim/office.h"
+#include "sim/office_state_error.h"
 #include "sim/visio/block_borders.h"
 #include "sim/visio/block_layout.h"
 #include "sim/visio/formula.h"

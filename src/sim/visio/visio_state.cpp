@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/office.h"
+#include "sim/office_state_error.h"
 #include "sim/visio/formula.h"
 #include "sim/visio/names.h"
 #include "sim/visio/pasted_block.h"
