@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "sim/visio/pasted_block.h"
 #include "sim/visio_fixture.h"
 
@@ -63,7 +65,9 @@ TEST(PastedBlockText, IsTheFontsSizeScaledByTheBlocksHeight) {
     const CopiedBlock block = visio::blockFromJson(kept);
     EXPECT_EQ(block.font, (SheetFont{"Arial", 10}));
     const double natural = blockHeightMm(block);
-    EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, natural), 10);
+    EXPECT_EQ(visio::blockTextPoints(block, natural), 10);
+    // Its height as a formula keeps it, to four places of a millimetre.
+    EXPECT_EQ(visio::blockTextPoints(block, std::round(natural * 1e4) / 1e4), 10);
     EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, natural * 1.5), 15);
     EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, 0), 0);
     kept.erase("font");

@@ -63,7 +63,12 @@ CopiedBlock blockFromJson(const nlohmann::json& json) {
 
 double blockTextPoints(const CopiedBlock& block, double heightMm) {
     const double natural = blockHeightMm(block);
-    return natural > 0 ? std::max(0.0, block.font.points * heightMm / natural) : block.font.points;
+    if (natural <= 0) return block.font.points;
+    // A block placed at the size it was pasted at, its height a formula in
+    // millimetres to four places, keeps the font's own size.
+    constexpr double kSameHeight = 1e-4;
+    const double ratio = heightMm / natural;
+    return std::fabs(ratio - 1) < kSameHeight ? block.font.points : std::max(0.0, block.font.points * ratio);
 }
 
 ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm, const TextFit& fit) {

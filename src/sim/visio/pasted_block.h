@@ -28,7 +28,8 @@ inline constexpr double kBlockLineMm = 0.18;
 TextAlign blockCellAlignment(const BlockCell& cell);
 
 // The size of the block's texts, in points, on a shape `heightMm` high: the
-// font's own at the block's natural height, growing and shrinking with it.
+// font's own at the block's natural height (to a ten-thousandth of it),
+// growing and shrinking with it.
 double blockTextPoints(const CopiedBlock& block, double heightMm);
 
 // The most cells a pasted block is made of as shapes.
