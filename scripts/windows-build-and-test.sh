@@ -211,6 +211,13 @@ if [ -e "$build/tests/test_win32ui.exe" ]; then
   wineserver -w
 
   run_program "$build/tests/test_win32ui.exe" test_win32ui DISPLAY="$ui_display" LANG=C.UTF-8 LC_ALL=C.UTF-8 --
+  # The window's layout once more on a screen of 144 dots per inch (the
+  # system's resolution a user sets), then the prefix back at 96.
+  desktop='HKCU\Control Panel\Desktop'
+  "$wine" reg add "$desktop" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+  run_program "$build/tests/test_win32ui.exe" "test_win32ui (144 dpi)" DISPLAY="$ui_display" LANG=C.UTF-8 \
+    LC_ALL=C.UTF-8 CABLEDRAW_TEST_DPI=144 -- --gtest_filter='*ControlPlacement*:WindowFrame.*'
+  "$wine" reg add "$desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
   # screenshot NAME TITLE-PATTERN [ARGS...]: starts the program, waits for a
   # window whose title matches, photographs the screen, ends the program.

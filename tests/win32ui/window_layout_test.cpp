@@ -1,9 +1,12 @@
 // The native window as the control table draws it: every control's kind,
-// caption, place and font, the frame and its client area, the focus order.
+// caption, place and font at its monitor's resolution, and again after a
+// move to a monitor of another one; the frame and its client area, the
+// focus order.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,26 @@ std::string rectText(const RECT& r) {
            std::to_string(r.bottom - r.top);
 }
 
+LOGFONTW fontOf(HWND window) {
+    LOGFONTW face{};
+    GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)), sizeof face, &face);
+    return face;
+}
+
+// The stock dialog font, sized for the system's resolution, at `resolution`.
+LONG dialogFontHeight(ScreenResolution resolution) {
+    LOGFONTW stock{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock);
+    return MulDiv(stock.lfHeight, resolution.pixelsPerInchY, screenResolution().pixelsPerInchY);
+}
+
+RECT placeInClient(HWND control, HWND window) {
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
 class ControlPlacement : public WindowFixture, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(ControlPlacement, KindCaptionPlaceAndFontFollowTheTable) {
@@ -67,12 +90,9 @@ TEST_P(ControlPlacement, KindCaptionPlaceAndFontFollowTheTable) {
 
     // Frames hold no child windows: the place is the table's, offset by
     // every containing frame, in the window's client coordinates.
-    RECT place;
-    GetWindowRect(c, &place);
-    MapWindowPoints(nullptr, window.handle(), reinterpret_cast<POINT*>(&place), 2);
-    EXPECT_EQ(rectText(place), rectText(clientRect(tableRow, screenResolution())));
-
-    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(c, WM_GETFONT, 0, 0)), GetStockObject(DEFAULT_GUI_FONT));
+    const ScreenResolution resolution = windowResolution(window.handle());
+    EXPECT_EQ(rectText(placeInClient(c, window.handle())), rectText(clientRect(tableRow, resolution)));
+    EXPECT_EQ(fontOf(c).lfHeight, dialogFontHeight(resolution));
     const bool tabStop = GetWindowLongPtrW(c, GWL_STYLE) & WS_TABSTOP;
     // Of the option group only the selected button is a tab stop.
     const bool expectedStop = app::takesFocus(tableRow.kind) &&
@@ -106,7 +126,7 @@ TEST_F(WindowFrame, SizableWithoutMenuCaptionedAndCentredAroundItsClientArea) {
 
     RECT client;
     GetClientRect(w, &client);
-    const SIZE expected = clientSize(screenResolution());
+    const SIZE expected = clientSize(windowResolution(w));
     EXPECT_EQ(client.right, expected.cx);
     EXPECT_EQ(client.bottom, expected.cy);
 
@@ -115,6 +135,37 @@ TEST_F(WindowFrame, SizableWithoutMenuCaptionedAndCentredAroundItsClientArea) {
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_NEAR(frame.left - work.left, work.right - frame.right, 1);
     EXPECT_NEAR(frame.top - work.top, work.bottom - frame.bottom, 1);
+}
+
+// A window aware of its monitor sees the system's resolution on a screen of
+// one monitor, not the 96 of a window unaware of it; a run that gave the
+// system a resolution (its LogPixels) says which.
+TEST_F(WindowFrame, SeesTheResolutionTheSystemWasGiven) {
+    const char* given = std::getenv("CABLEDRAW_TEST_DPI");
+    const int expected = given ? std::atoi(given) : screenResolution().pixelsPerInchY;
+    const ScreenResolution resolution = windowResolution(window.handle());
+    EXPECT_EQ(resolution.pixelsPerInchX, expected);
+    EXPECT_EQ(resolution.pixelsPerInchY, expected);
+    RECT place = placeInClient(control("Command1"), window.handle());
+    EXPECT_EQ(place.right - place.left, twipsToPixels(app::controlEntry("Command1").rect.width, expected));
+}
+
+// Moved to a monitor of half as much again the resolution: the frame where
+// the system suggests, every control placed and its font sized anew.
+TEST_F(WindowFrame, FollowsItsMonitorsResolution) {
+    const ScreenResolution before = windowResolution(window.handle());
+    const ScreenResolution after{before.pixelsPerInchX * 3 / 2, before.pixelsPerInchY * 3 / 2};
+    RECT suggested{40, 30, 40 + 900, 30 + 560};
+    SendMessageW(window.handle(), WM_DPICHANGED, MAKEWPARAM(after.pixelsPerInchX, after.pixelsPerInchY),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RECT frame;
+    GetWindowRect(window.handle(), &frame);
+    EXPECT_EQ(rectText(frame), rectText(suggested));
+    for (const auto& tableRow : app::controlTable()) {
+        HWND c = control(tableRow.name);
+        EXPECT_EQ(rectText(placeInClient(c, window.handle())), rectText(clientRect(tableRow, after))) << tableRow.name;
+        EXPECT_EQ(fontOf(c).lfHeight, dialogFontHeight(after)) << tableRow.name;
+    }
 }
 
 TEST_F(WindowFrame, ComboBoxesOfferTheirListsAndShowTheirInitialText) {

@@ -53,15 +53,17 @@ constexpr int kDroppedListItems = 10;
 
 // The closed combo box as high as its table place: its text field follows
 // the height of its items, by a margin that is the system's own, so it is
-// measured rather than assumed.
+// measured rather than assumed; and the height asked for is corrected by
+// what it gave, since a system may keep a little more than it was asked.
 void fitComboHeight(HWND combo, int height) {
+    LRESULT asked = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
     for (int attempt = 0; attempt < 3; ++attempt) {
         RECT closed;
         GetWindowRect(combo, &closed);
         const int missing = height - (closed.bottom - closed.top);
-        const LRESULT itemHeight = SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-        if (missing == 0 || itemHeight <= 0 || itemHeight + missing <= 0) return;
-        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), itemHeight + missing);
+        if (missing == 0 || asked <= 0 || asked + missing <= 0) return;
+        asked += missing;
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), asked);
     }
 }
 
@@ -69,25 +71,31 @@ void fitComboHeight(HWND combo, int height) {
 
 HWND createControlWindow(const app::ControlEntry& tableRow, HWND parent, const RECT& place, int id, HFONT font) {
     const WindowKind kind = windowKind(tableRow);
-    const bool combo = tableRow.kind == app::ControlKind::ComboBox;
-    const bool captioned = tableRow.kind != app::ControlKind::TextBox && !combo;
-    const int height = place.bottom - place.top;
-    const DWORD wrapping = tableRow.kind == app::ControlKind::Label ? labelWrapping(parent, font, height) : 0;
-    const int listHeight = combo ? kDroppedListItems * height : 0;
+    const bool captioned = tableRow.kind != app::ControlKind::TextBox && tableRow.kind != app::ControlKind::ComboBox;
     HWND window = CreateWindowExW(kind.extendedStyle, kind.windowClass,
-                                  captioned ? toUtf16(tableRow.caption).c_str() : L"",
-                                  WS_CHILD | WS_VISIBLE | kind.style | wrapping, place.left, place.top,
-                                  place.right - place.left, height + listHeight, parent,
+                                  captioned ? toUtf16(tableRow.caption).c_str() : L"", WS_CHILD | WS_VISIBLE | kind.style,
+                                  place.left, place.top, place.right - place.left, place.bottom - place.top, parent,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr),
                                   nullptr);
     if (!window) return nullptr;
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (combo) {
+    if (tableRow.kind == app::ControlKind::ComboBox)
         for (const std::string& entry : tableRow.list)
             SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toUtf16(entry).c_str()));
-        fitComboHeight(window, height);
-    }
+    placeControlWindow(tableRow, window, place, font);
     return window;
+}
+
+void placeControlWindow(const app::ControlEntry& tableRow, HWND window, const RECT& place, HFONT font) {
+    const bool combo = tableRow.kind == app::ControlKind::ComboBox;
+    const int height = place.bottom - place.top;
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (tableRow.kind == app::ControlKind::Label) {
+        const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
+        SetWindowLongPtrW(window, GWL_STYLE, style | labelWrapping(GetParent(window), font, height));
+    }
+    const int listHeight = combo ? kDroppedListItems * height : 0;
+    MoveWindow(window, place.left, place.top, place.right - place.left, height + listHeight, TRUE);
+    if (combo) fitComboHeight(window, height);
 }
 
 }  // namespace cabledraw::win32

@@ -14,4 +14,8 @@ namespace cabledraw::win32 {
 // null when the system refuses.
 HWND createControlWindow(const app::ControlEntry& tableRow, HWND parent, const RECT& place, int id, HFONT font);
 
+// Moves the control's window to `place` with the font `font`, as when it
+// was created there: for a new resolution of its monitor.
+void placeControlWindow(const app::ControlEntry& tableRow, HWND window, const RECT& place, HFONT font);
+
 }  // namespace cabledraw::win32

@@ -35,12 +35,14 @@ void registerWindowClass(WNDPROC procedure) {
     if (!RegisterClassExW(&windowClass)) throw std::runtime_error("the window class was refused");
 }
 
-// The frame around the client area, centred on the work area.
-RECT centredFrame(SIZE client) {
-    RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectEx(&frame, kWindowStyle, FALSE, 0);
-    const int width = frame.right - frame.left;
-    const int height = frame.bottom - frame.top;
+// The frame around a client area of `client`, centred on the work area;
+// its edges as wide as the window's own, which follow its monitor.
+RECT centredFrame(HWND window, SIZE client) {
+    RECT outer, inner;
+    GetWindowRect(window, &outer);
+    GetClientRect(window, &inner);
+    const int width = client.cx + (outer.right - outer.left) - inner.right;
+    const int height = client.cy + (outer.bottom - outer.top) - inner.bottom;
     RECT work{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int left = work.left + (work.right - work.left - width) / 2;
@@ -58,13 +60,18 @@ bool isPushButton(HWND window) {
 }  // namespace
 
 MainWindow::MainWindow(app::FormModel& model, ButtonHandler onPress)
-    : session::Window(std::move(onPress)), model_(model), resolution_(screenResolution()) {
+    : session::Window(std::move(onPress)), model_(model) {
     registerWindowClass(&MainWindow::procedure);
-    const RECT frame = centredFrame(clientSize(resolution_));
-    window_ = CreateWindowExW(0, kWindowClass, toUtf16(app::kWindowCaption).c_str(), kWindowStyle, frame.left,
-                              frame.top, frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                              GetModuleHandleW(nullptr), this);
+    // Placed once its monitor, and so its resolution, is known.
+    window_ = CreateWindowExW(0, kWindowClass, toUtf16(app::kWindowCaption).c_str(), kWindowStyle, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              this);
     if (!window_) throw std::runtime_error("the window was refused: error " + std::to_string(GetLastError()));
+    resolution_ = windowResolution(window_);
+    font_ = std::make_unique<DialogFont>(resolution_.pixelsPerInchY);
+    const RECT frame = centredFrame(window_, clientSize(resolution_));
+    SetWindowPos(window_, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     createControls();
 
     subscription_ = model_.subscribe([this](std::string_view name) { showControl(name); });
@@ -85,10 +92,10 @@ void MainWindow::createControls() {
     std::stable_sort(order.begin(), order.end(),
                      [](const app::ControlEntry* a, const app::ControlEntry* b) { return a->tabIndex < b->tabIndex; });
     byId_.assign(table.size(), nullptr);
-    const auto font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     for (const app::ControlEntry* tableRow : order) {
         const int index = static_cast<int>(tableRow - table.data());
-        HWND control = createControlWindow(*tableRow, window_, clientRect(*tableRow, resolution_), kFirstId + index, font);
+        HWND control = createControlWindow(*tableRow, window_, clientRect(*tableRow, resolution_), kFirstId + index,
+                                           font_->handle());
         if (!control) throw std::runtime_error("the control " + tableRow->name + " was refused");
         controls_.emplace(tableRow->name, control);
         byId_[static_cast<std::size_t>(index)] = tableRow;
@@ -97,6 +104,19 @@ void MainWindow::createControls() {
     for (const auto& tableRow : table) showState(control(tableRow.name), tableRow, model_);
     showingState_ = false;
     updateOptionTabStops();
+}
+
+// The window moved to a monitor of another resolution: the frame takes the
+// place the system suggests, and the controls and their font follow.
+void MainWindow::onResolutionChanged(ScreenResolution resolution, const RECT& suggested) {
+    resolution_ = resolution;
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    auto font = std::make_unique<DialogFont>(resolution_.pixelsPerInchY);
+    for (const auto& tableRow : app::controlTable())
+        placeControlWindow(tableRow, control(tableRow.name), clientRect(tableRow, resolution_), font->handle());
+    font_ = std::move(font);  // the old one no control shows any more
+    InvalidateRect(window_, nullptr, TRUE);
 }
 
 HWND MainWindow::control(std::string_view name) const {
@@ -222,6 +242,9 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case WM_SETFOCUS: restoreFocus(); return 0;
+        case WM_DPICHANGED:
+            onResolutionChanged({LOWORD(wParam), HIWORD(wParam)}, *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_CLOSE: requestClose(); return 0;
         case WM_NCDESTROY:
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);

@@ -9,19 +9,22 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/form_model.h"
 #include "session/window.h"
+#include "win32/window/dialog_font.h"
 #include "win32/window/pixel_geometry.h"
 
 namespace cabledraw::win32 {
 
 class MainWindow final : public session::Window {
 public:
-    // Creates the window, hidden, centred on the screen's work area.
+    // Creates the window, hidden, centred on the screen's work area, sized
+    // for its monitor's resolution and following it to another monitor.
     // `model` must outlive the window; its later changes are shown at once.
     // Fails with std::runtime_error when the system refuses a window.
     MainWindow(app::FormModel& model, ButtonHandler onPress);
@@ -46,6 +49,7 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createControls();
+    void onResolutionChanged(ScreenResolution resolution, const RECT& suggested);
     void onCommand(HWND control, WORD id, WORD code);
     void showControl(std::string_view name);
     void updateOptionTabStops();
@@ -54,6 +58,8 @@ private:
 
     app::FormModel& model_;
     ScreenResolution resolution_;
+    // Outlives the controls, which are destroyed with the window.
+    std::unique_ptr<DialogFont> font_;
     HWND window_ = nullptr;
     std::map<std::string, HWND, std::less<>> controls_;
     std::vector<const app::ControlEntry*> byId_;  // control id - kFirstId

@@ -16,6 +16,22 @@ ScreenResolution screenResolution() {
     return resolution;
 }
 
+ScreenResolution windowResolution(HWND window) {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (dpiForWindow) {
+        if (const UINT dpi = dpiForWindow(window)) return {static_cast<int>(dpi), static_cast<int>(dpi)};
+    }
+    ScreenResolution resolution;
+    if (HDC context = GetDC(window)) {
+        resolution.pixelsPerInchX = GetDeviceCaps(context, LOGPIXELSX);
+        resolution.pixelsPerInchY = GetDeviceCaps(context, LOGPIXELSY);
+        ReleaseDC(window, context);
+    }
+    return resolution;
+}
+
 int twipsToPixels(int twips, int pixelsPerInch) { return MulDiv(twips, pixelsPerInch, kTwipsPerInch); }
 
 RECT clientRect(const app::ControlEntry& tableRow, ScreenResolution resolution) {

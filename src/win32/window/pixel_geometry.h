@@ -1,6 +1,6 @@
 #pragma once
-// Where a control of the control table lands on this screen: twips turned
-// into pixels by the screen's resolution, frames' children moved by their
+// Where a control of the control table lands on the window's monitor: twips
+// turned into pixels by the monitor's resolution, frames' children moved by their
 // frame's origin (a group box holds no child windows of its own).
 
 #include <windows.h>
@@ -14,8 +14,13 @@ struct ScreenResolution {
     int pixelsPerInchY = 96;
 };
 
-// LOGPIXELSX and LOGPIXELSY of the screen.
+// LOGPIXELSX and LOGPIXELSY of the screen: the system's resolution, which
+// the stock fonts are sized for.
 ScreenResolution screenResolution();
+
+// The resolution of the monitor `window` is on (GetDpiForWindow, Windows 10
+// 1607 and later); before that, the window's device context's.
+ScreenResolution windowResolution(HWND window);
 
 // Rounded to the nearest pixel, halves away from zero.
 int twipsToPixels(int twips, int pixelsPerInch);
