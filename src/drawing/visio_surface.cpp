@@ -31,6 +31,31 @@ constexpr std::int16_t kCustPropsValue = 0;
 
 int wholeNumber(const Variant& value) { return static_cast<int>(value.toReal()); }
 
+// IDOK: what a user answers to Visio's questions on opening a file (a file
+// of another version, one that is read-only), so that none of them can stop
+// the call unseen.
+constexpr std::int16_t kAlertAnswer = 1;
+
+// `work` with Visio's alerts answered for it, then AlertResponse put back as
+// it was, also when the work fails.
+template <class Work>
+auto withAlertsAnswered(automation::Dispatch& application, Work work) {
+    const Variant shown = application.get("AlertResponse");
+    application.put("AlertResponse", kAlertAnswer);
+    try {
+        auto result = work();
+        application.put("AlertResponse", shown);
+        return result;
+    } catch (const automation::AutomationError&) {
+        try {
+            application.put("AlertResponse", shown);
+        } catch (const automation::AutomationError&) {
+            // The work's own failure is the one to report.
+        }
+        throw;
+    }
+}
+
 bool isStencilName(std::string_view name) {
     const auto same = [name](std::string_view wanted) {
         return name.size() == wanted.size() &&
@@ -84,7 +109,8 @@ void VisioSurface::addDocument(const std::string& templatePath) {
     window_.reset();
     pageItems_.clear();
     pageShown(nullptr);
-    vis().object("Documents")->call("Add", {templatePath});
+    automation::Dispatch& application = vis();
+    withAlertsAnswered(application, [&] { return application.object("Documents")->call("Add", {templatePath}); });
 }
 
 int VisioSurface::pageCount() { return wholeNumber(pages().get("Count")); }
@@ -129,7 +155,8 @@ automation::Dispatch& VisioSurface::stencilMasters() {
             return *stencilMasters_;
         }
     }
-    const DispatchPtr document = documents->object("OpenEx", {stencilFile_, kStencilOpenFlags});
+    const DispatchPtr document = withAlertsAnswered(
+        vis(), [&] { return documents->object("OpenEx", {stencilFile_, kStencilOpenFlags}); });
     const std::string name = document->get("Name").asText();
     stencilMasters_ = document->object("Masters");
     stencil_ = {name, true};

@@ -52,7 +52,9 @@ public:
     // `stencilFile`: the stencil opened when none is open.
     VisioSurface(automation::DispatchPtr vis, std::string stencilFile);
 
-    // Documents.Add(path): a new drawing from the template, made active.
+    // Documents.Add(path): a new drawing from the template, made active;
+    // with AlertResponse IDOK for the call and put back after it, also when
+    // it fails (so with OpenEx below).
     void addDocument(const std::string& templatePath);
     // ActiveDocument.Pages.Count
     int pageCount();

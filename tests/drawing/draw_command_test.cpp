@@ -222,6 +222,43 @@ TEST(DrawCommand, TheStencilIsTakenByEitherNameOrOpenedFromTheProgramFolder) {
     }
 }
 
+// Opening the template and the stencil may make Visio ask (a file of
+// another version, a read-only one): both are called with AlertResponse
+// IDOK, which is put back as the user had it, also when the call fails.
+TEST(DrawCommand, VisiosQuestionsOnOpeningFilesAreAnsweredAndAlertResponsePutBack) {
+    for (const char* templateFile : {"velmora.vst", "нет.vst"}) {
+        SCOPED_TRACE(templateFile);
+        Journal journal;
+        journal.rows = 4;
+        FakePlatform platform(journal.excel(), visio(0, false));
+        platform.office().visio->readStencilFilesWith(
+            [](const std::filesystem::path&) { return cabledraw::testing::stencilDocument(); });
+        platform.attach("Visio.Application")->put("AlertResponse", std::int16_t{7});
+        platform.visioCalls = std::make_shared<CallRecorder>();
+        app::Form1 form = layoutForm("Option1(0)");
+        form.controls.setText("Text5", templateFile);
+
+        Command2_Click(form, platform);
+
+        const auto& calls = platform.visioCalls->calls;
+        const bool drawn = templateFile == std::string("velmora.vst");
+        for (const char* opening : {"call Add(", "get OpenEx("}) {
+            if (!drawn && opening == std::string("get OpenEx(")) continue;  // no drawing to open it for
+            const auto call = std::find_if(calls.begin(), calls.end(),
+                                           [&](const std::string& c) { return c.starts_with(opening); });
+            ASSERT_NE(call, calls.end()) << opening << ::testing::PrintToString(calls);
+            const auto answered = std::find_if(std::make_reverse_iterator(call), calls.rend(), [](const std::string& c) {
+                return c.starts_with("put AlertResponse(");
+            });
+            ASSERT_NE(answered, calls.rend()) << opening;
+            EXPECT_EQ(*answered, "put AlertResponse(1 (16-bit))") << opening;
+            ASSERT_NE(call + 1, calls.end()) << opening;
+            EXPECT_EQ(*(call + 1), "put AlertResponse(7 (16-bit))") << opening;
+        }
+        EXPECT_EQ(platform.attach("Visio.Application")->get("AlertResponse"), automation::Variant(std::int16_t{7}));
+    }
+}
+
 // Failing each call of a complete run in turn: the command always ends,
 // and a run that did not complete always says so once.
 TEST(DrawCommand, FailingAnyCallIsReportedAndNeverCrashes) {

@@ -26,6 +26,7 @@ public:
             {"Documents", {}, &ApplicationObject::documents},
             {"Version", {}, &ApplicationObject::version},
             {"Build", {}, &ApplicationObject::build},
+            {"AlertResponse", {}, &ApplicationObject::alertResponse, &ApplicationObject::setAlertResponse},
             {"Application", {}, &ApplicationObject::application},
             {"ActiveDocument", {}, &ApplicationObject::activeDocument},
             {"ActivePage", {}, &ApplicationObject::activePage},
@@ -40,6 +41,12 @@ private:
     Variant version(const Call&) { return Variant("16.0"); }
     Variant build(const Call&) { return Variant(std::int32_t{0}); }
     Variant application(const Call&) { return makeApplication(context_); }
+    Variant alertResponse(const Call&) { return Variant(static_cast<std::int16_t>(context_->alertResponse)); }
+    // 0 shows the alerts; otherwise the button a user would press (IDOK 1
+    // to IDNO 7).
+    void setAlertResponse(const Call&, const Variant& value) {
+        context_->alertResponse = wholeArgument(value, "AlertResponse");
+    }
     Variant activeDocument(const Call&) {
         requireActiveDrawing(context_->state);
         return makeDocument(context_, context_->state.activeDocument);
@@ -120,6 +127,12 @@ private:
     }
     Variant document(const Call&) { return makeDocument(context_, drawing_); }
     Variant application(const Call&) { return makeApplication(context_); }
+    Variant alertResponse(const Call&) { return Variant(static_cast<std::int16_t>(context_->alertResponse)); }
+    // 0 shows the alerts; otherwise the button a user would press (IDOK 1
+    // to IDNO 7).
+    void setAlertResponse(const Call&, const Variant& value) {
+        context_->alertResponse = wholeArgument(value, "AlertResponse");
+    }
 
     // A page object of the window's drawing, or the name of one of its pages.
     void show(const Call&, const Variant& value) {

@@ -25,6 +25,7 @@ struct VisioContext {
     TemplatePackageReader readTemplatePackage;  // none: templates are JSON only
     StencilFileReader readStencilFile;          // none: OpenEx opens nothing
     bool jsonTemplates = true;                  // false: only template packages, as Visio takes
+    long alertResponse = 0;                     // Application.AlertResponse, not kept in the state
 };
 using ContextPtr = std::shared_ptr<VisioContext>;
 
