@@ -92,6 +92,21 @@ Finding arrayFormulaIn(excel::ExcelSurface& excel, CellRef at, const std::string
     return same;
 }
 
+// The closing page takes a sheet with nothing on it for one empty cell, as
+// Excel answers its UsedRange; the scratch workbook's sheet, before any of
+// its cells is set, is such a sheet.
+void checkEmptySheet(const DispatchPtr& exl, excel::ExcelSurface& excel, CheckLog& log) {
+    log.check("Worksheets(name).UsedRange.Count, .Formula of a sheet with nothing on it",
+              "one empty cell: the closing page copies nothing", [&] {
+                  const std::string sheet = exl->object("ActiveSheet")->get("Name").asText();
+                  const DispatchPtr used = exl->object("Worksheets", {sheet})->object("UsedRange");
+                  const std::string answered =
+                      "Count " + answerText(used->get("Count")) + ", Formula " + answerText(used->get("Formula"));
+                  const bool copied = excel.copyUsedRange(sheet);
+                  return Finding{!copied, answered + (copied ? ", copied" : ", nothing copied")};
+              });
+}
+
 void checkCellsAndMoves(const DispatchPtr& exl, excel::ExcelSurface& excel, CheckLog& log) {
     log.check("Sheets(name).Select", "the scratch workbook's sheet active", [&] {
         const std::string sheet = exl->object("ActiveSheet")->get("Name").asText();
@@ -299,6 +314,7 @@ void fillTable(const DispatchPtr& exl) {
 
 void checkExcel(const DispatchPtr& exl, CheckLog& log) {
     excel::ExcelSurface excel(exl);
+    checkEmptySheet(exl, excel, log);
     checkCellsAndMoves(exl, excel, log);
     checkSizes(exl, excel, log);
     checkArrayFormulas(excel, log);
