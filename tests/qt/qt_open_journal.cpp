@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -72,7 +73,10 @@ public:
                 messages << box->text();
                 box->accept();
             } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-                dialog->selectFile(file);
+                // Typed, as a user would: selectFile leaves a focused name
+                // field as it is, and the dialog would wait for ever.
+                if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) name->setText(file);
+                else dialog->selectFile(file);
                 QMetaObject::invokeMethod(dialog, "accept");
             }
         });
