@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "automation/automation_error.h"
+#include "drawing/visio_alerts.h"
 #include "platform/clipboard_format.h"
 
 namespace cabledraw::drawing {
@@ -30,31 +31,6 @@ constexpr std::int16_t kSectionProp = 243;
 constexpr std::int16_t kCustPropsValue = 0;
 
 int wholeNumber(const Variant& value) { return static_cast<int>(value.toReal()); }
-
-// IDOK: what a user answers to Visio's questions on opening a file (a file
-// of another version, one that is read-only), so that none of them can stop
-// the call unseen.
-constexpr std::int16_t kAlertAnswer = 1;
-
-// `work` with Visio's alerts answered for it, then AlertResponse put back as
-// it was, also when the work fails.
-template <class Work>
-auto withAlertsAnswered(automation::Dispatch& application, Work work) {
-    const Variant shown = application.get("AlertResponse");
-    application.put("AlertResponse", kAlertAnswer);
-    try {
-        auto result = work();
-        application.put("AlertResponse", shown);
-        return result;
-    } catch (const automation::AutomationError&) {
-        try {
-            application.put("AlertResponse", shown);
-        } catch (const automation::AutomationError&) {
-            // The work's own failure is the one to report.
-        }
-        throw;
-    }
-}
 
 bool isStencilName(std::string_view name) {
     const auto same = [name](std::string_view wanted) {

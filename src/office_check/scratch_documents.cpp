@@ -1,6 +1,7 @@
 #include "office_check/scratch_documents.h"
 
 #include "automation/automation_error.h"
+#include "drawing/visio_alerts.h"
 #include "office_check/answer_text.h"
 
 namespace cabledraw::office_check {
@@ -102,7 +103,7 @@ ScratchDrawing::ScratchDrawing(DispatchPtr vis, const std::optional<std::string>
 bool ScratchDrawing::add(const std::string& path, CheckLog& log, const std::string& expected) {
     return log.check("Documents.Add(\"" + path + "\")", expected, [&] {
         openBefore_ = wholeNumber(vis_->object("Documents")->get("Count"));
-        scratch_ = vis_->object("Documents")->object("Add", {path});
+        scratch_ = drawing::withAlertsAnswered(*vis_, [&] { return vis_->object("Documents")->object("Add", {path}); });
         const std::string name = nameOf(*scratch_);
         const std::string active = nameOf(*vis_->object("ActiveDocument"));
         return Finding{active == name, "\"" + name + "\" made, \"" + active + "\" active"};

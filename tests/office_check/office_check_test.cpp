@@ -57,6 +57,23 @@ TEST(OfficeCheck, EveryLineIsOkAndTheUserStateIsAsItWas) {
                     ->answered.starts_with("Link Source " + std::to_string(link) + ", "));
 }
 
+// The scratch drawing's Documents.Add, which may make Visio ask, runs with
+// AlertResponse IDOK, and the user's own AlertResponse is there after.
+TEST(OfficeCheck, TheScratchDrawingIsAddedWithVisiosQuestionsAnswered) {
+    CheckOffice office;
+    office.visio->application()->put("AlertResponse", std::int16_t{7});
+    std::vector<Variant> answersAtAdd;
+    office.answerBy([&](const CallSeen& call) -> std::optional<Variant> {
+        if (call.chain == "Documents" && call.member == "Add")
+            answersAtAdd.push_back(office.visio->application()->get("AlertResponse"));
+        return std::nullopt;
+    });
+    const CheckReport report = runCheck(office, office.clipboard.get());
+    EXPECT_EQ(report.exitStatus(), 0) << differing(report);
+    EXPECT_EQ(answersAtAdd, std::vector<Variant>{Variant(std::int16_t{1})});
+    EXPECT_EQ(office.visio->application()->get("AlertResponse"), Variant(std::int16_t{7}));
+}
+
 // Where the commands live with either of two answers, the line is ok and
 // says which one this application gave.
 struct OneAnswer {
