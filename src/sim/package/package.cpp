@@ -182,24 +182,21 @@ const std::string& Package::read(std::string_view name) const {
     return readCache_.emplace(*found, std::move(bytes)).first->second;
 }
 
-void Package::write(std::string_view name, std::string bytes) {
-    const std::string key = stored(name).value_or(std::string(name));
+std::string Package::replaced(std::string_view name) {
+    std::string key = stored(name).value_or(std::string(name));
     readCache_.erase(key);
+    written_.erase(key);
     later_.erase(key);
     editing_.erase(key);
     std::erase(deleted_, key);
-    written_[key] = std::move(bytes);
     noteName(key);
+    return key;
 }
 
+void Package::write(std::string_view name, std::string bytes) { written_[replaced(name)] = std::move(bytes); }
+
 void Package::writeLater(std::string_view name, std::function<std::string()> make) {
-    const std::string key = stored(name).value_or(std::string(name));
-    readCache_.erase(key);
-    written_.erase(key);
-    editing_.erase(key);
-    std::erase(deleted_, key);
-    later_[key] = std::move(make);
-    noteName(key);
+    later_[replaced(name)] = std::move(make);
 }
 
 void Package::remove(std::string_view name) {

@@ -107,6 +107,9 @@ private:
     const pugi::xml_document& parsed(const std::string& name, pugi::xml_document& parsed) const;
     void serialiseEdits() const;
     void noteName(const std::string& name);
+    // The stored name of the part `name` given new contents, its old ones
+    // (read, written, made later, edited or removed) forgotten.
+    std::string replaced(std::string_view name);
     void removeRelationshipsTo(const std::string& name);
     void removeOverride(const std::string& name);
 
