@@ -35,17 +35,22 @@ void addSection(pugi::xml_node style, const char* name, std::initializer_list<st
     for (const auto& [cell, value] : cells) addValueCell(first, cell, value);
 }
 
+pugi::xml_node addStyleSheet(pugi::xml_node sheets, int id, const char* name) {
+    auto sheet = sheets.append_child("StyleSheet");
+    sheet.append_attribute("ID") = id;
+    sheet.append_attribute("NameU") = name;
+    sheet.append_attribute("IsCustomNameU") = 1;
+    sheet.append_attribute("Name") = name;
+    sheet.append_attribute("IsCustomName") = 1;
+    return sheet;
+}
+
 // "No Style", which every other style rests on, with the cells a shape
 // inherits when it sets none; "Normal" for text, lines and fills, as
 // Visio names its own.
 void addStyleSheets(pugi::xml_node root) {
     auto sheets = root.append_child("StyleSheets");
-    auto none = sheets.append_child("StyleSheet");
-    none.append_attribute("ID") = 0;
-    none.append_attribute("NameU") = "No Style";
-    none.append_attribute("IsCustomNameU") = 1;
-    none.append_attribute("Name") = "No Style";
-    none.append_attribute("IsCustomName") = 1;
+    auto none = addStyleSheet(sheets, 0, "No Style");
     for (const auto& [cell, value] :
          {std::pair{"EnableLineProps", "1"}, {"EnableFillProps", "1"}, {"EnableTextProps", "1"}, {"HideForApply", "0"},
           {"LineWeight", "0.01041666666666667"}, {"LineColor", "0"}, {"LinePattern", "1"}, {"Rounding", "0"},
@@ -55,12 +60,7 @@ void addStyleSheets(pugi::xml_node root) {
         addValueCell(none, cell, value);
     addSection(none, "Character", {{"Font", kDefaultFace}, {"Color", "0"}, {"Style", "0"}, {"Size", "0.1666666666666667"}});
     addSection(none, "Paragraph", {{"IndFirst", "0"}, {"IndLeft", "0"}, {"IndRight", "0"}, {"HorzAlign", "1"}});
-    auto normal = sheets.append_child("StyleSheet");
-    normal.append_attribute("ID") = 1;
-    normal.append_attribute("NameU") = "Normal";
-    normal.append_attribute("IsCustomNameU") = 1;
-    normal.append_attribute("Name") = "Normal";
-    normal.append_attribute("IsCustomName") = 1;
+    auto normal = addStyleSheet(sheets, 1, "Normal");
     normal.append_attribute("LineStyle") = 0;
     normal.append_attribute("FillStyle") = 0;
     normal.append_attribute("TextStyle") = 0;
