@@ -3,18 +3,23 @@
 namespace cabledraw::win32 {
 
 namespace {
-constexpr int kTwipsPerInch = 1440;
-}
 
-ScreenResolution screenResolution() {
+constexpr int kTwipsPerInch = 1440;
+
+// The resolution of `window`'s device context; the screen's for none.
+ScreenResolution contextResolution(HWND window) {
     ScreenResolution resolution;
-    if (HDC screen = GetDC(nullptr)) {
-        resolution.pixelsPerInchX = GetDeviceCaps(screen, LOGPIXELSX);
-        resolution.pixelsPerInchY = GetDeviceCaps(screen, LOGPIXELSY);
-        ReleaseDC(nullptr, screen);
+    if (HDC context = GetDC(window)) {
+        resolution.pixelsPerInchX = GetDeviceCaps(context, LOGPIXELSX);
+        resolution.pixelsPerInchY = GetDeviceCaps(context, LOGPIXELSY);
+        ReleaseDC(window, context);
     }
     return resolution;
 }
+
+}  // namespace
+
+ScreenResolution screenResolution() { return contextResolution(nullptr); }
 
 ScreenResolution windowResolution(HWND window) {
     using DpiForWindow = UINT(WINAPI*)(HWND);
@@ -23,13 +28,7 @@ ScreenResolution windowResolution(HWND window) {
     if (dpiForWindow) {
         if (const UINT dpi = dpiForWindow(window)) return {static_cast<int>(dpi), static_cast<int>(dpi)};
     }
-    ScreenResolution resolution;
-    if (HDC context = GetDC(window)) {
-        resolution.pixelsPerInchX = GetDeviceCaps(context, LOGPIXELSX);
-        resolution.pixelsPerInchY = GetDeviceCaps(context, LOGPIXELSY);
-        ReleaseDC(window, context);
-    }
-    return resolution;
+    return contextResolution(window);
 }
 
 int twipsToPixels(int twips, int pixelsPerInch) { return MulDiv(twips, pixelsPerInch, kTwipsPerInch); }
