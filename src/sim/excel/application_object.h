@@ -4,14 +4,14 @@
 // workbook is open.
 
 #include "automation/dispatch.h"
+#include "sim/excel/excel_context.h"
 #include "sim/excel/excel_errors.h"
-#include "sim/excel/session.h"
 
 namespace cabledraw::sim::excel {
 
 class ApplicationObject final : public automation::Dispatch {
 public:
-    explicit ApplicationObject(SessionPtr session);
+    explicit ApplicationObject(ExcelContextPtr context);
 
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
                                std::span<const automation::Variant> args,
@@ -37,7 +37,7 @@ private:
     automation::Variant activeSheetObject(const Call&);
     automation::Variant activeWorkbook(const Call&);
 
-    SessionPtr session_;
+    ExcelContextPtr context_;
 };
 
 }  // namespace cabledraw::sim::excel

@@ -67,7 +67,7 @@ Variant valueOf(const std::string& shown) {
 // What the cells show, formulas worked out: one cell gives its value, a
 // block an array of them, row by row.
 Variant RangeObject::value(const Call&) {
-    if (const auto workbook = session_->workbookOf(*sheet_)) updateValues(*workbook);
+    if (const auto workbook = context_->workbookOf(*sheet_)) updateValues(*workbook);
     if (block_.isSingleCell()) return valueOf(sheet_->shownText(block_.topLeft()));
     checkCarriable(block_);
     VariantArray values(block_.rowCount(), block_.columnCount());
@@ -79,7 +79,7 @@ Variant RangeObject::value(const Call&) {
 // The text a cell shows; for a block, the one text all its cells show,
 // else Null, as Excel gives it.
 Variant RangeObject::text(const Call&) {
-    if (const auto workbook = session_->workbookOf(*sheet_)) updateValues(*workbook);
+    if (const auto workbook = context_->workbookOf(*sheet_)) updateValues(*workbook);
     checkCarriable(block_);
     const std::string first = sheet_->shownText(block_.topLeft());
     for (int row = block_.top; row <= block_.bottom; ++row)
@@ -166,7 +166,7 @@ Variant RangeObject::clearContents(const Call&) {
 // refused here, so that it cannot pass unseen.
 Variant RangeObject::merge(const Call& call) {
     const bool across = call.flagOr(0, false);
-    if (session_->displayAlerts) {
+    if (context_->displayAlerts) {
         bool drops = !across && sheet_->mergeDropsContents(block_);
         for (int row = block_.top; across && !drops && row <= block_.bottom; ++row)
             drops = sheet_->mergeDropsContents({row, block_.left, row, block_.right});

@@ -7,12 +7,12 @@ namespace cabledraw::sim::excel {
 
 using automation::Variant;
 
-RangeObject::RangeObject(SessionPtr session, std::shared_ptr<Sheet> sheet, Block block, RangeView view)
-    : session_(std::move(session)), sheet_(std::move(sheet)), block_(block), view_(view) {}
+RangeObject::RangeObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block, RangeView view)
+    : context_(std::move(context)), sheet_(std::move(sheet)), block_(block), view_(view) {}
 
-Variant RangeObject::make(SessionPtr session, std::shared_ptr<Sheet> sheet, Block block, RangeView view) {
+Variant RangeObject::make(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block, RangeView view) {
     return Variant(automation::DispatchPtr(
-        std::make_shared<RangeObject>(std::move(session), std::move(sheet), block, view)));
+        std::make_shared<RangeObject>(std::move(context), std::move(sheet), block, view)));
 }
 
 const MemberTable<RangeObject>& RangeObject::members() {
@@ -56,13 +56,13 @@ Variant RangeObject::invoke(std::string_view member, automation::InvokeKind kind
     return members().invoke(*this, member, kind, args, named);
 }
 
-Variant RangeObject::subRange(const Block& block, RangeView view) const { return make(session_, sheet_, block, view); }
+Variant RangeObject::subRange(const Block& block, RangeView view) const { return make(context_, sheet_, block, view); }
 
 // A plain Select, as a macro makes it: the block becomes the selection and
 // its top-left cell the active cell. Only the active sheet's cells can be
 // selected.
 Variant RangeObject::select(const Call&) {
-    if (!session_->isActive(*sheet_)) methodOfClassFailed("Select", "Range");
+    if (!context_->isActive(*sheet_)) methodOfClassFailed("Select", "Range");
     sheet_->selection = block_;
     sheet_->activeCell = block_.topLeft();
     return {};
@@ -70,7 +70,7 @@ Variant RangeObject::select(const Call&) {
 
 // Inside the selection only the active cell moves; elsewhere it selects.
 Variant RangeObject::activate(const Call&) {
-    if (!session_->isActive(*sheet_)) methodOfClassFailed("Activate", "Range");
+    if (!context_->isActive(*sheet_)) methodOfClassFailed("Activate", "Range");
     if (!sheet_->selection.contains(block_)) sheet_->selection = block_;
     sheet_->activeCell = block_.topLeft();
     return {};
@@ -125,6 +125,6 @@ Variant RangeObject::address(const Call& call) {
     return Variant(rangeAddress(block_, call.flagOr(0, true), call.flagOr(1, true)));
 }
 
-Variant RangeObject::worksheet(const Call&) { return WorksheetObject::make(session_, sheet_); }
+Variant RangeObject::worksheet(const Call&) { return WorksheetObject::make(context_, sheet_); }
 
 }  // namespace cabledraw::sim::excel

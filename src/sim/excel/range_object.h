@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "automation/dispatch.h"
+#include "sim/excel/excel_context.h"
 #include "sim/excel/excel_errors.h"
-#include "sim/excel/session.h"
 
 namespace cabledraw::sim::excel {
 
@@ -15,8 +15,8 @@ enum class RangeView { Cells, Rows, Columns };
 
 class RangeObject final : public automation::Dispatch {
 public:
-    RangeObject(SessionPtr session, std::shared_ptr<Sheet> sheet, Block block, RangeView view = RangeView::Cells);
-    static automation::Variant make(SessionPtr session, std::shared_ptr<Sheet> sheet, Block block,
+    RangeObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block, RangeView view = RangeView::Cells);
+    static automation::Variant make(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block,
                                     RangeView view = RangeView::Cells);
 
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
@@ -69,7 +69,7 @@ private:
     automation::Variant copy(const Call&);
     automation::Variant autoFill(const Call&);
 
-    SessionPtr session_;
+    ExcelContextPtr context_;
     std::shared_ptr<Sheet> sheet_;
     Block block_;
     RangeView view_;

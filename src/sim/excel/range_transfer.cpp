@@ -25,7 +25,7 @@ long long wrap(long long value, long long divisor) { return ((value % divisor) +
 Variant RangeObject::copy(const Call&) {
     if (block_.cellCount() > kMaxCellsPerCopy) outOfMemory();
     CopiedBlock copied;
-    const auto workbook = session_->workbookOf(*sheet_);
+    const auto workbook = context_->workbookOf(*sheet_);
     if (workbook) updateValues(*workbook);
     copied.workbook = workbook ? workbook->name : std::string();
     copied.sheet = sheet_->name;
@@ -42,7 +42,7 @@ Variant RangeObject::copy(const Call&) {
                              merged.bottom - block_.top + 1, merged.right - block_.left + 1};
         copied.merged.push_back(blockAddress(relative));
     }
-    session_->clipboard->set(std::move(copied));
+    context_->clipboard->set(std::move(copied));
     return {};
 }
 

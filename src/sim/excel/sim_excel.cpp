@@ -1,9 +1,9 @@
 #include "sim/excel/sim_excel.h"
 
 #include "sim/excel/application_object.h"
+#include "sim/excel/excel_context.h"
 #include "sim/excel/excel_state_text.h"
 #include "sim/excel/formula_engine.h"
-#include "sim/excel/session.h"
 
 namespace cabledraw::sim {
 
@@ -11,30 +11,30 @@ namespace {
 
 class SimulatedExcel final : public SimExcel {
 public:
-    explicit SimulatedExcel(excel::SessionPtr session)
-        : session_(std::move(session)), application_(std::make_shared<excel::ApplicationObject>(session_)) {}
+    explicit SimulatedExcel(excel::ExcelContextPtr context)
+        : context_(std::move(context)), application_(std::make_shared<excel::ApplicationObject>(context_)) {}
 
     void useFormulaEngine(std::shared_ptr<excel::FormulaEngine> engine) override {
-        session_->engine = engine;
-        for (const auto& workbook : session_->state.workbooks) workbook->engine = engine;
+        context_->engine = engine;
+        for (const auto& workbook : context_->state.workbooks) workbook->engine = engine;
     }
 
     nlohmann::json toJson() const override {
         updateAll();
-        return excel::writeExcelState(session_->state);
+        return excel::writeExcelState(context_->state);
     }
     std::string toText() const override {
         updateAll();
-        return excel::writeExcelStateText(session_->state);
+        return excel::writeExcelStateText(context_->state);
     }
     automation::DispatchPtr application() override { return application_; }
 
 private:
     void updateAll() const {
-        for (const auto& workbook : session_->state.workbooks) excel::updateValues(*workbook);
+        for (const auto& workbook : context_->state.workbooks) excel::updateValues(*workbook);
     }
 
-    excel::SessionPtr session_;
+    excel::ExcelContextPtr context_;
     automation::DispatchPtr application_;
 };
 
@@ -42,18 +42,18 @@ private:
 
 std::unique_ptr<SimExcel> SimExcel::withWorkbook(std::shared_ptr<excel::Workbook> workbook,
                                                  std::shared_ptr<Clipboard> clipboard) {
-    auto session = std::make_shared<excel::Session>();
-    session->state.workbooks.push_back(workbook);
-    session->state.workbook = std::move(workbook);
-    session->clipboard = std::move(clipboard);
-    return std::make_unique<SimulatedExcel>(std::move(session));
+    auto context = std::make_shared<excel::ExcelContext>();
+    context->state.workbooks.push_back(workbook);
+    context->state.workbook = std::move(workbook);
+    context->clipboard = std::move(clipboard);
+    return std::make_unique<SimulatedExcel>(std::move(context));
 }
 
 std::unique_ptr<SimExcel> SimExcel::fromJson(nlohmann::json state, std::shared_ptr<Clipboard> clipboard) {
-    auto session = std::make_shared<excel::Session>();
-    session->state = excel::readExcelState(std::move(state));
-    session->clipboard = std::move(clipboard);
-    return std::make_unique<SimulatedExcel>(std::move(session));
+    auto context = std::make_shared<excel::ExcelContext>();
+    context->state = excel::readExcelState(std::move(state));
+    context->clipboard = std::move(clipboard);
+    return std::make_unique<SimulatedExcel>(std::move(context));
 }
 
 }  // namespace cabledraw::sim

@@ -7,11 +7,11 @@ namespace cabledraw::sim::excel {
 
 using automation::Variant;
 
-WorksheetObject::WorksheetObject(SessionPtr session, std::shared_ptr<Sheet> sheet)
-    : session_(std::move(session)), sheet_(std::move(sheet)) {}
+WorksheetObject::WorksheetObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet)
+    : context_(std::move(context)), sheet_(std::move(sheet)) {}
 
-Variant WorksheetObject::make(SessionPtr session, std::shared_ptr<Sheet> sheet) {
-    return Variant(automation::DispatchPtr(std::make_shared<WorksheetObject>(std::move(session), std::move(sheet))));
+Variant WorksheetObject::make(ExcelContextPtr context, std::shared_ptr<Sheet> sheet) {
+    return Variant(automation::DispatchPtr(std::make_shared<WorksheetObject>(std::move(context), std::move(sheet))));
 }
 
 const MemberTable<WorksheetObject>& WorksheetObject::members() {
@@ -37,8 +37,8 @@ Variant WorksheetObject::invoke(std::string_view member, automation::InvokeKind 
 // The sheet's own selection and active cell come back with it. Only a
 // sheet of the active workbook can be selected.
 Variant WorksheetObject::select(const Call& call) {
-    const auto workbook = session_->workbookOf(*sheet_);
-    if (!workbook || workbook != session_->state.workbook) methodOfClassFailed(call.member, "Worksheet");
+    const auto workbook = context_->workbookOf(*sheet_);
+    if (!workbook || workbook != context_->state.workbook) methodOfClassFailed(call.member, "Worksheet");
     workbook->activate(*sheet_);
     return {};
 }
@@ -46,7 +46,7 @@ Variant WorksheetObject::select(const Call& call) {
 Variant WorksheetObject::name(const Call&) { return Variant(sheet_->name); }
 
 Variant WorksheetObject::index(const Call&) {
-    const auto workbook = session_->workbookOf(*sheet_);
+    const auto workbook = context_->workbookOf(*sheet_);
     if (!workbook) return {};
     const auto& sheets = workbook->sheets;
     for (size_t i = 0; i < sheets.size(); ++i)
@@ -55,25 +55,25 @@ Variant WorksheetObject::index(const Call&) {
 }
 
 Variant WorksheetObject::range(const Call& call) {
-    return RangeObject::make(session_, sheet_, lookUpRange(call, *sheet_, Block::wholeSheet(), "_Worksheet"));
+    return RangeObject::make(context_, sheet_, lookUpRange(call, *sheet_, Block::wholeSheet(), "_Worksheet"));
 }
 
 Variant WorksheetObject::cells(const Call& call) {
-    return RangeObject::make(session_, sheet_, lookUpCells(call, Block::wholeSheet()));
+    return RangeObject::make(context_, sheet_, lookUpCells(call, Block::wholeSheet()));
 }
 
 Variant WorksheetObject::columns(const Call& call) {
-    return RangeObject::make(session_, sheet_, lookUpColumns(call, Block::wholeSheet()), RangeView::Columns);
+    return RangeObject::make(context_, sheet_, lookUpColumns(call, Block::wholeSheet()), RangeView::Columns);
 }
 
 Variant WorksheetObject::rows(const Call& call) {
-    return RangeObject::make(session_, sheet_, lookUpRows(call, Block::wholeSheet()), RangeView::Rows);
+    return RangeObject::make(context_, sheet_, lookUpRows(call, Block::wholeSheet()), RangeView::Rows);
 }
 
-Variant WorksheetObject::usedRange(const Call&) { return RangeObject::make(session_, sheet_, sheet_->usedBlock()); }
+Variant WorksheetObject::usedRange(const Call&) { return RangeObject::make(context_, sheet_, sheet_->usedBlock()); }
 
-SheetsObject::SheetsObject(SessionPtr session, std::shared_ptr<Workbook> workbook)
-    : session_(std::move(session)), workbook_(std::move(workbook)) {}
+SheetsObject::SheetsObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook)
+    : context_(std::move(context)), workbook_(std::move(workbook)) {}
 
 const MemberTable<SheetsObject>& SheetsObject::members() {
     static const MemberTable<SheetsObject> table{"Sheets", bindingErrors(), {
@@ -88,30 +88,30 @@ Variant SheetsObject::invoke(std::string_view member, automation::InvokeKind kin
     return members().invoke(*this, member, kind, args, named);
 }
 
-Variant SheetsObject::item(const SessionPtr& session, const Workbook& workbook, const Variant& index) {
+Variant SheetsObject::item(const ExcelContextPtr& context, const Workbook& workbook, const Variant& index) {
     if (index.type() == Variant::Type::Text) {
         auto sheet = workbook.find(index.asText());
         if (!sheet) subscriptOutOfRange();
-        return WorksheetObject::make(session, std::move(sheet));
+        return WorksheetObject::make(context, std::move(sheet));
     }
     Call call{"Item", {index}};
     const int number = call.integer(0);
     if (number < 1 || static_cast<size_t>(number) > workbook.sheets.size()) subscriptOutOfRange();
-    return WorksheetObject::make(session, workbook.sheets[static_cast<size_t>(number) - 1]);
+    return WorksheetObject::make(context, workbook.sheets[static_cast<size_t>(number) - 1]);
 }
 
 Variant SheetsObject::item(const Call& call) {
     if (!call.given(0)) paramNotOptional(call.member);
-    return item(session_, *workbook_, call.args[0]);
+    return item(context_, *workbook_, call.args[0]);
 }
 
 Variant SheetsObject::count(const Call&) { return Variant(static_cast<std::int32_t>(workbook_->sheets.size())); }
 
-WorkbookObject::WorkbookObject(SessionPtr session, std::shared_ptr<Workbook> workbook)
-    : session_(std::move(session)), workbook_(std::move(workbook)) {}
+WorkbookObject::WorkbookObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook)
+    : context_(std::move(context)), workbook_(std::move(workbook)) {}
 
-Variant WorkbookObject::make(SessionPtr session, std::shared_ptr<Workbook> workbook) {
-    return Variant(automation::DispatchPtr(std::make_shared<WorkbookObject>(std::move(session), std::move(workbook))));
+Variant WorkbookObject::make(ExcelContextPtr context, std::shared_ptr<Workbook> workbook) {
+    return Variant(automation::DispatchPtr(std::make_shared<WorkbookObject>(std::move(context), std::move(workbook))));
 }
 
 const MemberTable<WorkbookObject>& WorkbookObject::members() {
@@ -129,25 +129,25 @@ const MemberTable<WorkbookObject>& WorkbookObject::members() {
 
 Variant WorkbookObject::invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
                                std::span<const automation::NamedArgument> named) {
-    if (!session_->isOpen(*workbook_)) disconnected();
+    if (!context_->isOpen(*workbook_)) disconnected();
     return members().invoke(*this, member, kind, args, named);
 }
 
 Variant WorkbookObject::name(const Call&) { return Variant(workbook_->name); }
 
 Variant WorkbookObject::sheets(const Call& call) {
-    if (call.given(0)) return SheetsObject::item(session_, *workbook_, call.args[0]);
-    return Variant(automation::DispatchPtr(std::make_shared<SheetsObject>(session_, workbook_)));
+    if (call.given(0)) return SheetsObject::item(context_, *workbook_, call.args[0]);
+    return Variant(automation::DispatchPtr(std::make_shared<SheetsObject>(context_, workbook_)));
 }
 
 Variant WorkbookObject::customDocumentProperties(const Call&) {
     return Variant(makeCustomDocumentProperties(workbook_));
 }
 
-Variant WorkbookObject::activeSheet(const Call&) { return WorksheetObject::make(session_, workbook_->activeSheet()); }
+Variant WorkbookObject::activeSheet(const Call&) { return WorksheetObject::make(context_, workbook_->activeSheet()); }
 
 Variant WorkbookObject::activate(const Call&) {
-    session_->state.workbook = workbook_;
+    context_->state.workbook = workbook_;
     return {};
 }
 
@@ -155,11 +155,11 @@ Variant WorkbookObject::activate(const Call&) {
 // one asked to save its changes is refused rather than pretend it did.
 Variant WorkbookObject::close(const Call& call) {
     if (call.flagOr(0, false) || call.given(1)) methodOfClassFailed(call.member, "Workbook");
-    session_->closeWorkbook(workbook_);
+    context_->closeWorkbook(workbook_);
     return {};
 }
 
-WorkbooksObject::WorkbooksObject(SessionPtr session) : session_(std::move(session)) {}
+WorkbooksObject::WorkbooksObject(ExcelContextPtr context) : context_(std::move(context)) {}
 
 const MemberTable<WorkbooksObject>& WorkbooksObject::members() {
     static const MemberTable<WorkbooksObject> table{"Workbooks", bindingErrors(), {
@@ -177,26 +177,26 @@ Variant WorkbooksObject::invoke(std::string_view member, automation::InvokeKind 
 
 Variant WorkbooksObject::item(const Call& call) {
     if (!call.given(0)) paramNotOptional(call.member);
-    const auto& workbooks = session_->state.workbooks;
+    const auto& workbooks = context_->state.workbooks;
     if (call.args[0].type() == Variant::Type::Text) {
         for (const auto& workbook : workbooks)
-            if (equalsIgnoringCase(workbook->name, call.args[0].asText())) return WorkbookObject::make(session_, workbook);
+            if (equalsIgnoringCase(workbook->name, call.args[0].asText())) return WorkbookObject::make(context_, workbook);
         subscriptOutOfRange();
     }
     const int number = call.integer(0);
     if (number < 1 || static_cast<size_t>(number) > workbooks.size()) subscriptOutOfRange();
-    return WorkbookObject::make(session_, workbooks[static_cast<size_t>(number) - 1]);
+    return WorkbookObject::make(context_, workbooks[static_cast<size_t>(number) - 1]);
 }
 
 Variant WorkbooksObject::count(const Call&) {
-    return Variant(static_cast<std::int32_t>(session_->state.workbooks.size()));
+    return Variant(static_cast<std::int32_t>(context_->state.workbooks.size()));
 }
 
 // A new workbook from no template; a template would be a file to open,
 // and this Excel opens none.
 Variant WorkbooksObject::add(const Call& call) {
     if (call.given(0)) methodOfClassFailed(call.member, "Workbooks");
-    return WorkbookObject::make(session_, session_->addWorkbook());
+    return WorkbookObject::make(context_, context_->addWorkbook());
 }
 
 }  // namespace cabledraw::sim::excel

@@ -4,15 +4,15 @@
 #include <memory>
 
 #include "automation/dispatch.h"
+#include "sim/excel/excel_context.h"
 #include "sim/excel/excel_errors.h"
-#include "sim/excel/session.h"
 
 namespace cabledraw::sim::excel {
 
 class WorksheetObject final : public automation::Dispatch {
 public:
-    WorksheetObject(SessionPtr session, std::shared_ptr<Sheet> sheet);
-    static automation::Variant make(SessionPtr session, std::shared_ptr<Sheet> sheet);
+    WorksheetObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet);
+    static automation::Variant make(ExcelContextPtr context, std::shared_ptr<Sheet> sheet);
 
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
                                std::span<const automation::Variant> args,
@@ -29,20 +29,20 @@ private:
     automation::Variant rows(const Call&);
     automation::Variant usedRange(const Call&);
 
-    SessionPtr session_;
+    ExcelContextPtr context_;
     std::shared_ptr<Sheet> sheet_;
 };
 
 class SheetsObject final : public automation::Dispatch {
 public:
-    SheetsObject(SessionPtr session, std::shared_ptr<Workbook> workbook);
+    SheetsObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook);
 
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
                                std::span<const automation::Variant> args,
                                std::span<const automation::NamedArgument> named) override;
 
     // Sheets(name) or Sheets(number from 1); fails with "Subscript out of range".
-    static automation::Variant item(const SessionPtr& session, const Workbook& workbook,
+    static automation::Variant item(const ExcelContextPtr& context, const Workbook& workbook,
                                     const automation::Variant& index);
 
 private:
@@ -50,7 +50,7 @@ private:
     automation::Variant item(const Call&);
     automation::Variant count(const Call&);
 
-    SessionPtr session_;
+    ExcelContextPtr context_;
     std::shared_ptr<Workbook> workbook_;
 };
 
@@ -58,8 +58,8 @@ private:
 // object does.
 class WorkbookObject final : public automation::Dispatch {
 public:
-    WorkbookObject(SessionPtr session, std::shared_ptr<Workbook> workbook);
-    static automation::Variant make(SessionPtr session, std::shared_ptr<Workbook> workbook);
+    WorkbookObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook);
+    static automation::Variant make(ExcelContextPtr context, std::shared_ptr<Workbook> workbook);
 
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
                                std::span<const automation::Variant> args,
@@ -74,14 +74,14 @@ private:
     automation::Variant activate(const Call&);
     automation::Variant close(const Call&);
 
-    SessionPtr session_;
+    ExcelContextPtr context_;
     std::shared_ptr<Workbook> workbook_;
 };
 
 // Application.Workbooks: the open workbooks in the order opened.
 class WorkbooksObject final : public automation::Dispatch {
 public:
-    explicit WorkbooksObject(SessionPtr session);
+    explicit WorkbooksObject(ExcelContextPtr context);
 
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
                                std::span<const automation::Variant> args,
@@ -93,7 +93,7 @@ private:
     automation::Variant count(const Call&);
     automation::Variant add(const Call&);
 
-    SessionPtr session_;
+    ExcelContextPtr context_;
 };
 
 }  // namespace cabledraw::sim::excel

@@ -1,4 +1,4 @@
-#include "sim/excel/session.h"
+#include "sim/excel/excel_context.h"
 
 #include <algorithm>
 
@@ -6,19 +6,19 @@
 
 namespace cabledraw::sim::excel {
 
-bool Session::isOpen(const Workbook& workbook) const {
+bool ExcelContext::isOpen(const Workbook& workbook) const {
     return std::any_of(state.workbooks.begin(), state.workbooks.end(),
                        [&](const auto& open) { return open.get() == &workbook; });
 }
 
-std::shared_ptr<Workbook> Session::workbookOf(const Sheet& sheet) const {
+std::shared_ptr<Workbook> ExcelContext::workbookOf(const Sheet& sheet) const {
     for (const auto& workbook : state.workbooks)
         for (const auto& candidate : workbook->sheets)
             if (candidate.get() == &sheet) return workbook;
     return nullptr;
 }
 
-std::shared_ptr<Workbook> Session::addWorkbook() {
+std::shared_ptr<Workbook> ExcelContext::addWorkbook() {
     auto workbook = std::make_shared<Workbook>();
     workbook->engine = engine;
     do {
@@ -35,7 +35,7 @@ std::shared_ptr<Workbook> Session::addWorkbook() {
     return workbook;
 }
 
-void Session::closeWorkbook(const std::shared_ptr<Workbook>& workbook) {
+void ExcelContext::closeWorkbook(const std::shared_ptr<Workbook>& workbook) {
     std::erase(state.workbooks, workbook);
     if (state.workbook == workbook) state.workbook = state.workbooks.empty() ? nullptr : state.workbooks.back();
 }

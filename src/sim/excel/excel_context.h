@@ -11,7 +11,7 @@
 
 namespace cabledraw::sim::excel {
 
-struct Session {
+struct ExcelContext {
     ExcelState state;
     std::shared_ptr<Clipboard> clipboard;
     int booksAdded = 0;  // Workbooks.Add numbers its workbooks on from this
@@ -32,6 +32,6 @@ struct Session {
     void closeWorkbook(const std::shared_ptr<Workbook>& workbook);
 };
 
-using SessionPtr = std::shared_ptr<Session>;
+using ExcelContextPtr = std::shared_ptr<ExcelContext>;
 
 }  // namespace cabledraw::sim::excel
