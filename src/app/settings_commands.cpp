@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -31,10 +30,14 @@ constexpr const char* kSettingsExtension = "nnn";
 // the target as it was and no temporary file behind.
 void replaceSettingsFile(const fs::path& target, const std::string& bytes, const fs::path& templateFile) {
     std::error_code error;
-    if (!fs::exists(target, error) &&
-        (!fs::is_regular_file(templateFile, error) || !std::ifstream(templateFile, std::ios::binary)))
-        throw SettingsFileError("cannot copy " + platform::utf8FromPath(templateFile) + " to " +
-                                platform::utf8FromPath(target));
+    if (!fs::exists(target, error)) {
+        try {
+            readSettingsBytes(templateFile);
+        } catch (const SettingsFileError&) {
+            throw SettingsFileError("cannot copy " + platform::utf8FromPath(templateFile) + " to " +
+                                    platform::utf8FromPath(target));
+        }
+    }
     try {
         platform::FileCommit commit;
         commit.stage(target, bytes);

@@ -1,21 +1,37 @@
 #include "app/settings_file.h"
 
-#include <fstream>
+#include <cstdint>
 #include <system_error>
-#include <iterator>
 
+#include "platform/file_read.h"
 #include "platform/utf8_path.h"
 
 namespace cabledraw::app {
 
+namespace {
+
+// Thirty short lines: a file far larger is no settings file, and is refused
+// before it is read.
+constexpr std::uintmax_t kMaxSettingsBytes = std::uintmax_t{1} << 20;
+
+}  // namespace
+
+std::string readSettingsBytes(const std::filesystem::path& path) {
+    const std::string name = platform::utf8FromPath(path);
+    try {
+        return platform::readFile(path, kMaxSettingsBytes);
+    } catch (const platform::FileReadError& e) {
+        using Kind = platform::FileReadError::Kind;
+        std::error_code error;
+        if (e.kind() == Kind::NotAFile && std::filesystem::is_directory(path, error))
+            throw SettingsFileError(name + " is a folder");
+        if (e.kind() == Kind::TooLarge) throw SettingsFileError(e.what());
+        throw SettingsFileError("cannot open " + name);
+    }
+}
+
 SettingsLines readSettingsFile(const std::filesystem::path& path, const platform::AnsiCodePage& codePage) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw SettingsFileError(platform::utf8FromPath(path) + " is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw SettingsFileError("cannot open " + platform::utf8FromPath(path));
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw SettingsFileError("cannot read " + platform::utf8FromPath(path));
-    auto lines = SettingsLines::split(codePage.toUtf8(bytes));
+    auto lines = SettingsLines::split(codePage.toUtf8(readSettingsBytes(path)));
     if (!lines) throw SettingsFileError(platform::utf8FromPath(path) + " has more than 30 lines");
     return std::move(*lines);
 }

@@ -18,8 +18,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The file at `path` as a line buffer; fails with SettingsFileError when it
-// cannot be opened or read, or has more than 30 lines.
+// The bytes of the settings file (or the template of a new one) at `path`;
+// fails with SettingsFileError when it is a folder, cannot be opened or
+// read, or is far larger than any settings file.
+std::string readSettingsBytes(const std::filesystem::path& path);
+
+// The file at `path` as a line buffer; fails as readSettingsBytes() does,
+// and when it has more than 30 lines.
 SettingsLines readSettingsFile(const std::filesystem::path& path, const platform::AnsiCodePage& codePage);
 
 // `text` in the ANSI code page; fails with SettingsFileError when a

@@ -1,12 +1,13 @@
 #include "sim/office.h"
 
-#include <fstream>
+#include <cstdint>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "automation/automation_error.h"
 #include "platform/file_commit.h"
+#include "platform/file_read.h"
 #include "platform/utf8_path.h"
 #include "sim/excel/sim_excel.h"
 #include "sim/state_text.h"
@@ -16,12 +17,19 @@ namespace cabledraw::sim {
 
 namespace {
 
+// A state holds a whole workbook's cells as text; a file larger than any
+// the program writes is refused before it is read.
+constexpr std::uintmax_t kMaxStateBytes = std::uintmax_t{512} << 20;
+
 nlohmann::json readState(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
-    auto state = parseStateStream(in, platform::utf8FromPath(file));
-    if (in.bad()) throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
-    return state;
+    std::string text;
+    try {
+        text = platform::readFile(file, kMaxStateBytes);
+    } catch (const platform::FileReadError& e) {
+        if (e.kind() == platform::FileReadError::Kind::TooLarge) throw OfficeStateError(e.what());
+        throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
+    }
+    return parseStateText(text, platform::utf8FromPath(file));
 }
 
 // The text of a state, built with the state itself gone before the text is

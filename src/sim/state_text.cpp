@@ -33,6 +33,4 @@ nlohmann::json parseStateText(std::string_view text, std::string_view fileName) 
     return parseBounded(text, fileName);
 }
 
-nlohmann::json parseStateStream(std::istream& in, std::string_view fileName) { return parseBounded(in, fileName); }
-
 }  // namespace cabledraw::sim

@@ -3,7 +3,6 @@
 // broken file nested thousands deep is refused while it is parsed, before
 // anything that deep is built, copied or written back.
 
-#include <istream>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +15,5 @@ inline constexpr int kMaxStateDepth = 256;
 // JSON, or nests lists and objects more than kMaxStateDepth deep (naming
 // the top-level key it happens under).
 nlohmann::json parseStateText(std::string_view text, std::string_view fileName);
-// The same from a stream, without the whole text in memory at once.
-nlohmann::json parseStateStream(std::istream& in, std::string_view fileName);
 
 }  // namespace cabledraw::sim

@@ -44,17 +44,34 @@ TEST(SettingsFile, CyrillicRoundTripsByteForByteInWindows1251) {
     fs::remove(path);
 }
 
+// A file that is none, too long or far too large for settings is refused
+// naming it, before any of it is taken as a setting.
 TEST(SettingsFile, ReadFailures) {
     const platform::Windows1251 codePage;
-    const auto missing = scratchFile("missing.nnn");
-    EXPECT_THROW(readSettingsFile(missing, codePage), SettingsFileError);
-
-    const auto tooLong = scratchFile("long.nnn");
-    std::string text;
-    for (int i = 0; i < 31; ++i) text += "\r\n";
-    writeBytes(tooLong, text);
-    EXPECT_THROW(readSettingsFile(tooLong, codePage), SettingsFileError);
-    fs::remove(tooLong);
+    const auto folder = scratchFile("folder");
+    fs::create_directories(folder);
+    std::string lines;
+    for (int i = 0; i < 31; ++i) lines += "\r\n";
+    writeBytes(folder / "long.nnn", lines);
+    writeBytes(folder / "large.nnn", std::string((1 << 20) + 1, 'x'));
+    const struct {
+        fs::path path;
+        std::string message;
+    } cases[] = {
+        {folder / "missing.nnn", "cannot open " + (folder / "missing.nnn").string()},
+        {folder, folder.string() + " is a folder"},
+        {folder / "long.nnn", (folder / "long.nnn").string() + " has more than 30 lines"},
+        {folder / "large.nnn", (folder / "large.nnn").string() + ": larger than 1 MB: refused"},
+    };
+    for (const auto& c : cases) {
+        try {
+            readSettingsFile(c.path, codePage);
+            ADD_FAILURE() << "read " << c.path;
+        } catch (const SettingsFileError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    fs::remove_all(folder);
 }
 
 TEST(SettingsFile, ACharacterOutsideTheCodePageFailsBeforeWriting) {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/file_read.h"
 #include "platform/utf8_path.h"
 #include "sim/visio/formula.h"
 #include "sim/visio/visio_errors.h"
@@ -13,6 +14,8 @@ namespace cabledraw::sim::visio {
 namespace {
 
 constexpr int kMaxTemplatePages = 1000;
+// A template names a page size and a page count: a file far larger is none.
+constexpr std::uintmax_t kMaxTemplateBytes = std::uintmax_t{1} << 20;
 
 [[noreturn]] void notATemplate(const std::filesystem::path& file, const std::string& why) {
     refuse("File \"" + platform::utf8FromPath(file) + "\" is not a valid drawing template: " + why + ".");
@@ -40,13 +43,20 @@ bool isPackage(const std::filesystem::path& file) {
 }
 
 DrawingTemplate readDrawingTemplate(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) refuse("File not found: \"" + platform::utf8FromPath(file) + "\".");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) refuse("The file \"" + platform::utf8FromPath(file) + "\" cannot be opened.");
+    std::string text;
+    try {
+        text = platform::readFile(file, kMaxTemplateBytes);
+    } catch (const platform::FileReadError& e) {
+        using Kind = platform::FileReadError::Kind;
+        if (e.kind() == Kind::Missing || e.kind() == Kind::NotAFile)
+            refuse("File not found: \"" + platform::utf8FromPath(file) + "\".");
+        if (e.kind() == Kind::TooLarge)
+            notATemplate(file, "it is larger than " + std::to_string(kMaxTemplateBytes >> 20) + " MB");
+        refuse("The file \"" + platform::utf8FromPath(file) + "\" cannot be opened.");
+    }
     nlohmann::json json;
     try {
-        json = nlohmann::json::parse(in);
+        json = nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception&) {
         notATemplate(file, "it is not a JSON object");
     }
