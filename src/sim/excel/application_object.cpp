@@ -1,16 +1,48 @@
-#include "sim/excel/application_object.h"
-
+#include "automation/dispatch.h"
+#include "sim/excel/excel_errors.h"
+#include "sim/excel/excel_objects.h"
 #include "sim/excel/range_lookup.h"
-#include "sim/excel/range_object.h"
-#include "sim/excel/worksheet_objects.h"
 
 namespace cabledraw::sim::excel {
 
 using automation::Variant;
 
 namespace {
+
 constexpr std::string_view kOwner = "_Application";
-}
+
+class ApplicationObject final : public automation::Dispatch {
+public:
+    explicit ApplicationObject(ExcelContextPtr context);
+
+    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
+                               std::span<const automation::Variant> args,
+                               std::span<const automation::NamedArgument> named) override;
+
+private:
+    static const MemberTable<ApplicationObject>& members();
+    const std::shared_ptr<Sheet>& activeSheet(const Call& call) const;
+
+    automation::Variant name(const Call&);
+    automation::Variant version(const Call&);
+    automation::Variant build(const Call&);
+    automation::Variant displayAlerts(const Call&);
+    void setDisplayAlerts(const Call&, const automation::Variant& value);
+    automation::Variant workbooks(const Call&);
+    automation::Variant sheets(const Call&);
+    automation::Variant range(const Call&);
+    automation::Variant cells(const Call&);
+    automation::Variant columns(const Call&);
+    automation::Variant rows(const Call&);
+    automation::Variant activeCell(const Call&);
+    automation::Variant selection(const Call&);
+    automation::Variant activeSheetObject(const Call&);
+    automation::Variant activeWorkbook(const Call&);
+
+    ExcelContextPtr context_;
+};
+
+}  // namespace
 
 ApplicationObject::ApplicationObject(ExcelContextPtr context) : context_(std::move(context)) {}
 
@@ -59,54 +91,58 @@ Variant ApplicationObject::version(const Call&) { return Variant("16.0"); }
 Variant ApplicationObject::build(const Call&) { return Variant(std::int32_t{0}); }
 
 Variant ApplicationObject::workbooks(const Call& call) {
-    const Variant workbooks(automation::DispatchPtr(std::make_shared<WorkbooksObject>(context_)));
+    const Variant workbooks(makeWorkbooks(context_));
     if (!call.given(0)) return workbooks;
     return workbooks.asObject()->get("Item", {call.args[0]});
 }
 
 Variant ApplicationObject::sheets(const Call& call) {
     activeSheet(call);
-    if (call.given(0)) return SheetsObject::item(context_, *context_->state.workbook, call.args[0]);
-    return Variant(automation::DispatchPtr(std::make_shared<SheetsObject>(context_, context_->state.workbook)));
+    if (call.given(0)) return sheetsItem(context_, *context_->state.workbook, call.args[0]);
+    return makeSheets(context_, context_->state.workbook);
 }
 
 Variant ApplicationObject::range(const Call& call) {
     const auto& sheet = activeSheet(call);
-    return RangeObject::make(context_, sheet, lookUpRange(call, *sheet, Block::wholeSheet(), kOwner));
+    return makeRange(context_, sheet, lookUpRange(call, *sheet, Block::wholeSheet(), kOwner));
 }
 
 Variant ApplicationObject::cells(const Call& call) {
     const auto& sheet = activeSheet(call);
-    return RangeObject::make(context_, sheet, lookUpCells(call, Block::wholeSheet()));
+    return makeRange(context_, sheet, lookUpCells(call, Block::wholeSheet()));
 }
 
 Variant ApplicationObject::columns(const Call& call) {
     const auto& sheet = activeSheet(call);
-    return RangeObject::make(context_, sheet, lookUpColumns(call, Block::wholeSheet()), RangeView::Columns);
+    return makeRange(context_, sheet, lookUpColumns(call, Block::wholeSheet()), RangeView::Columns);
 }
 
 Variant ApplicationObject::rows(const Call& call) {
     const auto& sheet = activeSheet(call);
-    return RangeObject::make(context_, sheet, lookUpRows(call, Block::wholeSheet()), RangeView::Rows);
+    return makeRange(context_, sheet, lookUpRows(call, Block::wholeSheet()), RangeView::Rows);
 }
 
 Variant ApplicationObject::activeCell(const Call& call) {
     const auto& sheet = activeSheet(call);
-    return RangeObject::make(context_, sheet, Block::of(sheet->activeCell));
+    return makeRange(context_, sheet, Block::of(sheet->activeCell));
 }
 
 Variant ApplicationObject::selection(const Call& call) {
     const auto& sheet = activeSheet(call);
-    return RangeObject::make(context_, sheet, sheet->selection);
+    return makeRange(context_, sheet, sheet->selection);
 }
 
 Variant ApplicationObject::activeSheetObject(const Call& call) {
-    return WorksheetObject::make(context_, activeSheet(call));
+    return makeWorksheet(context_, activeSheet(call));
 }
 
 Variant ApplicationObject::activeWorkbook(const Call& call) {
     activeSheet(call);
-    return WorkbookObject::make(context_, context_->state.workbook);
+    return makeWorkbook(context_, context_->state.workbook);
+}
+
+automation::DispatchPtr makeApplication(ExcelContextPtr context) {
+    return std::make_shared<ApplicationObject>(std::move(context));
 }
 
 }  // namespace cabledraw::sim::excel

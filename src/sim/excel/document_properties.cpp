@@ -1,6 +1,7 @@
 #include "sim/excel/document_properties.h"
 
 #include "sim/excel/excel_errors.h"
+#include "sim/excel/excel_objects.h"
 #include "sim/excel/sheet.h"
 #include "sim/text_case.h"
 

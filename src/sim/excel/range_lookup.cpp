@@ -1,6 +1,6 @@
 #include "sim/excel/range_lookup.h"
 
-#include "sim/excel/range_object.h"
+#include "sim/excel/excel_objects.h"
 
 namespace cabledraw::sim::excel {
 
@@ -19,10 +19,10 @@ Block corner(const Variant& value, const Sheet& sheet, const Block& origin, std:
         return moved(*block, origin.top - 1, origin.left - 1);
     }
     if (value.type() == Variant::Type::Object) {
-        const auto* range = dynamic_cast<const RangeObject*>(value.asObject().get());
+        const auto range = rangeArgument(value);
         if (!range) typeMismatch("Range");
-        if (range->sheet().get() != &sheet) methodOfObjectFailed("Range", owner);
-        return range->block();
+        if (range->sheet.get() != &sheet) methodOfObjectFailed("Range", owner);
+        return range->block;
     }
     typeMismatch("Range");
 }

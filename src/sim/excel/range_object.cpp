@@ -1,7 +1,6 @@
 #include "sim/excel/range_object.h"
 
 #include "sim/excel/range_lookup.h"
-#include "sim/excel/worksheet_objects.h"
 
 namespace cabledraw::sim::excel {
 
@@ -10,9 +9,15 @@ using automation::Variant;
 RangeObject::RangeObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block, RangeView view)
     : context_(std::move(context)), sheet_(std::move(sheet)), block_(block), view_(view) {}
 
-Variant RangeObject::make(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block, RangeView view) {
-    return Variant(automation::DispatchPtr(
-        std::make_shared<RangeObject>(std::move(context), std::move(sheet), block, view)));
+automation::DispatchPtr makeRange(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block, RangeView view) {
+    return std::make_shared<RangeObject>(std::move(context), std::move(sheet), block, view);
+}
+
+std::optional<RangeArgument> rangeArgument(const Variant& value) {
+    const auto* range =
+        value.type() == Variant::Type::Object ? dynamic_cast<const RangeObject*>(value.asObject().get()) : nullptr;
+    if (!range) return std::nullopt;
+    return RangeArgument{range->sheet(), range->block()};
 }
 
 const MemberTable<RangeObject>& RangeObject::members() {
@@ -56,7 +61,9 @@ Variant RangeObject::invoke(std::string_view member, automation::InvokeKind kind
     return members().invoke(*this, member, kind, args, named);
 }
 
-Variant RangeObject::subRange(const Block& block, RangeView view) const { return make(context_, sheet_, block, view); }
+Variant RangeObject::subRange(const Block& block, RangeView view) const {
+    return makeRange(context_, sheet_, block, view);
+}
 
 // A plain Select, as a macro makes it: the block becomes the selection and
 // its top-left cell the active cell. Only the active sheet's cells can be
@@ -125,6 +132,6 @@ Variant RangeObject::address(const Call& call) {
     return Variant(rangeAddress(block_, call.flagOr(0, true), call.flagOr(1, true)));
 }
 
-Variant RangeObject::worksheet(const Call&) { return WorksheetObject::make(context_, sheet_); }
+Variant RangeObject::worksheet(const Call&) { return makeWorksheet(context_, sheet_); }
 
 }  // namespace cabledraw::sim::excel

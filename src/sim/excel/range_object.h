@@ -1,23 +1,19 @@
 #pragma once
-// Range: a block of cells on one sheet, the object nearly every member
-// chain ends at. Its view decides what Count and Item count: cells, or
-// the rows or columns that Rows and Columns return.
+// The object behind makeRange. Its members are many and live in several
+// files (navigation, sizes, contents, transfer), which alone include this;
+// everything else reaches a range through excel_objects.h.
 
 #include <memory>
 
 #include "automation/dispatch.h"
-#include "sim/excel/excel_context.h"
 #include "sim/excel/excel_errors.h"
+#include "sim/excel/excel_objects.h"
 
 namespace cabledraw::sim::excel {
-
-enum class RangeView { Cells, Rows, Columns };
 
 class RangeObject final : public automation::Dispatch {
 public:
     RangeObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block, RangeView view = RangeView::Cells);
-    static automation::Variant make(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block,
-                                    RangeView view = RangeView::Cells);
 
     automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
                                std::span<const automation::Variant> args,

@@ -1,7 +1,7 @@
 #include "sim/excel/sim_excel.h"
 
-#include "sim/excel/application_object.h"
 #include "sim/excel/excel_context.h"
+#include "sim/excel/excel_objects.h"
 #include "sim/excel/excel_state_text.h"
 #include "sim/excel/formula_engine.h"
 
@@ -12,7 +12,7 @@ namespace {
 class SimulatedExcel final : public SimExcel {
 public:
     explicit SimulatedExcel(excel::ExcelContextPtr context)
-        : context_(std::move(context)), application_(std::make_shared<excel::ApplicationObject>(context_)) {}
+        : context_(std::move(context)), application_(excel::makeApplication(context_)) {}
 
     void useFormulaEngine(std::shared_ptr<excel::FormulaEngine> engine) override {
         context_->engine = engine;

@@ -1,18 +1,97 @@
-#include "sim/excel/worksheet_objects.h"
-
+// The open workbooks, one workbook, its Sheets collection and one Worksheet.
+#include "automation/dispatch.h"
+#include "sim/excel/excel_errors.h"
+#include "sim/excel/excel_objects.h"
 #include "sim/excel/range_lookup.h"
-#include "sim/excel/range_object.h"
 
 namespace cabledraw::sim::excel {
 
 using automation::Variant;
 
+namespace {
+
+class WorksheetObject final : public automation::Dispatch {
+public:
+    WorksheetObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet);
+
+    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
+                               std::span<const automation::Variant> args,
+                               std::span<const automation::NamedArgument> named) override;
+
+private:
+    static const MemberTable<WorksheetObject>& members();
+    automation::Variant select(const Call&);
+    automation::Variant name(const Call&);
+    automation::Variant index(const Call&);
+    automation::Variant range(const Call&);
+    automation::Variant cells(const Call&);
+    automation::Variant columns(const Call&);
+    automation::Variant rows(const Call&);
+    automation::Variant usedRange(const Call&);
+
+    ExcelContextPtr context_;
+    std::shared_ptr<Sheet> sheet_;
+};
+
+class SheetsObject final : public automation::Dispatch {
+public:
+    SheetsObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook);
+
+    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
+                               std::span<const automation::Variant> args,
+                               std::span<const automation::NamedArgument> named) override;
+
+private:
+    static const MemberTable<SheetsObject>& members();
+    automation::Variant item(const Call&);
+    automation::Variant count(const Call&);
+
+    ExcelContextPtr context_;
+    std::shared_ptr<Workbook> workbook_;
+};
+
+class WorkbookObject final : public automation::Dispatch {
+public:
+    WorkbookObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook);
+
+    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
+                               std::span<const automation::Variant> args,
+                               std::span<const automation::NamedArgument> named) override;
+
+private:
+    static const MemberTable<WorkbookObject>& members();
+    automation::Variant name(const Call&);
+    automation::Variant sheets(const Call&);
+    automation::Variant customDocumentProperties(const Call&);
+    automation::Variant activeSheet(const Call&);
+    automation::Variant activate(const Call&);
+    automation::Variant close(const Call&);
+
+    ExcelContextPtr context_;
+    std::shared_ptr<Workbook> workbook_;
+};
+
+class WorkbooksObject final : public automation::Dispatch {
+public:
+    explicit WorkbooksObject(ExcelContextPtr context);
+
+    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
+                               std::span<const automation::Variant> args,
+                               std::span<const automation::NamedArgument> named) override;
+
+private:
+    static const MemberTable<WorkbooksObject>& members();
+    automation::Variant item(const Call&);
+    automation::Variant count(const Call&);
+    automation::Variant add(const Call&);
+
+    ExcelContextPtr context_;
+};
+
+}  // namespace
+
 WorksheetObject::WorksheetObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet)
     : context_(std::move(context)), sheet_(std::move(sheet)) {}
-
-Variant WorksheetObject::make(ExcelContextPtr context, std::shared_ptr<Sheet> sheet) {
-    return Variant(automation::DispatchPtr(std::make_shared<WorksheetObject>(std::move(context), std::move(sheet))));
-}
 
 const MemberTable<WorksheetObject>& WorksheetObject::members() {
     static const MemberTable<WorksheetObject> table{"_Worksheet", bindingErrors(), {
@@ -55,22 +134,22 @@ Variant WorksheetObject::index(const Call&) {
 }
 
 Variant WorksheetObject::range(const Call& call) {
-    return RangeObject::make(context_, sheet_, lookUpRange(call, *sheet_, Block::wholeSheet(), "_Worksheet"));
+    return makeRange(context_, sheet_, lookUpRange(call, *sheet_, Block::wholeSheet(), "_Worksheet"));
 }
 
 Variant WorksheetObject::cells(const Call& call) {
-    return RangeObject::make(context_, sheet_, lookUpCells(call, Block::wholeSheet()));
+    return makeRange(context_, sheet_, lookUpCells(call, Block::wholeSheet()));
 }
 
 Variant WorksheetObject::columns(const Call& call) {
-    return RangeObject::make(context_, sheet_, lookUpColumns(call, Block::wholeSheet()), RangeView::Columns);
+    return makeRange(context_, sheet_, lookUpColumns(call, Block::wholeSheet()), RangeView::Columns);
 }
 
 Variant WorksheetObject::rows(const Call& call) {
-    return RangeObject::make(context_, sheet_, lookUpRows(call, Block::wholeSheet()), RangeView::Rows);
+    return makeRange(context_, sheet_, lookUpRows(call, Block::wholeSheet()), RangeView::Rows);
 }
 
-Variant WorksheetObject::usedRange(const Call&) { return RangeObject::make(context_, sheet_, sheet_->usedBlock()); }
+Variant WorksheetObject::usedRange(const Call&) { return makeRange(context_, sheet_, sheet_->usedBlock()); }
 
 SheetsObject::SheetsObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook)
     : context_(std::move(context)), workbook_(std::move(workbook)) {}
@@ -88,31 +167,27 @@ Variant SheetsObject::invoke(std::string_view member, automation::InvokeKind kin
     return members().invoke(*this, member, kind, args, named);
 }
 
-Variant SheetsObject::item(const ExcelContextPtr& context, const Workbook& workbook, const Variant& index) {
+automation::DispatchPtr sheetsItem(const ExcelContextPtr& context, const Workbook& workbook, const Variant& index) {
     if (index.type() == Variant::Type::Text) {
         auto sheet = workbook.find(index.asText());
         if (!sheet) subscriptOutOfRange();
-        return WorksheetObject::make(context, std::move(sheet));
+        return makeWorksheet(context, std::move(sheet));
     }
     Call call{"Item", {index}};
     const int number = call.integer(0);
     if (number < 1 || static_cast<size_t>(number) > workbook.sheets.size()) subscriptOutOfRange();
-    return WorksheetObject::make(context, workbook.sheets[static_cast<size_t>(number) - 1]);
+    return makeWorksheet(context, workbook.sheets[static_cast<size_t>(number) - 1]);
 }
 
 Variant SheetsObject::item(const Call& call) {
     if (!call.given(0)) paramNotOptional(call.member);
-    return item(context_, *workbook_, call.args[0]);
+    return sheetsItem(context_, *workbook_, call.args[0]);
 }
 
 Variant SheetsObject::count(const Call&) { return Variant(static_cast<std::int32_t>(workbook_->sheets.size())); }
 
 WorkbookObject::WorkbookObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook)
     : context_(std::move(context)), workbook_(std::move(workbook)) {}
-
-Variant WorkbookObject::make(ExcelContextPtr context, std::shared_ptr<Workbook> workbook) {
-    return Variant(automation::DispatchPtr(std::make_shared<WorkbookObject>(std::move(context), std::move(workbook))));
-}
 
 const MemberTable<WorkbookObject>& WorkbookObject::members() {
     static const MemberTable<WorkbookObject> table{"_Workbook", bindingErrors(), {
@@ -136,15 +211,15 @@ Variant WorkbookObject::invoke(std::string_view member, automation::InvokeKind k
 Variant WorkbookObject::name(const Call&) { return Variant(workbook_->name); }
 
 Variant WorkbookObject::sheets(const Call& call) {
-    if (call.given(0)) return SheetsObject::item(context_, *workbook_, call.args[0]);
-    return Variant(automation::DispatchPtr(std::make_shared<SheetsObject>(context_, workbook_)));
+    if (call.given(0)) return sheetsItem(context_, *workbook_, call.args[0]);
+    return makeSheets(context_, workbook_);
 }
 
 Variant WorkbookObject::customDocumentProperties(const Call&) {
     return Variant(makeCustomDocumentProperties(workbook_));
 }
 
-Variant WorkbookObject::activeSheet(const Call&) { return WorksheetObject::make(context_, workbook_->activeSheet()); }
+Variant WorkbookObject::activeSheet(const Call&) { return makeWorksheet(context_, workbook_->activeSheet()); }
 
 Variant WorkbookObject::activate(const Call&) {
     context_->state.workbook = workbook_;
@@ -180,12 +255,12 @@ Variant WorkbooksObject::item(const Call& call) {
     const auto& workbooks = context_->state.workbooks;
     if (call.args[0].type() == Variant::Type::Text) {
         for (const auto& workbook : workbooks)
-            if (equalsIgnoringCase(workbook->name, call.args[0].asText())) return WorkbookObject::make(context_, workbook);
+            if (equalsIgnoringCase(workbook->name, call.args[0].asText())) return makeWorkbook(context_, workbook);
         subscriptOutOfRange();
     }
     const int number = call.integer(0);
     if (number < 1 || static_cast<size_t>(number) > workbooks.size()) subscriptOutOfRange();
-    return WorkbookObject::make(context_, workbooks[static_cast<size_t>(number) - 1]);
+    return makeWorkbook(context_, workbooks[static_cast<size_t>(number) - 1]);
 }
 
 Variant WorkbooksObject::count(const Call&) {
@@ -196,7 +271,23 @@ Variant WorkbooksObject::count(const Call&) {
 // and this Excel opens none.
 Variant WorkbooksObject::add(const Call& call) {
     if (call.given(0)) methodOfClassFailed(call.member, "Workbooks");
-    return WorkbookObject::make(context_, context_->addWorkbook());
+    return makeWorkbook(context_, context_->addWorkbook());
+}
+
+automation::DispatchPtr makeWorkbooks(ExcelContextPtr context) {
+    return std::make_shared<WorkbooksObject>(std::move(context));
+}
+
+automation::DispatchPtr makeWorkbook(ExcelContextPtr context, std::shared_ptr<Workbook> workbook) {
+    return std::make_shared<WorkbookObject>(std::move(context), std::move(workbook));
+}
+
+automation::DispatchPtr makeSheets(ExcelContextPtr context, std::shared_ptr<Workbook> workbook) {
+    return std::make_shared<SheetsObject>(std::move(context), std::move(workbook));
+}
+
+automation::DispatchPtr makeWorksheet(ExcelContextPtr context, std::shared_ptr<Sheet> sheet) {
+    return std::make_shared<WorksheetObject>(std::move(context), std::move(sheet));
 }
 
 }  // namespace cabledraw::sim::excel

@@ -18,7 +18,7 @@ void requireActiveDrawing(const VisioState& state) {
 
 class ApplicationObject final : public automation::Dispatch {
 public:
-    explicit ApplicationObject(ContextPtr context) : context_(std::move(context)) {}
+    explicit ApplicationObject(VisioContextPtr context) : context_(std::move(context)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
                    std::span<const NamedArgument> named) override {
@@ -60,12 +60,12 @@ private:
         return makeWindow(context_, context_->state.activeDocument);
     }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
 };
 
 class SelectionObject final : public automation::Dispatch {
 public:
-    explicit SelectionObject(ContextPtr context) : context_(std::move(context)) {}
+    explicit SelectionObject(VisioContextPtr context) : context_(std::move(context)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
                    std::span<const NamedArgument> named) override {
@@ -88,14 +88,14 @@ private:
         return makeShape(context_, state.activePage, state.selection[static_cast<size_t>(index) - 1]);
     }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
 };
 
 // The window of one drawing: it shows one of its pages, and is the active
 // window while its drawing is the active document.
 class WindowObject final : public automation::Dispatch {
 public:
-    WindowObject(ContextPtr context, std::shared_ptr<Document> drawing)
+    WindowObject(VisioContextPtr context, std::shared_ptr<Document> drawing)
         : context_(std::move(context)), drawing_(std::move(drawing)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
@@ -163,14 +163,14 @@ private:
         state.activePage = page;
     }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
     std::shared_ptr<Document> drawing_;
 };
 
 }  // namespace
 
-DispatchPtr makeApplication(ContextPtr context) { return std::make_shared<ApplicationObject>(std::move(context)); }
-DispatchPtr makeWindow(ContextPtr context, std::shared_ptr<Document> drawing) {
+DispatchPtr makeApplication(VisioContextPtr context) { return std::make_shared<ApplicationObject>(std::move(context)); }
+DispatchPtr makeWindow(VisioContextPtr context, std::shared_ptr<Document> drawing) {
     return std::make_shared<WindowObject>(std::move(context), std::move(drawing));
 }
 

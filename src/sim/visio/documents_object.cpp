@@ -25,7 +25,7 @@ std::string newPageName(size_t number) { return "Page-" + std::to_string(number)
 
 class DocumentsObject final : public automation::Dispatch {
 public:
-    explicit DocumentsObject(ContextPtr context) : context_(std::move(context)) {}
+    explicit DocumentsObject(VisioContextPtr context) : context_(std::move(context)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
                    std::span<const NamedArgument> named) override {
@@ -112,12 +112,12 @@ private:
         return document;
     }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
 };
 
 class DocumentObject final : public automation::Dispatch {
 public:
-    DocumentObject(ContextPtr context, std::shared_ptr<Document> document)
+    DocumentObject(VisioContextPtr context, std::shared_ptr<Document> document)
         : context_(std::move(context)), document_(std::move(document)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
@@ -154,13 +154,13 @@ private:
         return {};
     }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
     std::shared_ptr<Document> document_;
 };
 
 class PagesObject final : public automation::Dispatch {
 public:
-    PagesObject(ContextPtr context, std::shared_ptr<Document> document)
+    PagesObject(VisioContextPtr context, std::shared_ptr<Document> document)
         : context_(std::move(context)), document_(std::move(document)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
@@ -208,19 +208,19 @@ private:
         return page;
     }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
     std::shared_ptr<Document> document_;
 };
 
 }  // namespace
 
-DispatchPtr makeDocuments(ContextPtr context) { return std::make_shared<DocumentsObject>(std::move(context)); }
+DispatchPtr makeDocuments(VisioContextPtr context) { return std::make_shared<DocumentsObject>(std::move(context)); }
 
-DispatchPtr makeDocument(ContextPtr context, std::shared_ptr<Document> document) {
+DispatchPtr makeDocument(VisioContextPtr context, std::shared_ptr<Document> document) {
     return std::make_shared<DocumentObject>(std::move(context), std::move(document));
 }
 
-DispatchPtr makePages(ContextPtr context, std::shared_ptr<Document> document) {
+DispatchPtr makePages(VisioContextPtr context, std::shared_ptr<Document> document) {
     return std::make_shared<PagesObject>(std::move(context), std::move(document));
 }
 

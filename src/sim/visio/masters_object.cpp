@@ -35,7 +35,7 @@ private:
 
 class MastersObject final : public automation::Dispatch {
 public:
-    MastersObject(ContextPtr context, std::shared_ptr<Document> stencil)
+    MastersObject(VisioContextPtr context, std::shared_ptr<Document> stencil)
         : context_(std::move(context)), stencil_(std::move(stencil)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
@@ -68,13 +68,13 @@ private:
         return masters[static_cast<size_t>(index) - 1];
     }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
     std::shared_ptr<Document> stencil_;
 };
 
 }  // namespace
 
-DispatchPtr makeMasters(ContextPtr context, std::shared_ptr<Document> stencil) {
+DispatchPtr makeMasters(VisioContextPtr context, std::shared_ptr<Document> stencil) {
     return std::make_shared<MastersObject>(std::move(context), std::move(stencil));
 }
 

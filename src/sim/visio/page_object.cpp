@@ -26,7 +26,7 @@ bool flag(const Call& call, size_t index) {
 
 class PageObject final : public automation::Dispatch {
 public:
-    PageObject(ContextPtr context, std::shared_ptr<Document> document, std::shared_ptr<Page> page)
+    PageObject(VisioContextPtr context, std::shared_ptr<Document> document, std::shared_ptr<Page> page)
         : context_(std::move(context)), document_(std::move(document)), page_(std::move(page)) {}
 
     std::shared_ptr<Page> page() const { return page_; }
@@ -119,14 +119,14 @@ private:
         return {};
     }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
     std::shared_ptr<Document> document_;
     std::shared_ptr<Page> page_;
 };
 
 }  // namespace
 
-DispatchPtr makePage(ContextPtr context, std::shared_ptr<Document> document, std::shared_ptr<Page> page) {
+DispatchPtr makePage(VisioContextPtr context, std::shared_ptr<Document> document, std::shared_ptr<Page> page) {
     return std::make_shared<PageObject>(std::move(context), std::move(document), std::move(page));
 }
 

@@ -106,7 +106,7 @@ private:
 
 class ShapeObject final : public automation::Dispatch {
 public:
-    ShapeObject(ContextPtr context, std::shared_ptr<Page> page, std::shared_ptr<Shape> shape)
+    ShapeObject(VisioContextPtr context, std::shared_ptr<Page> page, std::shared_ptr<Shape> shape)
         : context_(std::move(context)), page_(std::move(page)), shape_(std::move(shape)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
@@ -182,14 +182,15 @@ private:
         return std::int16_t{1};
     }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
     std::shared_ptr<Page> page_;
     std::shared_ptr<Shape> shape_;
 };
 
 class ShapesObject final : public automation::Dispatch {
 public:
-    ShapesObject(ContextPtr context, std::shared_ptr<Page> page) : context_(std::move(context)), page_(std::move(page)) {}
+    ShapesObject(VisioContextPtr context, std::shared_ptr<Page> page)
+        : context_(std::move(context)), page_(std::move(page)) {}
 
     Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
                    std::span<const NamedArgument> named) override {
@@ -215,17 +216,17 @@ private:
 
     Variant application(const Call&) { return makeApplication(context_); }
 
-    ContextPtr context_;
+    VisioContextPtr context_;
     std::shared_ptr<Page> page_;
 };
 
 }  // namespace
 
-DispatchPtr makeShapes(ContextPtr context, std::shared_ptr<Page> page) {
+DispatchPtr makeShapes(VisioContextPtr context, std::shared_ptr<Page> page) {
     return std::make_shared<ShapesObject>(std::move(context), std::move(page));
 }
 
-DispatchPtr makeShape(ContextPtr context, std::shared_ptr<Page> page, std::shared_ptr<Shape> shape) {
+DispatchPtr makeShape(VisioContextPtr context, std::shared_ptr<Page> page, std::shared_ptr<Shape> shape) {
     return std::make_shared<ShapeObject>(std::move(context), std::move(page), std::move(shape));
 }
 

@@ -26,7 +26,7 @@ public:
     automation::DispatchPtr application() override { return application_; }
 
 private:
-    visio::ContextPtr context_;
+    visio::VisioContextPtr context_;
     automation::DispatchPtr application_;
 };
 
