@@ -122,6 +122,21 @@ TEST(WorkbookWrite, NewElementsGoWhereTheFormatOrdersThem) {
     }
     EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << sheet;
 }
+// A cell holding a text of its own (spaces, as some producers leave them)
+// is written over whole: no text stays beside what is entered.
+TEST(WorkbookWrite, ACellsOwnTextGoesWhenItIsEntered) {
+    auto source = package::Package::fromBytes(fixture("journal-calc.xlsx"));
+    std::string part = source.read("xl/worksheets/sheet1.xml");
+    const std::string empty = "<c r=\"B1\" s=\"1\"/>";
+    ASSERT_NE(part.find(empty), std::string::npos);
+    part.replace(part.find(empty), empty.size(), "<c r=\"B1\" s=\"1\"> </c>");
+    source.write("xl/worksheets/sheet1.xml", part);
+    const auto file = WorkbookFile::fromBytes(source.toBytes(), "journal.xlsx");
+    file->workbook()->sheets[0]->setFormula({1, 2}, "5");
+    const auto package = package::Package::fromBytes(file->changedBytes());
+    EXPECT_TRUE(has(package.read("xl/worksheets/sheet1.xml"), "<c r=\"B1\" s=\"1\"><v>5</v></c>"));
+}
+
 // Excel refuses a row whose cells are out of column order.
 TEST(WorkbookWrite, CellsAddedAndRemovedKeepTheirRowsInColumnOrder) {
     const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");

@@ -175,11 +175,27 @@ const std::string& Package::read(std::string_view name) const {
         later_.erase(it);
         return written_.emplace(*found, std::move(bytes)).first->second;
     }
-    const std::uint64_t left = limits_.totalBytes - std::min(inflated_, limits_.totalBytes);
-    const std::uint64_t limit = std::min(limits_.partBytes, left);
-    std::string bytes = archive_->read(index_.at(*found), limit);
-    inflated_ += bytes.size();
-    return readCache_.emplace(*found, std::move(bytes)).first->second;
+    return readCache_.emplace(*found, inflate(*found)).first->second;
+}
+
+std::string Package::readOnce(std::string_view name) const {
+    const auto found = stored(name);
+    if (found && !editing_.contains(*found) && !written_.contains(*found) && !later_.contains(*found)) {
+        if (auto it = readCache_.find(*found); it != readCache_.end()) return std::move(readCache_.extract(it).mapped());
+        return inflate(*found);
+    }
+    return read(name);
+}
+
+std::string Package::inflate(const std::string& name) const {
+    // A part read again (one not kept) counts once towards the total.
+    std::uint64_t& counted = inflatedSizes_[name];
+    const std::uint64_t others = inflated_ - counted;
+    const std::uint64_t left = limits_.totalBytes - std::min(others, limits_.totalBytes);
+    std::string bytes = archive_->read(index_.at(name), std::min(limits_.partBytes, left));
+    counted = bytes.size();
+    inflated_ = others + counted;
+    return bytes;
 }
 
 std::string Package::replaced(std::string_view name) {

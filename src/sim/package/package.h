@@ -57,6 +57,9 @@ public:
     // The part's bytes, inflated. Fails with PackageError when it is absent,
     // cannot be read, or inflates past a limit (of its own or in total).
     const std::string& read(std::string_view name) const;
+    // The same bytes, without a copy kept here: for a large part that its
+    // reader holds parsed, which would otherwise be held twice.
+    std::string readOnce(std::string_view name) const;
 
     // Replaces the part's bytes, or adds the part.
     void write(std::string_view name, std::string bytes);
@@ -106,6 +109,7 @@ private:
     // The part's document: the one being edited, else `parsed` filled.
     const pugi::xml_document& parsed(const std::string& name, pugi::xml_document& parsed) const;
     void serialiseEdits() const;
+    std::string inflate(const std::string& name) const;  // a stored part, within the limits
     void noteName(const std::string& name);
     // The stored name of the part `name` given new contents, its old ones
     // (read, written, made later, edited or removed) forgotten.
@@ -125,6 +129,7 @@ private:
     mutable std::map<std::string, pugi::xml_document> editing_;  // each also in written_
     std::map<std::string, std::string> folded_;  // lower-case name -> a stored or written one
     mutable std::uint64_t inflated_ = 0;
+    mutable std::map<std::string, std::uint64_t> inflatedSizes_;  // of each part inflated
 };
 
 // The relationships part of `source`: "xl/_rels/workbook.xml.rels" for

@@ -1,6 +1,8 @@
 #include "sim/package/xml_part.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 #include "platform/utf8_text.h"
 #include "sim/package/package_error.h"
@@ -46,16 +48,13 @@ void refuseInvalidUtf8(std::string_view partName, const std::string& bytes) {
         throw PackageError("part \"" + std::string(partName) + "\" is not valid UTF-8 at byte " + std::to_string(at));
 }
 
-}  // namespace
+unsigned parseFlags(XmlNodes nodes) {
+    return pugi::parse_default | pugi::parse_declaration |
+           (nodes == XmlNodes::Everything ? pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi
+                                          : pugi::parse_ws_pcdata_single);
+}
 
-void parseXmlPart(pugi::xml_document& document, std::string_view partName, const std::string& bytes,
-                  XmlNodes nodes) {
-    const unsigned flags = pugi::parse_default | pugi::parse_declaration |
-                           (nodes == XmlNodes::Everything
-                                ? pugi::parse_ws_pcdata | pugi::parse_comments | pugi::parse_pi
-                                : pugi::parse_ws_pcdata_single);
-    refuseInvalidUtf8(partName, bytes);
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size(), flags, pugi::encoding_auto);
+void checkParsed(pugi::xml_document& document, std::string_view partName, const pugi::xml_parse_result& result) {
     if (!result)
         throw PackageError("part \"" + std::string(partName) + "\" is not well-formed XML: " + result.description() +
                            " at byte " + std::to_string(result.offset));
@@ -68,8 +67,33 @@ void parseXmlPart(pugi::xml_document& document, std::string_view partName, const
         if (pugi::xml_attribute encoding = declaration.attribute("encoding")) encoding = "UTF-8";
 }
 
-std::string xmlPartBytes(const pugi::xml_document& document) {
+}  // namespace
+
+void parseXmlPart(pugi::xml_document& document, std::string_view partName, const std::string& bytes,
+                  XmlNodes nodes) {
+    refuseInvalidUtf8(partName, bytes);
+    checkParsed(document, partName,
+                document.load_buffer(bytes.data(), bytes.size(), parseFlags(nodes), pugi::encoding_auto));
+}
+
+void parseOwnedXmlPart(pugi::xml_document& document, std::string_view partName, std::string bytes,
+                       XmlNodes nodes) {
+    refuseInvalidUtf8(partName, bytes);
+    if (bytes.empty()) return parseXmlPart(document, partName, bytes, nodes);
+    // The document frees what it owns with pugixml's own deallocation.
+    void* owned = pugi::get_memory_allocation_function()(bytes.size());
+    if (!owned) throw std::bad_alloc();
+    std::memcpy(owned, bytes.data(), bytes.size());
+    const size_t size = bytes.size();
+    std::string().swap(bytes);
+    checkParsed(document, partName,
+                document.load_buffer_inplace_own(owned, size, parseFlags(nodes) | pugi::parse_embed_pcdata,
+                                                 pugi::encoding_auto));
+}
+
+std::string xmlPartBytes(const pugi::xml_document& document, size_t expectedBytes) {
     std::string bytes;
+    bytes.reserve(expectedBytes);
     StringWriter writer(bytes);
     document.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     return bytes;

@@ -19,8 +19,15 @@ enum class XmlNodes { Texts, Everything };
 // Fails with PackageError naming the part and where its XML breaks.
 void parseXmlPart(pugi::xml_document& document, std::string_view partName, const std::string& bytes,
                   XmlNodes nodes = XmlNodes::Texts);
-// The document as bytes, unindented, UTF-8.
-std::string xmlPartBytes(const pugi::xml_document& document);
+// The same, the document parsing the bytes where they lie and keeping them
+// as its own: a large part held parsed is not held twice. A text alone in
+// its element is held as the element's value (one node fewer for each cell
+// of a sheet); text() and child_value() read and write it as before.
+void parseOwnedXmlPart(pugi::xml_document& document, std::string_view partName, std::string bytes,
+                       XmlNodes nodes = XmlNodes::Texts);
+// The document as bytes, unindented, UTF-8; room for `expectedBytes` is
+// made first, so that a large part is not copied as it grows.
+std::string xmlPartBytes(const pugi::xml_document& document, size_t expectedBytes = 0);
 // One node and what it holds, written as xmlPartBytes writes a document.
 std::string xmlNodeBytes(const pugi::xml_node& node);
 

@@ -17,21 +17,23 @@ using package::localName;
 
 void removeChildren(pugi::xml_node node) {
     while (pugi::xml_node child = node.first_child()) node.remove_child(child);
+    // A text alone in the element is held as its value.
+    if (*node.value()) node.text().set("");
 }
 
 // The cells whose formula text, or whether it is an array formula, differ.
-std::vector<Cell> changedCells(const excel::Sheet& saved, const excel::Sheet& now) {
+std::vector<Cell> changedCells(const SavedCells& saved, const excel::Sheet& now) {
     std::set<Cell> changed;
-    const auto compare = [&](const excel::Sheet::CellTexts& a, const excel::Sheet::CellTexts& b) {
-        auto i = a.begin();
+    const auto compare = [&](const PackedTexts& a, const excel::Sheet::CellTexts& b) {
+        size_t i = 0;
         auto j = b.begin();
-        while (i != a.end() || j != b.end()) {
-            if (j == b.end() || (i != a.end() && i->first < j->first)) {
-                changed.insert((i++)->first);
-            } else if (i == a.end() || j->first < i->first) {
+        while (i < a.size() || j != b.end()) {
+            if (j == b.end() || (i < a.size() && a.cell(i) < j->first)) {
+                changed.insert(a.cell(i++));
+            } else if (i == a.size() || j->first < a.cell(i)) {
                 changed.insert((j++)->first);
             } else {
-                if (i->second != j->second) changed.insert(i->first);
+                if (a.text(i) != j->second) changed.insert(j->first);
                 ++i, ++j;
             }
         }
@@ -106,26 +108,27 @@ pugi::xml_node CellWriter::cell(Cell position) {
 }
 
 // The formula cells whose value is not the one saved, their formulas being.
-std::vector<Cell> revaluedCells(const excel::Sheet& saved, const excel::Sheet& now) {
+std::vector<Cell> revaluedCells(const SavedCells& saved, const excel::Sheet& now) {
     std::set<Cell> revalued;
-    for (const auto* values : {&saved.values, &now.values})
-        for (const auto& [position, value] : *values) {
-            const auto before = saved.values.find(position);
-            const auto after = now.values.find(position);
-            const bool same = before != saved.values.end() && after != now.values.end() && before->second == after->second;
-            const std::string formula = now.formula(position);
-            if (!same && formula.size() > 1 && formula.front() == '=' && formula == saved.formula(position))
-                revalued.insert(position);
-        }
+    const auto check = [&](Cell position) {
+        const auto before = saved.values.find(position);
+        const auto after = now.values.find(position);
+        const bool same = before && after != now.values.end() && *before == after->second;
+        const std::string formula = now.formula(position);
+        if (!same && formula.size() > 1 && formula.front() == '=' && formula == saved.formula(position))
+            revalued.insert(position);
+    };
+    for (size_t i = 0; i < saved.values.size(); ++i) check(saved.values.cell(i));
+    for (const auto& [position, value] : now.values) check(position);
     return {revalued.begin(), revalued.end()};
 }
 
-CellWriter::Written CellWriter::write(const excel::Sheet& saved, const excel::Sheet& now) {
+CellWriter::Written CellWriter::write(const SavedCells& saved, const excel::Sheet& now) {
     for (const Cell position : revaluedCells(saved, now)) writeValue(cell(position), position, now);
     const std::vector<Cell> changed = changedCells(saved, now);
     if (changed.empty()) return {};
     Written written{true, false};
-    const auto isFormula = [](const std::string& text) { return text.size() > 1 && text.front() == '='; };
+    const auto isFormula = [](std::string_view text) { return text.size() > 1 && text.front() == '='; };
     expandSharedGroups(changed, saved);
     for (const Cell position : changed) {
         written.formulas = written.formulas || isFormula(saved.formula(position)) || isFormula(now.formula(position));
@@ -212,7 +215,7 @@ void CellWriter::writeValue(pugi::xml_node cell, Cell position, const excel::She
 
 // Only the first cell of a shared formula holds its text: before any cell
 // of the group changes, every cell of it gets its own formula.
-void CellWriter::expandSharedGroups(const std::vector<Cell>& changed, const excel::Sheet& saved) {
+void CellWriter::expandSharedGroups(const std::vector<Cell>& changed, const SavedCells& saved) {
     std::set<std::string> touched;
     for (const Cell position : changed)
         if (auto it = sharedGroupOf_.find(position); it != sharedGroupOf_.end()) touched.insert(it->second);
@@ -220,13 +223,13 @@ void CellWriter::expandSharedGroups(const std::vector<Cell>& changed, const exce
         const auto [first, last] = sharedGroups_.equal_range(group);
         for (auto it = first; it != last; ++it) {
             pugi::xml_node f = childNamed(it->second.cell, "f");
-            const std::string text = saved.formula(it->second.position);
+            const std::string_view text = saved.formula(it->second.position);
             if (text.size() < 2 || text.front() != '=') {
                 it->second.cell.remove_child(f);
                 continue;
             }
             for (const char* attribute : {"t", "si", "ref"}) f.remove_attribute(attribute);
-            f.text() = text.substr(1).c_str();
+            f.text() = std::string(text.substr(1)).c_str();
             sharedGroupOf_.erase(it->second.position);
         }
         sharedGroups_.erase(group);

@@ -12,6 +12,7 @@
 #include "sim/excel/formula_references.h"
 #include "sim/excel/sheet.h"
 #include "sim/xlsx/ordered_elements.h"
+#include "sim/xlsx/saved_cells.h"
 
 namespace cabledraw::sim::xlsx {
 
@@ -26,7 +27,7 @@ public:
     };
     // Writes the cells whose contents differ, and the value of every
     // formula whose value differs from the one saved.
-    Written write(const excel::Sheet& saved, const excel::Sheet& now);
+    Written write(const SavedCells& saved, const excel::Sheet& now);
     // The row element of `row`, inserted in order when absent.
     pugi::xml_node row(int row);
 
@@ -36,7 +37,7 @@ private:
     // address goes.
     bool writeContents(pugi::xml_node cell, excel::Cell position, const excel::Sheet& now);
     void writeValue(pugi::xml_node cell, excel::Cell position, const excel::Sheet& now);
-    void expandSharedGroups(const std::vector<excel::Cell>& changed, const excel::Sheet& saved);
+    void expandSharedGroups(const std::vector<excel::Cell>& changed, const SavedCells& saved);
     void updateDimension(const excel::Sheet& now);
 
     struct SharedCell {

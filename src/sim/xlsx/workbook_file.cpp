@@ -56,7 +56,21 @@ bool sameLayout(const excel::Sheet& a, const excel::Sheet& b) {
            a.merged.all() == b.merged.all() && a.selection == b.selection && a.activeCell == b.activeCell;
 }
 
-bool sameContents(const excel::Sheet& a, const excel::Sheet& b) { return a.cells == b.cells && a.arrays == b.arrays; }
+void copyLayout(const excel::Sheet& from, excel::Sheet& to) {
+    to.columnWidths = from.columnWidths;
+    to.rowHeights = from.rowHeights;
+    to.defaultColumnWidth = from.defaultColumnWidth;
+    to.defaultRowHeight = from.defaultRowHeight;
+    to.merged = from.merged;
+    to.selection = from.selection;
+    to.activeCell = from.activeCell;
+}
+
+excel::Sheet layoutOf(const excel::Sheet& sheet) {
+    excel::Sheet layout;
+    copyLayout(sheet, layout);
+    return layout;
+}
 
 // A workbook file is read whole: one larger than any part may inflate to is
 // refused before it is read.
@@ -155,10 +169,12 @@ void WorkbookFile::read() {
         if (sheet->name.empty() || !names.insert(sim::foldCase(sheet->name)).second)
             throw XlsxError(workbookPart_ + ": the sheet name \"" + sheet->name + "\" is empty or given twice");
         auto document = std::make_unique<pugi::xml_document>();
-        package::parseXmlPart(*document, part, package.read(part));
+        std::string bytes = package.readOnce(part);
+        const size_t size = bytes.size();
+        package::parseOwnedXmlPart(*document, part, std::move(bytes));
         readWorksheet(*document, part, facts, *sheet);
         if (place == activeTab) workbook_->active = workbook_->sheets.size();
-        sheets_.push_back({part, std::move(document), *sheet, place});
+        sheets_.push_back({part, std::move(document), layoutOf(*sheet), SavedCells(*sheet), place, size});
         workbook_->sheets.push_back(std::move(sheet));
     }
     if (workbook_->sheets.empty()) throw XlsxError(workbookPart_ + ": the workbook has no worksheet");
@@ -167,7 +183,7 @@ void WorkbookFile::read() {
 
 std::vector<bool> WorkbookFile::contentsChanged() const {
     std::vector<bool> changed(sheets_.size());
-    for (size_t i = 0; i < sheets_.size(); ++i) changed[i] = !sameContents(sheets_[i].saved, *workbook_->sheets[i]);
+    for (size_t i = 0; i < sheets_.size(); ++i) changed[i] = !sheets_[i].cells.sameContents(*workbook_->sheets[i]);
     return changed;
 }
 
@@ -176,7 +192,7 @@ std::vector<bool> WorkbookFile::contentsChanged() const {
 std::vector<bool> WorkbookFile::cellsToWrite(std::vector<bool> contents) {
     excel::updateValues(*workbook_);
     for (size_t i = 0; i < sheets_.size(); ++i)
-        contents[i] = contents[i] || sheets_[i].saved.values != workbook_->sheets[i]->values;
+        contents[i] = contents[i] || !(sheets_[i].cells.values == workbook_->sheets[i]->values);
     return contents;
 }
 
@@ -185,7 +201,7 @@ bool WorkbookFile::changed() const { return changed(contentsChanged()); }
 bool WorkbookFile::changed(const std::vector<bool>& contents) const {
     if (workbook_->active != savedActive_) return true;
     for (size_t i = 0; i < sheets_.size(); ++i)
-        if (contents[i] || !sameLayout(sheets_[i].saved, *workbook_->sheets[i])) return true;
+        if (contents[i] || !sameLayout(sheets_[i].layout, *workbook_->sheets[i])) return true;
     return false;
 }
 
@@ -199,22 +215,23 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         SheetPart& sheet = sheets_[i];
         const excel::Sheet& now = *workbook_->sheets[i];
         const bool tabChanged = activeChanged && (i == workbook_->active || i == savedActive_);
-        if (!tabChanged && !contents[i] && sameLayout(sheet.saved, now)) continue;
+        if (!tabChanged && !contents[i] && sameLayout(sheet.layout, now)) continue;
         OrderedElements elements(sheet.document->document_element(), kWorksheetOrder);
         const bool heightsChanged =
-            sheet.saved.rowHeights != now.rowHeights || sheet.saved.defaultRowHeight != now.defaultRowHeight;
+            sheet.layout.rowHeights != now.rowHeights || sheet.layout.defaultRowHeight != now.defaultRowHeight;
         if (contents[i] || heightsChanged) {
             CellWriter cells(elements);
-            const CellWriter::Written written = contents[i] ? cells.write(sheet.saved, now) : CellWriter::Written{};
+            const CellWriter::Written written = contents[i] ? cells.write(sheet.cells, now) : CellWriter::Written{};
             cellsChanged = cellsChanged || written.cells;
             formulasChanged = formulasChanged || written.formulas;
-            writeRowHeights(elements, cells, sheet.saved, now);
+            writeRowHeights(elements, cells, sheet.layout, now);
         }
-        writeColumnWidths(elements, sheet.saved, now);
-        writeMerged(elements, sheet.saved, now);
-        writeSelection(elements, sheet.saved, now);
+        writeColumnWidths(elements, sheet.layout, now);
+        writeMerged(elements, sheet.layout, now);
+        writeSelection(elements, sheet.layout, now);
         if (tabChanged) writeTabSelected(elements, i == workbook_->active);
-        package_->write(sheet.part, package::xmlPartBytes(*sheet.document));
+        // A sheet written back is about the size it was read at.
+        package_->write(sheet.part, package::xmlPartBytes(*sheet.document, sheet.bytes + sheet.bytes / 8));
     }
     if (activeChanged || cellsChanged) writeWorkbookPart(activeChanged, cellsChanged, formulasChanged);
     return package_->toBytes();
@@ -253,21 +270,10 @@ void WorkbookFile::saved(std::string bytes, const std::vector<bool>& contents) {
     fileDigest_ = platform::digestOf(bytes);
     package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits_));
     for (size_t i = 0; i < sheets_.size(); ++i) {
-        excel::Sheet& saved = sheets_[i].saved;
         const excel::Sheet& now = *workbook_->sheets[i];
-        // The cells are copied only when they changed: a sheet is most of
-        // what a workbook holds.
-        if (contents[i]) {
-            saved = now;
-            continue;
-        }
-        saved.columnWidths = now.columnWidths;
-        saved.rowHeights = now.rowHeights;
-        saved.defaultColumnWidth = now.defaultColumnWidth;
-        saved.defaultRowHeight = now.defaultRowHeight;
-        saved.merged = now.merged;
-        saved.selection = now.selection;
-        saved.activeCell = now.activeCell;
+        // The cells are packed again only when they changed.
+        if (contents[i]) sheets_[i].cells = SavedCells(now);
+        copyLayout(now, sheets_[i].layout);
     }
     savedActive_ = workbook_->active;
 }
@@ -305,7 +311,11 @@ bool WorkbookFile::save() {
 void WorkbookFile::forgetUnsaved() {
     package_->discardChanges();
     package::parseXmlPart(workbookDocument_, workbookPart_, package_->read(workbookPart_));
-    for (SheetPart& sheet : sheets_) package::parseXmlPart(*sheet.document, sheet.part, package_->read(sheet.part));
+    for (SheetPart& sheet : sheets_) {
+        std::string bytes = package_->readOnce(sheet.part);
+        sheet.bytes = bytes.size();
+        package::parseOwnedXmlPart(*sheet.document, sheet.part, std::move(bytes));
+    }
 }
 
 }  // namespace cabledraw::sim::xlsx

@@ -14,6 +14,7 @@
 
 #include "sim/excel/sheet.h"
 #include "sim/package/package.h"
+#include "sim/xlsx/saved_cells.h"
 
 namespace cabledraw::sim::xlsx {
 
@@ -54,8 +55,10 @@ private:
     struct SheetPart {
         std::string part;
         std::unique_ptr<pugi::xml_document> document;
-        excel::Sheet saved;  // what the part holds
-        size_t tab = 0;      // its place among the workbook's sheets
+        excel::Sheet layout;  // the sizes, merges and selection the part holds, no cells
+        SavedCells cells;     // the contents it holds
+        size_t tab = 0;       // its place among the workbook's sheets
+        size_t bytes = 0;     // the part's size as read
     };
 
     WorkbookFile() = default;

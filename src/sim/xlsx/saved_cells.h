@@ -1,0 +1,50 @@
+#pragma once
+// The contents of a sheet as its part holds them, for a save to compare
+// the sheet with: the texts of every cell packed into one buffer, a small
+// fraction of the sheet's own maps, since the sheet is most of what a
+// workbook holds.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/excel/sheet.h"
+
+namespace cabledraw::sim::xlsx {
+
+// Texts by cell, in the cells' order.
+class PackedTexts {
+public:
+    PackedTexts() = default;
+    explicit PackedTexts(const excel::Sheet::CellTexts& texts);
+
+    bool operator==(const excel::Sheet::CellTexts& texts) const;
+    // The cell's text; nothing when it has none.
+    std::optional<std::string_view> find(excel::Cell cell) const;
+    std::size_t size() const { return cells_.size(); }
+    excel::Cell cell(std::size_t i) const { return cells_[i]; }
+    std::string_view text(std::size_t i) const;
+
+private:
+    std::vector<excel::Cell> cells_;
+    std::vector<std::size_t> ends_;  // where each cell's text ends in texts_
+    std::string texts_;
+};
+
+struct SavedCells {
+    SavedCells() = default;
+    explicit SavedCells(const excel::Sheet& sheet)
+        : cells(sheet.cells), arrays(sheet.arrays), values(sheet.values) {}
+
+    // The formula text, of an array formula too; "" for an empty cell.
+    std::string_view formula(excel::Cell cell) const;
+    bool sameContents(const excel::Sheet& sheet) const { return cells == sheet.cells && arrays == sheet.arrays; }
+
+    PackedTexts cells;   // as the sheet's
+    PackedTexts arrays;
+    PackedTexts values;
+};
+
+}  // namespace cabledraw::sim::xlsx
