@@ -198,9 +198,9 @@ void addText(pugi::xml_node shape, const ShapeText& text, const PageNumbers& num
         }
     }
     // Readers that evaluate no fields show what the field element holds.
+    // The text takes the first Character and Paragraph rows without a cp
+    // or pp naming them.
     auto node = shape.append_child("Text");
-    node.append_child("cp").append_attribute("IX") = 0;
-    node.append_child("pp").append_attribute("IX") = 0;
     int index = 0;
     for (const auto& piece : parts) {
         if (piece.field == FieldKind::None) {
@@ -299,7 +299,9 @@ void refreshPageFields(pugi::xml_node shape, const PageNumbers& numbers) {
 }
 
 void addLook(pugi::xml_node shape, const ShapeLook& look, const PageNumbers& numbers, ShapeIds& ids, bool keepIds) {
-    addCell(shape, "LineWeight", look.lineWeight, "MM");
+    // Only a shape with geometry draws lines: a pasted block's texts, most
+    // of a page, carry no weight.
+    if (!look.geometry.empty()) addCell(shape, "LineWeight", look.lineWeight, "MM");
     if (look.text) {
         for (const char* margin : {"LeftMargin", "RightMargin", "TopMargin", "BottomMargin"})
             addCell(shape, margin, kTextMargin, "MM");
@@ -330,7 +332,8 @@ void addLook(pugi::xml_node shape, const ShapeLook& look, const PageNumbers& num
     for (const auto& sub : look.subShapes) {
         auto child = children.append_child("Shape");
         child.append_attribute("ID") = keepIds && sub.id > 0 ? sub.id : ids.take();
-        child.append_attribute("Type") = sub.look.subShapes.empty() ? "Shape" : "Group";
+        // A shape is what a Shape element is unless it says otherwise.
+        if (!sub.look.subShapes.empty()) child.append_attribute("Type") = "Group";
         addPlacement(child, sub.placement);
         addLook(child, sub.look, numbers, ids, keepIds);
     }
