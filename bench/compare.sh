@@ -45,13 +45,21 @@ measure() {
 }
 
 # LibreOffice converting FILE to FORMAT, a fresh profile each time, its
-# processes gone with it.
+# processes gone with it: the best of three, as its start alone varies by
+# half a second on a busy machine.
 office() {
-  local format=$1 file=$2 profile
-  profile=$(mktemp -d)
-  measure soffice -env:UserInstallation="file://$profile" --headless --norestore \
-    --convert-to "$format" --outdir "$work/out" "$file"
-  rm -rf "$profile"
+  local format=$1 file=$2 profile result best=
+  for _ in 1 2 3; do
+    profile=$(mktemp -d)
+    result=$(measure soffice -env:UserInstallation="file://$profile" --headless --norestore \
+      --convert-to "$format" --outdir "$work/out" "$file")
+    rm -rf "$profile"
+    case $result in failed*) echo "$result"; return 0 ;; esac
+    if [ -z "$best" ] || awk -v a="${result% *}" -v b="${best% *}" 'BEGIN { exit !(a < b) }'; then
+      best=$result
+    fi
+  done
+  echo "$best"
 }
 
 # The best of three of a cabledraw-*-bench line's column N (ms) as seconds,
