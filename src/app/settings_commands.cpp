@@ -34,7 +34,7 @@ void replaceSettingsFile(const fs::path& target, const std::string& bytes, const
         try {
             readSettingsBytes(templateFile);
         } catch (const SettingsFileError&) {
-            throw SettingsFileError("cannot copy " + platform::utf8FromPath(templateFile) + " to " +
+            throw SettingsFileError(errors::Kind::Io, "cannot copy " + platform::utf8FromPath(templateFile) + " to " +
                                     platform::utf8FromPath(target));
         }
     }
@@ -43,7 +43,7 @@ void replaceSettingsFile(const fs::path& target, const std::string& bytes, const
         commit.stage(target, bytes);
         commit.commit();
     } catch (const platform::FileCommitError& failure) {
-        throw SettingsFileError(failure.what());
+        throw SettingsFileError(failure.kind(), failure.what());
     }
 }
 

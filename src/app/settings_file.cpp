@@ -21,24 +21,23 @@ std::string readSettingsBytes(const std::filesystem::path& path) {
     try {
         return platform::readFile(path, kMaxSettingsBytes);
     } catch (const platform::FileReadError& e) {
-        using Kind = platform::FileReadError::Kind;
         std::error_code error;
-        if (e.kind() == Kind::NotAFile && std::filesystem::is_directory(path, error))
-            throw SettingsFileError(name + " is a folder");
-        if (e.kind() == Kind::TooLarge) throw SettingsFileError(e.what());
-        throw SettingsFileError("cannot open " + name);
+        if (e.kind() == errors::Kind::NotAFile && std::filesystem::is_directory(path, error))
+            throw SettingsFileError(e.kind(), name + " is a folder");
+        if (e.kind() == errors::Kind::TooLarge) throw SettingsFileError(e.kind(), e.what());
+        throw SettingsFileError(e.kind(), "cannot open " + name);
     }
 }
 
 SettingsLines readSettingsFile(const std::filesystem::path& path, const platform::AnsiCodePage& codePage) {
     auto lines = SettingsLines::split(codePage.toUtf8(readSettingsBytes(path)));
-    if (!lines) throw SettingsFileError(platform::utf8FromPath(path) + " has more than 30 lines");
+    if (!lines) throw SettingsFileError(errors::Kind::BadFile, platform::utf8FromPath(path) + " has more than 30 lines");
     return std::move(*lines);
 }
 
 std::string encodeSettingsText(std::string_view text, const platform::AnsiCodePage& codePage) {
     auto bytes = codePage.fromUtf8(text);
-    if (!bytes) throw SettingsFileError("the settings hold a character that the ANSI code page cannot hold");
+    if (!bytes) throw SettingsFileError(errors::Kind::Settings, "the settings hold a character that the ANSI code page cannot hold");
     return std::move(*bytes);
 }
 

@@ -3,19 +3,19 @@
 // at this boundary, so everything inside works on UTF-8 text.
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "app/settings_lines.h"
+#include "errors/error.h"
 #include "platform/ansi_code_page.h"
 
 namespace cabledraw::app {
 
 // A settings file that cannot be read, written or converted.
-class SettingsFileError : public std::runtime_error {
+class SettingsFileError : public errors::Error {
 public:
-    using std::runtime_error::runtime_error;
+    SettingsFileError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
 };
 
 // The bytes of the settings file (or the template of a new one) at `path`;

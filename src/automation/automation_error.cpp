@@ -3,7 +3,7 @@
 namespace cabledraw::automation {
 
 AutomationError::AutomationError(std::int32_t number, std::string source, std::string description)
-    : std::runtime_error(description), number_(number), source_(std::move(source)),
+    : Error(errors::Kind::Application, description), number_(number), source_(std::move(source)),
       description_(std::move(description)) {}
 
 }  // namespace cabledraw::automation

@@ -4,8 +4,9 @@
 // raised it, and its description.
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "errors/error.h"
 
 namespace cabledraw::automation {
 
@@ -24,7 +25,7 @@ inline constexpr std::int32_t kDisconnected = static_cast<std::int32_t>(0x800101
 inline constexpr std::int32_t kInvalidArgument = static_cast<std::int32_t>(0x80070057);  // E_INVALIDARG
 }  // namespace hresult
 
-class AutomationError : public std::runtime_error {
+class AutomationError : public errors::Error {
 public:
     AutomationError(std::int32_t number, std::string source, std::string description);
 

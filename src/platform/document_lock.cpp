@@ -221,7 +221,7 @@ DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::millis
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                   FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (file == INVALID_HANDLE_VALUE)
-            throw OfficeLockError(utf8FromPath(document) + ": no lock file can be made beside it: " +
+            throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": no lock file can be made beside it: " +
                                   std::system_category().message(static_cast<int>(GetLastError())));
         OVERLAPPED at = farByte();
         if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
@@ -341,7 +341,7 @@ DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::millis
         refuseLibreOfficeLock(document, lock);
         const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
         if (fd < 0)
-            throw OfficeLockError(utf8FromPath(document) + ": cannot be held for changes, no lock file can be made beside it: " +
+            throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": cannot be held for changes, no lock file can be made beside it: " +
                                   std::generic_category().message(errno));
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             if (!sameFile(fd, lock)) {  // removed by the run that held it
@@ -358,14 +358,14 @@ DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::millis
                 const std::string why = std::generic_category().message(errno);
                 ::unlink(lock.c_str());
                 ::close(fd);
-                throw OfficeLockError(utf8FromPath(document) + ": cannot write its lock file: " + why);
+                throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": cannot write its lock file: " + why);
             }
             return DocumentLock(std::make_unique<Held>(fd, lock));
         }
         const int failure = errno;
         ::close(fd);
         if (failure != EWOULDBLOCK && failure != EINTR)
-            throw OfficeLockError("cannot lock " + utf8FromPath(document) + ": " + std::generic_category().message(failure));
+            throw OfficeLockError(errors::Kind::Io, "cannot lock " + utf8FromPath(document) + ": " + std::generic_category().message(failure));
         if (std::chrono::steady_clock::now() >= giveUp) throw OfficeInUseError(inUse(document));
         std::this_thread::sleep_for(kRetryEvery);
     }

@@ -11,18 +11,18 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "errors/error.h"
 #include "platform/office_lock.h"
 
 namespace cabledraw::platform {
 
 // Another program has the document open; nothing of it has been read.
-class DocumentHeldError : public std::runtime_error {
+class DocumentHeldError : public errors::Error {
 public:
-    using runtime_error::runtime_error;
+    explicit DocumentHeldError(const std::string& what) : Error(errors::Kind::Held, what) {}
 };
 
 // ".~lock.NAME#" and "~$NAME" beside `document`.

@@ -160,14 +160,14 @@ void FileCommit::stage(const fs::path& given, std::string_view bytes) {
     std::error_code error;
     const fs::file_status status = fs::status(target, error);
     const bool exists = status.type() != fs::file_type::not_found;
-    if (error && exists) throw FileCommitError(failure + error.message());
+    if (error && exists) throw FileCommitError(errors::Kind::Io, failure + error.message());
     if (exists) {
-        if (!fs::is_regular_file(status)) throw FileCommitError(failure + "it is not a file");
+        if (!fs::is_regular_file(status)) throw FileCommitError(errors::Kind::NotAFile, failure + "it is not a file");
         // A file marked read-only is one the user does not want replaced,
         // even by someone whom the system would let.
         constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((status.permissions() & anyWrite) == fs::perms::none) throw FileCommitError(failure + "it is read-only");
-        if (!writable(target)) throw FileCommitError(failure + errnoText());
+        if ((status.permissions() & anyWrite) == fs::perms::none) throw FileCommitError(errors::Kind::ReadOnly, failure + "it is read-only");
+        if (!writable(target)) throw FileCommitError(errors::Kind::Io, failure + errnoText());
     }
 
     removeLeftTemporaries(target);
@@ -176,9 +176,9 @@ void FileCommit::stage(const fs::path& given, std::string_view bytes) {
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = temporaryName(target);
         fd = openNew(temporary, exists);
-        if (fd < 0 && errno != EEXIST) throw FileCommitError(failure + errnoText());
+        if (fd < 0 && errno != EEXIST) throw FileCommitError(errors::Kind::Io, failure + errnoText());
     }
-    if (fd < 0) throw FileCommitError(failure + "no free temporary name beside it");
+    if (fd < 0) throw FileCommitError(errors::Kind::Io, failure + "no free temporary name beside it");
     staged_.push_back({nameOf(given), target, temporary, exists});
 
     Descriptor file(fd);
@@ -186,13 +186,13 @@ void FileCommit::stage(const fs::path& given, std::string_view bytes) {
     if (!writeAll(file.get(), bytes) || !file.closeNow()) {
         const std::string reason = errnoText();
         discardFrom(staged_.size() - 1);
-        throw FileCommitError(failure + reason);
+        throw FileCommitError(errors::Kind::Io, failure + reason);
     }
     if (exists) {
         fs::permissions(temporary, status.permissions(), fs::perm_options::replace, error);
         if (error) {
             discardFrom(staged_.size() - 1);
-            throw FileCommitError(failure + "cannot keep its mode: " + error.message());
+            throw FileCommitError(errors::Kind::Io, failure + "cannot keep its mode: " + error.message());
         }
     }
 }
@@ -206,7 +206,7 @@ void FileCommit::commit() {
             "cannot replace " + staged_[i].name + ": " + error.message() + "; " + unwritten(i);
         staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(i));
         discardFrom(0);
-        throw FileCommitError(message);
+        throw FileCommitError(errors::Kind::Io, message);
     }
     for (const auto& staged : staged_) syncFolderOf(staged.target);
     staged_.clear();

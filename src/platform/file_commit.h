@@ -4,16 +4,17 @@
 // them is safely on disk are they renamed over their targets.
 
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "errors/error.h"
+
 namespace cabledraw::platform {
 
-class FileCommitError : public std::runtime_error {
+class FileCommitError : public errors::Error {
 public:
-    using runtime_error::runtime_error;
+    FileCommitError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
 };
 
 // Whether a file can be made or replaced in `file`'s folder: the folder is

@@ -29,12 +29,12 @@ std::FILE* openForReading(const fs::path& path) {
 }  // namespace
 
 std::string readFile(const fs::path& path, std::uintmax_t maxBytes) {
-    using Kind = FileReadError::Kind;
+    using errors::Kind;
     const std::string name = utf8FromPath(path);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (status.type() == fs::file_type::not_found) throw FileReadError(Kind::Missing, name + ": no such file");
-    if (error) throw FileReadError(Kind::Unreadable, name + ": cannot be read: " + error.message());
+    if (error) throw FileReadError(Kind::Io, name + ": cannot be read: " + error.message());
     if (!fs::is_regular_file(status)) throw FileReadError(Kind::NotAFile, name + ": is not a file");
     const auto tooLarge = [&] {
         return FileReadError(Kind::TooLarge, name + ": larger than " + std::to_string(maxBytes >> 20) +
@@ -44,7 +44,7 @@ std::string readFile(const fs::path& path, std::uintmax_t maxBytes) {
     if (!error && size > maxBytes) throw tooLarge();
 
     const std::unique_ptr<std::FILE, Closer> file(openForReading(path));
-    if (!file) throw FileReadError(Kind::Unreadable, name + ": cannot be read: " + std::generic_category().message(errno));
+    if (!file) throw FileReadError(Kind::Io, name + ": cannot be read: " + std::generic_category().message(errno));
     std::string bytes;
     if (!error) bytes.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
@@ -55,7 +55,7 @@ std::string readFile(const fs::path& path, std::uintmax_t maxBytes) {
         if (got < sizeof buffer) break;
     }
     if (std::ferror(file.get()))
-        throw FileReadError(Kind::Unreadable, name + ": cannot be read: " + std::generic_category().message(errno));
+        throw FileReadError(Kind::Io, name + ": cannot be read: " + std::generic_category().message(errno));
     return bytes;
 }
 

@@ -4,20 +4,17 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "errors/error.h"
+
 namespace cabledraw::platform {
 
-class FileReadError : public std::runtime_error {
+// Of the kind Missing, NotAFile, TooLarge or Io.
+class FileReadError : public errors::Error {
 public:
-    enum class Kind { Missing, NotAFile, TooLarge, Unreadable };
-    FileReadError(Kind kind, const std::string& what) : runtime_error(what), kind_(kind) {}
-    Kind kind() const { return kind_; }
-
-private:
-    Kind kind_;
+    FileReadError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
 };
 
 // The bytes of the file at `path`. Fails with FileReadError naming the

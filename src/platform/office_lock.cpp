@@ -84,7 +84,7 @@ std::wstring mutexName(const std::filesystem::path& office) {
 OfficeLock OfficeLock::acquire(const std::filesystem::path& office, std::chrono::milliseconds patience) {
     std::error_code error;
     if (!std::filesystem::exists(office, error))
-        throw OfficeLockError("cannot lock " + utf8FromPath(office) + ": it does not exist");
+        throw OfficeLockError(errors::Kind::Missing, "cannot lock " + utf8FromPath(office) + ": it does not exist");
     const std::wstring key = mutexName(office);
     {
         std::lock_guard guard(Held::heldLock());
@@ -99,7 +99,7 @@ OfficeLock OfficeLock::acquire(const std::filesystem::path& office, std::chrono:
         Held::held().erase(key);
     }
     if (wait == WAIT_TIMEOUT) throw OfficeInUseError(inUse(office));
-    throw OfficeLockError("cannot lock " + utf8FromPath(office) + ": " +
+    throw OfficeLockError(errors::Kind::Io, "cannot lock " + utf8FromPath(office) + ": " +
                           std::system_category().message(static_cast<int>(GetLastError())));
 }
 
@@ -123,7 +123,8 @@ OfficeLock OfficeLock::acquire(const std::filesystem::path& office, std::chrono:
     for (;;) {
         const int fd = ::open(office.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         if (fd < 0)
-            throw OfficeLockError("cannot lock " + utf8FromPath(office) + ": " + std::generic_category().message(errno));
+            throw OfficeLockError(errno == ENOENT ? errors::Kind::Missing : errors::Kind::Io,
+                                  "cannot lock " + utf8FromPath(office) + ": " + std::generic_category().message(errno));
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             // A file replaced by a rename while we waited is a new file: the
             // lock must be on the one the path names now.
@@ -137,7 +138,8 @@ OfficeLock OfficeLock::acquire(const std::filesystem::path& office, std::chrono:
         const int failure = errno;
         ::close(fd);
         if (failure != EWOULDBLOCK && failure != EINTR)
-            throw OfficeLockError("cannot lock " + utf8FromPath(office) + ": " + std::generic_category().message(failure));
+            throw OfficeLockError(errors::Kind::Io,
+                                  "cannot lock " + utf8FromPath(office) + ": " + std::generic_category().message(failure));
         if (std::chrono::steady_clock::now() >= giveUp) throw OfficeInUseError(inUse(office));
         std::this_thread::sleep_for(kRetryEvery);
     }

@@ -7,20 +7,22 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
+
+#include "errors/error.h"
 
 namespace cabledraw::platform {
 
 // Another run holds the office; nothing of it has been read.
-class OfficeInUseError : public std::runtime_error {
+class OfficeInUseError : public errors::Error {
 public:
-    using runtime_error::runtime_error;
+    explicit OfficeInUseError(const std::string& what) : Error(errors::Kind::InUse, what) {}
 };
 
-// A lock that cannot be taken for another reason (the path is missing).
-class OfficeLockError : public std::runtime_error {
+// A lock that cannot be taken for another reason: the path is missing
+// (Missing), or the system refuses it (Io).
+class OfficeLockError : public errors::Error {
 public:
-    using runtime_error::runtime_error;
+    OfficeLockError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
 };
 
 class OfficeLock {

@@ -26,8 +26,8 @@ nlohmann::json readState(const std::filesystem::path& file) {
     try {
         text = platform::readFile(file, kMaxStateBytes);
     } catch (const platform::FileReadError& e) {
-        if (e.kind() == platform::FileReadError::Kind::TooLarge) throw OfficeStateError(e.what());
-        throw OfficeStateError("cannot read " + platform::utf8FromPath(file));
+        if (e.kind() == errors::Kind::TooLarge) throw OfficeStateError(errors::Kind::TooLarge, e.what());
+        throw OfficeStateError(e.kind(), "cannot read " + platform::utf8FromPath(file));
     }
     return parseStateText(text, platform::utf8FromPath(file));
 }
@@ -47,7 +47,7 @@ std::string stateText(nlohmann::json state) {
 std::unique_ptr<Office> Office::open(const std::filesystem::path& dir, bool withExcelState) {
     std::unique_ptr<Office> office(new Office);
     office->dir_ = dir;
-    if (!std::filesystem::is_directory(dir)) throw OfficeStateError(platform::utf8FromPath(dir) + " is not a folder");
+    if (!std::filesystem::is_directory(dir)) throw OfficeStateError(errors::Kind::NotAFile, platform::utf8FromPath(dir) + " is not a folder");
     const auto excelFile = dir / "excel.json";
     const auto visioFile = dir / "visio.json";
     if (withExcelState && std::filesystem::exists(excelFile)) {

@@ -2,14 +2,17 @@
 // The failure of a state file of the simulated office, shared by the
 // readers of each application's state and the office that loads them.
 
-#include <stdexcept>
+#include <string>
+
+#include "errors/error.h"
 
 namespace cabledraw::sim {
 
-// A state file that cannot be read or is not valid.
-class OfficeStateError : public std::runtime_error {
+// A state file that is not valid (BadFile), or cannot be read.
+class OfficeStateError : public errors::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit OfficeStateError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
+    OfficeStateError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
 };
 
 }  // namespace cabledraw::sim

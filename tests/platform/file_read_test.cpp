@@ -11,7 +11,7 @@ namespace cabledraw::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using Kind = FileReadError::Kind;
+using errors::Kind;
 
 fs::path scratch(const std::string& name) {
     return fs::temp_directory_path() /

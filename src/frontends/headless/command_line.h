@@ -3,18 +3,18 @@
 // given, checked before anything runs.
 
 #include <span>
-#include <stdexcept>
 #include <string_view>
 
+#include "errors/error.h"
 #include "session/options.h"
 
 namespace cabledraw::headless {
 
 // A command line the program cannot run: an unknown option, a missing or
 // malformed argument, an unknown control, a value the control cannot take.
-class UsageError : public std::runtime_error {
+class UsageError : public errors::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& what) : Error(errors::Kind::Usage, what) {}
 };
 
 // The options of `args` (the arguments after the program's name); fails

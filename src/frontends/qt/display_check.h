@@ -3,13 +3,15 @@
 // system plugin cannot load, and Qt then aborts the process; the program
 // says so instead, before anything is opened.
 
-#include <stdexcept>
+#include <string>
+
+#include "errors/error.h"
 
 namespace cabledraw::qt {
 
-class NoDisplayError : public std::runtime_error {
+class NoDisplayError : public errors::Error {
 public:
-    using runtime_error::runtime_error;
+    explicit NoDisplayError(const std::string& what) : Error(errors::Kind::NoDisplay, what) {}
 };
 
 // Fails with NoDisplayError when neither a platform is named (QT_QPA_PLATFORM

@@ -2,13 +2,18 @@
 // A package (a zip of parts) that cannot be read, or a part that is not
 // what its package says it is.
 
-#include <stdexcept>
+#include <string>
+
+#include "errors/error.h"
 
 namespace cabledraw::sim::package {
 
-class PackageError : public std::runtime_error {
+// Of the kind BadFile, or TooLarge for a part that inflates beyond its
+// bound, or Io for a package that cannot be written.
+class PackageError : public errors::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit PackageError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
+    PackageError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
 };
 
 }  // namespace cabledraw::sim::package

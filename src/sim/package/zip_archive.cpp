@@ -77,7 +77,7 @@ ArchiveOwner openArchive(const std::string& bytes, int flags, SourceOwner* keptS
     void* data = const_cast<char*>(bytes.data());
     if (owned) {
         data = std::malloc(std::max<size_t>(bytes.size(), 1));
-        if (!data) throw PackageError("out of memory for the package");
+        if (!data) throw PackageError(errors::Kind::Io, "out of memory for the package");
         std::memcpy(data, bytes.data(), bytes.size());
     }
     zip_source_t* source = zip_source_buffer_create(data, bytes.size(), owned ? 1 : 0, &error);
@@ -104,14 +104,14 @@ ArchiveOwner openArchive(const std::string& bytes, int flags, SourceOwner* keptS
 }
 
 std::string readSource(zip_source_t* source) {
-    if (zip_source_open(source) < 0) throw PackageError("cannot read the new package back");
+    if (zip_source_open(source) < 0) throw PackageError(errors::Kind::Io, "cannot read the new package back");
     std::string bytes;
     char buffer[1 << 16];
     for (;;) {
         const zip_int64_t got = zip_source_read(source, buffer, sizeof buffer);
         if (got < 0) {
             zip_source_close(source);
-            throw PackageError("cannot read the new package back");
+            throw PackageError(errors::Kind::Io, "cannot read the new package back");
         }
         if (got == 0) break;
         bytes.append(buffer, static_cast<size_t>(got));
@@ -236,7 +236,7 @@ ZipArchive::~ZipArchive() = default;
 std::string ZipArchive::read(std::size_t index, std::uint64_t limit) const {
     const ZipEntry& entry = entries_.at(index);
     const auto tooLarge = [&] {
-        return PackageError("part \"" + entry.name + "\" inflates to more than " + std::to_string(limit) +
+        return PackageError(errors::Kind::TooLarge, "part \"" + entry.name + "\" inflates to more than " + std::to_string(limit) +
                             " bytes: refused (a zip bomb?)");
     };
     if (entry.size > limit) throw tooLarge();
@@ -265,7 +265,7 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
     std::vector<std::unique_ptr<MadeSource>> makers;
     ArchiveOwner owner = openArchive(*bytes_, 0, &target);
     zip_t* archive = owner.get();
-    const auto fail = [&](const std::string& what) { return PackageError(what + ": " + zip_strerror(archive)); };
+    const auto fail = [&](const std::string& what) { return PackageError(errors::Kind::Io, what + ": " + zip_strerror(archive)); };
     for (const std::string& name : deleted) {
         const zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
         if (index >= 0 && zip_delete(archive, static_cast<zip_uint64_t>(index)) < 0)

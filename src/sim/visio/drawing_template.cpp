@@ -47,7 +47,7 @@ DrawingTemplate readDrawingTemplate(const std::filesystem::path& file) {
     try {
         text = platform::readFile(file, kMaxTemplateBytes);
     } catch (const platform::FileReadError& e) {
-        using Kind = platform::FileReadError::Kind;
+        using errors::Kind;
         if (e.kind() == Kind::Missing || e.kind() == Kind::NotAFile)
             refuse("File not found: \"" + platform::utf8FromPath(file) + "\".");
         if (e.kind() == Kind::TooLarge)

@@ -7,9 +7,10 @@
 
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "errors/error.h"
 
 namespace cabledraw::sim::visio {
 
@@ -17,9 +18,9 @@ namespace cabledraw::sim::visio {
 inline constexpr int kMaxFormulaNesting = 100;
 
 // A formula that does not parse, or names a cell that is not there.
-class FormulaError : public std::runtime_error {
+class FormulaError : public errors::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit FormulaError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
 };
 
 // The value of the cell named (case as written in the formula), in inches;

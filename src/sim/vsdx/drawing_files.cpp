@@ -20,15 +20,15 @@ void refuseUnsavable(const fs::path& drawing) {
     const std::string name = platform::utf8FromPath(drawing);
     std::error_code error;
     const fs::file_status status = fs::status(drawing, error);
-    if (fs::is_directory(status)) throw DrawingFileError(name + ": is a folder, not a drawing file");
+    if (fs::is_directory(status)) throw DrawingFileError(errors::Kind::NotAFile, name + ": is a folder, not a drawing file");
     const fs::path folder = drawing.parent_path().empty() ? fs::path(".") : drawing.parent_path();
-    if (!fs::is_directory(folder, error)) throw DrawingFileError(name + ": no such folder");
+    if (!fs::is_directory(folder, error)) throw DrawingFileError(errors::Kind::Missing, name + ": no such folder");
     if (!platform::folderWritable(drawing))
-        throw DrawingFileError(name + ": its folder is read-only: the drawing could not be saved there");
+        throw DrawingFileError(errors::Kind::ReadOnly, name + ": its folder is read-only: the drawing could not be saved there");
     if (fs::exists(status)) {
         constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
         if ((status.permissions() & anyWrite) == fs::perms::none)
-            throw DrawingFileError(name + ": the drawing is read-only");
+            throw DrawingFileError(errors::Kind::ReadOnly, name + ": the drawing is read-only");
     }
 }
 
@@ -128,8 +128,9 @@ void DrawingFiles::refuseChangedByAnother(const fs::path& file) const {
         same = !expected->second && !fs::exists(file, error) && !error;
     }
     if (same) return;
-    throw DrawingFileError(platform::utf8FromPath(file) +
-                           (expected->second ? ": the file changed since it was read (another program saved it?)"
+    throw DrawingFileError(errors::Kind::Changed,
+                           platform::utf8FromPath(file) +
+                               (expected->second ? ": the file changed since it was read (another program saved it?)"
                                              : ": the file appeared since the run began (another program saved it?)") +
                            ": not saved over it");
 }

@@ -7,17 +7,20 @@
 // not change.
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "errors/error.h"
 #include "sim/visio/visio_state.h"
 
 namespace cabledraw::sim::vsdx {
 
-// A package that is no drawing package, or one whose parts are broken.
-class DrawingFileError : public std::runtime_error {
+// A package that is no drawing package, or one whose parts are broken
+// (BadFile); a drawing file that cannot be read or written, with the kind
+// of its failure.
+class DrawingFileError : public errors::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DrawingFileError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
+    DrawingFileError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
 };
 
 // `name` is the document's name in the application. Fails with

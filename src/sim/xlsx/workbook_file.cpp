@@ -82,10 +82,9 @@ std::string fileBytes(const std::filesystem::path& path) {
     try {
         return platform::readFile(path, kMaxFileBytes);
     } catch (const platform::FileReadError& e) {
-        using Kind = platform::FileReadError::Kind;
-        if (e.kind() == Kind::Missing || e.kind() == Kind::NotAFile)
-            throw XlsxError(platform::utf8FromPath(path) + ": no such workbook file");
-        throw XlsxError(e.what());
+        if (e.kind() == errors::Kind::Missing || e.kind() == errors::Kind::NotAFile)
+            throw XlsxError(e.kind(), platform::utf8FromPath(path) + ": no such workbook file");
+        throw XlsxError(e.kind(), e.what());
     }
 }
 
@@ -288,10 +287,10 @@ bool WorkbookFile::save() {
     try {
         onDisk = fileBytes(path_);
     } catch (const XlsxError& e) {
-        throw XlsxError(std::string(e.what()) + ": not saved, the file changed since it was read");
+        throw XlsxError(errors::Kind::Changed, std::string(e.what()) + ": not saved, the file changed since it was read");
     }
     if (platform::digestOf(onDisk) != fileDigest_)
-        throw XlsxError(name_ + ": the file changed since it was read (another program saved it?): not saved over it");
+        throw XlsxError(errors::Kind::Changed, name_ + ": the file changed since it was read (another program saved it?): not saved over it");
     std::string bytes;
     try {
         bytes = changedBytes(contents);

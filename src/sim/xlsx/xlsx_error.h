@@ -1,13 +1,17 @@
 #pragma once
 // A workbook file that cannot be read as one, with what is wrong.
 
-#include <stdexcept>
+#include <string>
+
+#include "errors/error.h"
 
 namespace cabledraw::sim::xlsx {
 
-class XlsxError : public std::runtime_error {
+// Of the kind BadFile, or the kind of the failure to read or save it.
+class XlsxError : public errors::Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit XlsxError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
+    XlsxError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
 };
 
 }  // namespace cabledraw::sim::xlsx
