@@ -5,12 +5,13 @@
 #include "automation/automation_error.h"
 #include "delayed_dispatch.h"
 #include "platform/ansi_code_page.h"
+#include "sim/json/excel_json.h"
 
 namespace cabledraw::bench {
 
 BenchPlatform::BenchPlatform(const nlohmann::json& excel, const nlohmann::json& visio,
                              std::chrono::microseconds perCall)
-    : excel_(sim::SimExcel::fromJson(excel, clipboard_)),
+    : excel_(sim::json::excelFromJson(excel, clipboard_)),
       visio_(sim::SimVisio::fromJson(visio, clipboard_)),
       perCall_(perCall),
       attacher_(*this, meter_) {}

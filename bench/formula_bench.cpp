@@ -20,7 +20,7 @@
 
 #include "journal.h"
 #include "sim/excel/engine/ixion_engine.h"
-#include "sim/excel/excel_state_json.h"
+#include "sim/json/excel_state_json.h"
 #include "sim/excel/formula_engine.h"
 #include "sim/excel/sheet.h"
 
@@ -51,7 +51,7 @@ std::shared_ptr<Workbook> formulaJournal(int rows, int summaryCells) {
     }
     sheets[1]["cells"]["B1"] = "Ш0";
     sheets[1]["cells"]["B2"] = "Р0";
-    auto workbook = sim::excel::readExcelState(state).workbook;
+    auto workbook = sim::json::readExcelState(state).workbook;
     workbook->engine = sim::excel::engine::makeIxionEngine();
     return workbook;
 }

@@ -8,24 +8,26 @@
 #include <memory>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "sim/clipboard.h"
-#include "sim/state_text.h"
+#include "sim/json/state_text.h"
 
 namespace cabledraw::fuzz {
 
-template <class Application>
-int stateRoundTrip(const std::uint8_t* data, std::size_t size, const char* fileName) {
-    std::unique_ptr<Application> application;
+// `load` makes the application of a state, `write` gives its state back.
+template <class Load, class Write>
+int stateRoundTrip(const std::uint8_t* data, std::size_t size, const char* fileName, Load load, Write write) {
+    decltype(load(nlohmann::json(), std::shared_ptr<sim::Clipboard>())) application;
     try {
-        const auto state = sim::parseStateText({reinterpret_cast<const char*>(data), size}, fileName);
-        application = Application::fromJson(state, std::make_shared<sim::Clipboard>());
+        const auto state = sim::json::parseStateText({reinterpret_cast<const char*>(data), size}, fileName);
+        application = load(state, std::make_shared<sim::Clipboard>());
     } catch (const std::exception&) {
         return 0;  // refused with a reason: what a reader of outside input should do
     }
-    const auto written = application->toJson();
-    const auto again =
-        Application::fromJson(sim::parseStateText(written.dump(2), fileName), std::make_shared<sim::Clipboard>());
-    if (again->toJson() != written) std::abort();
+    const auto written = write(*application);
+    const auto again = load(sim::json::parseStateText(written.dump(2), fileName), std::make_shared<sim::Clipboard>());
+    if (write(*again) != written) std::abort();
     return 0;
 }
 

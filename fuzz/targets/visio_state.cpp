@@ -4,5 +4,11 @@
 #include "state_round_trip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    return cabledraw::fuzz::stateRoundTrip<cabledraw::sim::SimVisio>(data, size, "visio.json");
+    using cabledraw::sim::SimVisio;
+    return cabledraw::fuzz::stateRoundTrip(
+        data, size, "visio.json",
+        [](const nlohmann::json& state, std::shared_ptr<cabledraw::sim::Clipboard> clipboard) {
+            return SimVisio::fromJson(state, std::move(clipboard));
+        },
+        [](const SimVisio& visio) { return visio.toJson(); });
 }

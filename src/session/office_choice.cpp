@@ -6,6 +6,7 @@
 #include "platform/file_commit.h"
 #include "platform/utf8_path.h"
 #include "session/session_error.h"
+#include "sim/json/office_folder.h"
 #include "sim/office.h"
 #ifdef CABLEDRAW_HAVE_XLSX
 #include "sim/xlsx/workbook_file.h"
@@ -50,7 +51,7 @@ std::optional<platform::DocumentLock> lockDocument(const std::optional<std::file
 std::unique_ptr<sim::Office> openSimulated(const Options& options) {
     if (!options.office) return sim::Office::none();
     try {
-        return sim::Office::open(*options.office, !options.workbook);
+        return sim::json::openOfficeFolder(*options.office, !options.workbook);
     } catch (const std::exception& e) {
         throw SessionError(e.what());
     }

@@ -1,10 +1,8 @@
 #pragma once
-// The simulated office of `--office DIR`: DIR/excel.json is the running
-// spreadsheet application, DIR/visio.json the running drawing application;
-// an absent file means that application is not running. Both share one
-// clipboard.
+// The simulated office: the running spreadsheet and drawing applications,
+// sharing one clipboard, and the back end that loaded their states and
+// writes them back.
 
-#include <filesystem>
 #include <memory>
 
 #include "automation/application_source.h"
@@ -20,14 +18,22 @@ struct Workbook;
 class FormulaEngine;
 }
 
+// Where a back end keeps the states of the applications it loaded.
+class OfficeStore {
+public:
+    virtual ~OfficeStore() = default;
+    // Writes the state of each application given (null: that one is not
+    // written) back, both as one outcome.
+    virtual void save(const SimExcel* excel, const SimVisio* visio) const = 0;
+};
+
 class Office final : public automation::ApplicationSource {
 public:
-    // Loads the state of DIR; fails with OfficeStateError when a present
-    // file cannot be read or is not valid. Without `withExcelState`,
-    // DIR/excel.json is neither read nor written: the spreadsheet
-    // application comes from elsewhere (runExcelWith).
-    static std::unique_ptr<Office> open(const std::filesystem::path& dir, bool withExcelState = true);
-    // No office: neither application runs.
+    // The applications `store` loaded (null: not running), sharing
+    // `clipboard`.
+    static std::unique_ptr<Office> loaded(std::shared_ptr<Clipboard> clipboard, std::unique_ptr<SimExcel> excel,
+                                          std::unique_ptr<SimVisio> visio, std::unique_ptr<OfficeStore> store);
+    // No office: neither application runs, and nothing is written.
     static std::unique_ptr<Office> none();
 
     ~Office() override;
@@ -37,33 +43,34 @@ public:
     automation::DispatchPtr getActiveObject(std::string_view progId) override;
 
     // The spreadsheet application runs with `workbook` open, from a file
-    // of its own: excel.json stays out of it.
+    // of its own: the store no longer writes it.
     void runExcelWith(std::shared_ptr<excel::Workbook> workbook);
     // The spreadsheet application's formulas, now and from then on, are
     // calculated by `engine`.
     void useFormulaEngine(std::shared_ptr<excel::FormulaEngine> engine);
 
-    // Writes the state of each running application back to its file.
+    // Writes the state of each running application the store loaded back
+    // to it.
     void save() const;
 
     SimExcel* excel() const { return excel_.get(); }
     SimVisio* visio() const { return visio_.get(); }
     // The drawing application, started with no document open when it was
-    // not running (its documents then come from files, and visio.json is
-    // not written).
+    // not running (its documents then come from files, and the store does
+    // not write it).
     SimVisio& runVisio();
     Clipboard& clipboard() { return *clipboard_; }
 
 private:
     Office() = default;
 
-    std::filesystem::path dir_;
     std::shared_ptr<Clipboard> clipboard_ = std::make_shared<Clipboard>();
     std::unique_ptr<SimExcel> excel_;
     std::shared_ptr<excel::FormulaEngine> engine_;
-    bool excelState_ = false;  // excel_ is DIR/excel.json's
+    bool excelFromStore_ = false;
     std::unique_ptr<SimVisio> visio_;
-    bool visioFromState_ = false;
+    bool visioFromStore_ = false;
+    std::unique_ptr<OfficeStore> store_;  // null: nothing is written
 };
 
 }  // namespace cabledraw::sim

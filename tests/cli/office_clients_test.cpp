@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "program_run.h"
-#include "sim/excel/excel_state_json.h"
+#include "sim/json/excel_state_json.h"
 #include "sim/xlsx/workbook_file.h"
 #include "support/file_bytes.h"
 #include "support/libre_office.h"
@@ -112,7 +112,7 @@ std::string asExcelState(const std::string& name) {
     sim::excel::ExcelState state;
     state.workbook = sim::xlsx::WorkbookFile::fromBytes(fixture(name), name)->workbook();
     state.workbooks = {state.workbook};
-    return sim::excel::writeExcelState(state).dump();
+    return sim::json::writeExcelState(state).dump();
 }
 
 TEST(OfficeClients, OpenpyxlReadsTheMergesAndWidthsTheCommandsMade) {

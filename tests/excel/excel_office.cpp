@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "sim/json/excel_json.h"
+
 namespace cabledraw::excel::testing {
 
 ExcelOffice::ExcelOffice(const nlohmann::json& state, char decimalSeparator)
@@ -10,7 +12,7 @@ ExcelOffice::ExcelOffice(const nlohmann::json& state, char decimalSeparator)
 }
 
 nlohmann::json ExcelOffice::sheet(const std::string& name) const {
-    const nlohmann::json state = excel->toJson();
+    const nlohmann::json state = sim::json::excelToJson(*excel);
     for (const auto& s : state.at("workbook").at("sheets"))
         if (s.at("name") == name) return s;
     throw std::out_of_range("no sheet " + name);

@@ -63,7 +63,7 @@ TEST_P(FaultSweep, EveryRefusedCallEndsTheCommandWhereItFails) {
         ExcelOffice office(c.state);
         for (const auto& [control, text] : c.controls) office.form.controls.setText(control, text);
         office.platform.excelCalls = std::make_shared<testing::CallRecorder>();
-        office.platform.excelCalls->beforeCall = [&](std::size_t) { before.push_back(office.excel->toJson()); };
+        office.platform.excelCalls->beforeCall = [&](std::size_t) { before.push_back(sim::json::excelToJson(*office.excel)); };
         c.command(office.form, office.platform);
         ASSERT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     }
@@ -81,7 +81,7 @@ TEST_P(FaultSweep, EveryRefusedCallEndsTheCommandWhereItFails) {
             << office.platform.shownFailures()[0];
         EXPECT_TRUE(office.platform.messages.empty()) << "call " << call;
         EXPECT_EQ(office.platform.meter->total(), static_cast<std::int64_t>(call)) << "nothing runs after it";
-        ASSERT_EQ(office.excel->toJson(), before[call - 1]) << "call " << call;
+        ASSERT_EQ(sim::json::excelToJson(*office.excel), before[call - 1]) << "call " << call;
     }
 }
 

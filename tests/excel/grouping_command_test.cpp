@@ -49,7 +49,7 @@ TEST(GroupingCommand, SummarisesDistinctKeysInOrderOfFirstAppearance) {
     EXPECT_TRUE(office.platform.shownFailures().empty()) << office.platform.shownFailures().front();
     EXPECT_EQ(office.platform.messages, std::vector<std::string>{"операция завершена"});
     EXPECT_EQ(office.form.controls.text("Combo4"), "6");
-    EXPECT_EQ(office.excel->toJson()["workbook"]["activeSheet"], "tab");
+    EXPECT_EQ(sim::json::excelToJson(*office.excel)["workbook"]["activeSheet"], "tab");
     const std::map<std::string, std::string> keys = {
         {"A1", ""},   {"A2", ""},   {"B1", "ab"}, {"B2", "c"},  {"C1", "Ab"}, {"C2", "c"}, {"D1", "=X1"},
         {"D2", "c"},  {"E1", ""},   {"E2", "tail"}, {"F1", ""}, {"F2", ""},   {"Z9", ""},  {"A3", "r1"},

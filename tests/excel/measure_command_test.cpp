@@ -62,7 +62,7 @@ TEST_P(MeasureCommand, WritesCountAndWidth) {
     EXPECT_TRUE(office.platform.messages.empty()) << office.platform.messages.front();
     // The active cell is left on the header cell after the last counted one.
     const int count = c.wantCombo4[0] ? std::stoi(c.wantCombo4) : 0;
-    const nlohmann::json state = office.excel->toJson()["workbook"];
+    const nlohmann::json state = sim::json::excelToJson(*office.excel)["workbook"];
     EXPECT_EQ(state["activeSheet"], "cab");
     EXPECT_EQ(office.sheet("cab")["activeCell"], columnLetters(count + 1) + "3");
 }

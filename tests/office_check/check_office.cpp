@@ -31,7 +31,7 @@ json userDrawing(bool stencilOpen) {
 }
 
 CheckOffice::CheckOffice(bool visioRunning, bool stencilOpen)
-    : excel(sim::SimExcel::fromJson(userWorkbook(), clipboard)),
+    : excel(sim::json::excelFromJson(userWorkbook(), clipboard)),
       visio(visioRunning ? sim::SimVisio::fromJson(userDrawing(stencilOpen), clipboard) : nullptr) {}
 
 automation::DispatchPtr CheckOffice::getActiveObject(std::string_view progId) {
@@ -43,7 +43,7 @@ automation::DispatchPtr CheckOffice::getActiveObject(std::string_view progId) {
     return rule_ ? std::make_shared<AnswerOverride>(application, rule_) : application;
 }
 
-json CheckOffice::state() const { return {{"excel", excel->toJson()}, {"visio", visio ? visio->toJson() : json()}}; }
+json CheckOffice::state() const { return {{"excel", sim::json::excelToJson(*excel)}, {"visio", visio ? visio->toJson() : json()}}; }
 
 std::string sampleTemplate() { return CABLEDRAW_SOURCE_DIR "/samples/office/velmora.vst"; }
 

@@ -26,6 +26,7 @@
 
 #include "sim/clipboard.h"
 #include "sim/excel/sim_excel.h"
+#include "sim/json/excel_json.h"
 #include "sim/visio/sim_visio.h"
 #include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_state.h"
@@ -77,7 +78,7 @@ int serve(const fs::path& office, const std::string& stencilName, const fs::path
     if (stencil.is_null()) throw std::runtime_error("the office's visio.json has no stencil");
 
     auto clipboard = std::make_shared<sim::Clipboard>();
-    auto excel = sim::SimExcel::fromJson(readJson(office / "excel.json"), clipboard);
+    auto excel = sim::json::excelFromJson(readJson(office / "excel.json"), clipboard);
     auto visio = sim::SimVisio::fromJson(visioState, clipboard);
     visio->refuseJsonTemplates();
     visio->readTemplatePackagesWith([](const fs::path& file) {

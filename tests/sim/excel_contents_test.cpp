@@ -133,7 +133,7 @@ TEST(ExcelContents, MergeKeepsOnlyTheFirstContentInTheTopLeftCellWithAlertsOff) 
     excel.range("B4:B6")->call("Merge");
     EXPECT_EQ(excel.sheet()["cells"], json({{"B4", "x"}, {"C4", "z"}}));
     EXPECT_EQ(excel.range("B5")->object("MergeArea")->get("Address"), Variant("$B$4:$B$6"));
-    EXPECT_EQ(excel.excel->toJson().dump().find("lerts"), std::string::npos) << "not kept in the state";
+    EXPECT_EQ(excel.state().dump().find("lerts"), std::string::npos) << "not kept in the state";
 }
 
 }  // namespace

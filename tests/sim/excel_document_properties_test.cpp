@@ -66,14 +66,14 @@ TEST(CustomDocumentProperties, AMissingNameOrNumberFailsAsExcelDoes) {
 
 TEST(CustomDocumentProperties, ExcelJsonKeepsThemAndRefusesWhatNoPropertyCanBe) {
     ExcelFixture excel(withProperties(kProperties));
-    EXPECT_EQ(excel.excel->toJson()["workbook"]["customProperties"], kProperties);
+    EXPECT_EQ(excel.state()["workbook"]["customProperties"], kProperties);
     ExcelFixture none(cabSheet());
-    EXPECT_FALSE(none.excel->toJson()["workbook"].contains("customProperties"));
+    EXPECT_FALSE(none.state()["workbook"].contains("customProperties"));
 
     for (const json& bad : {json::array(), json{{"", "x"}}, json{{"A", json::array()}}, json{{"A", nullptr}},
                             json{{"Имя", 1}, {"имя", 2}}, json{{std::string(256, 'a'), "x"}}}) {
         auto clipboard = std::make_shared<Clipboard>();
-        EXPECT_THROW(SimExcel::fromJson(withProperties(bad), clipboard), std::exception) << bad.dump();
+        EXPECT_THROW(sim::json::excelFromJson(withProperties(bad), clipboard), std::exception) << bad.dump();
     }
 }
 

@@ -43,7 +43,7 @@ TEST_P(ExcelErrors, RefusedCallsFailAndChangeNothing) {
             EXPECT_EQ(e.description(), c.description);
         }
     }
-    EXPECT_EQ(excel.excel->toJson(), ExcelFixture(state).excel->toJson());
+    EXPECT_EQ(excel.state(), ExcelFixture(state).state());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +134,7 @@ TEST(ExcelWithoutWorkbook, EveryWorksheetOperationFails) {
                       excel::kExcelFailure)
                 << member;
         }
-        EXPECT_EQ(excel.excel->toJson()["workbook"], nullptr);
+        EXPECT_EQ(excel.state()["workbook"], nullptr);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "automation/dispatch.h"
 #include "sim/clipboard.h"
 #include "sim/excel/sim_excel.h"
+#include "sim/json/excel_json.h"
 
 namespace cabledraw::automation {
 // Readable assertion output for variants.
@@ -34,10 +35,12 @@ inline nlohmann::json cabSheet(nlohmann::json keys = nlohmann::json::object()) {
 
 struct ExcelFixture {
     explicit ExcelFixture(const nlohmann::json& state)
-        : excel(SimExcel::fromJson(state, clipboard)), app(excel->application()) {}
+        : excel(json::excelFromJson(state, clipboard)), app(excel->application()) {}
 
-    // The state of sheet `index` as toJson writes it.
-    nlohmann::json sheet(size_t index = 0) const { return excel->toJson()["workbook"]["sheets"][index]; }
+    // The state as excel.json is written from it.
+    nlohmann::json state() const { return json::excelToJson(*excel); }
+    // The state of sheet `index`.
+    nlohmann::json sheet(size_t index = 0) const { return state()["workbook"]["sheets"][index]; }
 
     automation::DispatchPtr range(const std::string& address) { return app->object("Range", {address}); }
     std::string activeFormula() { return app->object("ActiveCell")->get("Formula").asText(); }

@@ -28,7 +28,7 @@ TEST(ExcelNavigation, EachSheetKeepsItsSelectionAndActiveCell) {
 
     excel.app->object("Sheets")->object("Item", {"cab"})->call("Select");
     EXPECT_EQ(excel.selectionAddress(), "$B$2:$C$5");
-    EXPECT_EQ(excel.excel->toJson()["workbook"]["activeSheet"], "cab");
+    EXPECT_EQ(excel.state()["workbook"]["activeSheet"], "cab");
 }
 
 TEST(ExcelNavigation, OffsetThenRangeA1StepsTheActiveCell) {
@@ -91,7 +91,7 @@ TEST(ExcelNavigation, UsedRangeSpansContentsAndMergedBlocks) {
     EXPECT_EQ(usedRange("filled"), "$B$3:$F$9");
     EXPECT_EQ(usedRange("empty"), "$A$1");
     EXPECT_EQ(excel.selectionAddress(), "$A$2");
-    EXPECT_EQ(excel.excel->toJson()["workbook"]["activeSheet"], "cab");
+    EXPECT_EQ(excel.state()["workbook"]["activeSheet"], "cab");
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(ExcelWorkbooks, AddMakesAnEmptyActiveBookAndCloseBringsTheOneBeforeBack) {
     EXPECT_EQ(activeWorkbook(f), "journal.xlsx");
     EXPECT_EQ(f.activeFormula(), "x");
     EXPECT_EQ(errorNumberOf([&] { book->get("Name"); }), automation::hresult::kDisconnected);
-    EXPECT_EQ(f.excel->toJson(), ExcelFixture(cabSheet({{"cells", {{"A1", "x"}}}})).excel->toJson());
+    EXPECT_EQ(f.state(), ExcelFixture(cabSheet({{"cells", {{"A1", "x"}}}})).state());
 }
 
 TEST(ExcelWorkbooks, ActivateSwitchesTheBookAndOnlyTheActiveBooksSheetsCanBeSelected) {
@@ -54,16 +54,16 @@ TEST(ExcelWorkbooks, ItSavesNothingAndTakesNoTemplate) {
 TEST(ExcelWorkbooks, TheBooksNotActiveAreKeptUnderOtherWorkbooks) {
     ExcelFixture f(cabSheet());
     f.app->object("Workbooks")->call("Add");
-    const json state = f.excel->toJson();
+    const json state = f.state();
     EXPECT_EQ(state["workbook"]["name"], "Book1");
     ASSERT_EQ(state["otherWorkbooks"].size(), 1u);
     EXPECT_EQ(state["otherWorkbooks"][0]["name"], "journal.xlsx");
-    EXPECT_EQ(SimExcel::fromJson(state, f.clipboard)->toJson(), state);
+    EXPECT_EQ(sim::json::excelToJson(*sim::json::excelFromJson(state, f.clipboard)), state);
 
     json twice = state;
     twice["otherWorkbooks"][0]["name"] = "book1";
-    EXPECT_THROW(SimExcel::fromJson(twice, f.clipboard), OfficeStateError);
-    EXPECT_THROW(SimExcel::fromJson({{"otherWorkbooks", json::array({state["workbook"]})}}, f.clipboard),
+    EXPECT_THROW(sim::json::excelFromJson(twice, f.clipboard), OfficeStateError);
+    EXPECT_THROW(sim::json::excelFromJson({{"otherWorkbooks", json::array({state["workbook"]})}}, f.clipboard),
                  OfficeStateError);
 }
 

@@ -59,7 +59,7 @@ TEST_F(VisioTest, UnknownNamedArgumentsFailWithTheApplicationsError) {
          "Parameter not found: Count has no parameter \"Index\"."},
     };
     const nlohmann::json visioBefore = state();
-    const nlohmann::json excelBefore = excel.excel->toJson();
+    const nlohmann::json excelBefore = excel.state();
     for (const auto& c : cases) {
         try {
             c.call();
@@ -71,7 +71,7 @@ TEST_F(VisioTest, UnknownNamedArgumentsFailWithTheApplicationsError) {
         }
     }
     EXPECT_EQ(state(), visioBefore);
-    EXPECT_EQ(excel.excel->toJson(), excelBefore);
+    EXPECT_EQ(excel.state(), excelBefore);
 }
 
 TEST_F(VisioTest, NamedArgumentsDoNotStandInForAMissingRequiredOne) {

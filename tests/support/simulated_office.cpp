@@ -8,7 +8,7 @@ SimulatedOffice::SimulatedOffice(const std::optional<nlohmann::json>& excelState
                                  const std::optional<nlohmann::json>& visioState,
                                  std::shared_ptr<sim::Clipboard> sharedClipboard)
     : clipboard(std::move(sharedClipboard)) {
-    if (excelState) excel = sim::SimExcel::fromJson(*excelState, clipboard);
+    if (excelState) excel = sim::json::excelFromJson(*excelState, clipboard);
     if (visioState) visio = sim::SimVisio::fromJson(*visioState, clipboard);
 }
 

@@ -12,6 +12,7 @@
 #include "automation/application_source.h"
 #include "sim/clipboard.h"
 #include "sim/excel/sim_excel.h"
+#include "sim/json/excel_json.h"
 #include "sim/visio/sim_visio.h"
 #include "sim/visio/visio_state.h"
 
@@ -25,7 +26,7 @@ public:
     // Fails with MK_E_UNAVAILABLE for an application that is not running.
     automation::DispatchPtr getActiveObject(std::string_view progId) override;
 
-    nlohmann::json excelState() const { return excel->toJson(); }
+    nlohmann::json excelState() const { return sim::json::excelToJson(*excel); }
     nlohmann::json visioState() const { return visio->toJson(); }
 
     std::shared_ptr<sim::Clipboard> clipboard;

@@ -79,7 +79,7 @@ app::Form1 form() {
 }
 
 Outcome outcome(const SimulatedOffice& office, const FakePlatform& platform, const app::Form1& f) {
-    return {office.excel->toJson(), office.visio->toJson(), platform.events, platform.meter->count("excel"),
+    return {office.excelState(), office.visio->toJson(), platform.events, platform.meter->count("excel"),
             platform.meter->count("visio"), f.controls.text("Combo4"), f.controls.text("Text1")};
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "sim/clipboard.h"
-#include "sim/excel/excel_state_json.h"
+#include "sim/excel/excel_state.h"
 #include "sim/excel/formula_engine.h"
 
 namespace cabledraw::sim::excel {

@@ -10,11 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "sim/excel/cell_address.h"
 #include "sim/excel/document_properties.h"
 #include "sim/excel/merged_blocks.h"
+#include "sim/excel/unknown_keys.h"
 #include "sim/sheet_font.h"
 
 namespace cabledraw::sim::excel {
@@ -43,7 +42,7 @@ public:
     MergedBlocks merged;
     Block selection;
     Cell activeCell;
-    nlohmann::json unknownKeys = nlohmann::json::object();  // written back as loaded
+    std::shared_ptr<const UnknownKeys> unknownKeys;  // null: none
 
     // The formula text, of an array formula too; "" for an empty cell.
     std::string formula(Cell cell) const;
@@ -91,7 +90,7 @@ struct Workbook {
     size_t active = 0;
     SheetFont defaultFont;  // from a workbook file; excel.json names none
     DocumentProperties customProperties;
-    nlohmann::json unknownKeys = nlohmann::json::object();
+    std::shared_ptr<const UnknownKeys> unknownKeys;  // null: none
     // Works out what formula cells show; none: they show what is known.
     std::shared_ptr<FormulaEngine> engine;
     // Every formula cell's value was worked out or known at the last

@@ -2,7 +2,6 @@
 
 #include "sim/excel/excel_context.h"
 #include "sim/excel/excel_objects.h"
-#include "sim/excel/excel_state_text.h"
 #include "sim/excel/formula_engine.h"
 
 namespace cabledraw::sim {
@@ -19,21 +18,13 @@ public:
         for (const auto& workbook : context_->state.workbooks) workbook->engine = engine;
     }
 
-    nlohmann::json toJson() const override {
-        updateAll();
-        return excel::writeExcelState(context_->state);
-    }
-    std::string toText() const override {
-        updateAll();
-        return excel::writeExcelStateText(context_->state);
+    const excel::ExcelState& state() const override {
+        for (const auto& workbook : context_->state.workbooks) excel::updateValues(*workbook);
+        return context_->state;
     }
     automation::DispatchPtr application() override { return application_; }
 
 private:
-    void updateAll() const {
-        for (const auto& workbook : context_->state.workbooks) excel::updateValues(*workbook);
-    }
-
     excel::ExcelContextPtr context_;
     automation::DispatchPtr application_;
 };
@@ -42,16 +33,15 @@ private:
 
 std::unique_ptr<SimExcel> SimExcel::withWorkbook(std::shared_ptr<excel::Workbook> workbook,
                                                  std::shared_ptr<Clipboard> clipboard) {
-    auto context = std::make_shared<excel::ExcelContext>();
-    context->state.workbooks.push_back(workbook);
-    context->state.workbook = std::move(workbook);
-    context->clipboard = std::move(clipboard);
-    return std::make_unique<SimulatedExcel>(std::move(context));
+    excel::ExcelState state;
+    state.workbooks.push_back(workbook);
+    state.workbook = std::move(workbook);
+    return withState(std::move(state), std::move(clipboard));
 }
 
-std::unique_ptr<SimExcel> SimExcel::fromJson(nlohmann::json state, std::shared_ptr<Clipboard> clipboard) {
+std::unique_ptr<SimExcel> SimExcel::withState(excel::ExcelState state, std::shared_ptr<Clipboard> clipboard) {
     auto context = std::make_shared<excel::ExcelContext>();
-    context->state = excel::readExcelState(std::move(state));
+    context->state = std::move(state);
     context->clipboard = std::move(clipboard);
     return std::make_unique<SimulatedExcel>(std::move(context));
 }

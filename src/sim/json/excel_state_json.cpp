@@ -1,5 +1,5 @@
 #include <climits>
-#include "sim/excel/excel_state_json.h"
+#include "sim/json/excel_state_json.h"
 
 #include <cmath>
 #include <set>
@@ -7,11 +7,46 @@
 #include "sim/office_state_error.h"
 #include "sim/text_case.h"
 
-namespace cabledraw::sim::excel {
+namespace cabledraw::sim::json {
 
 namespace {
 
 using nlohmann::json;
+using excel::Block;
+using excel::Cell;
+using excel::DocumentProperties;
+using excel::ExcelState;
+using excel::MergedBlocks;
+using excel::Sheet;
+using excel::Workbook;
+using excel::blockAddress;
+using excel::cellAddress;
+using excel::columnLetters;
+using excel::columnNumber;
+using excel::kLongestPropertyName;
+using excel::kMaxColumnWidth;
+using excel::kMaxRowHeight;
+using excel::parseBlock;
+using excel::parseCell;
+
+// The keys of a state's, a workbook's or a sheet's object that the model
+// does not know.
+struct JsonKeys final : excel::UnknownKeys {
+    explicit JsonKeys(json object) : keys(std::move(object)) {}
+    json keys;
+};
+
+// Nothing is kept when every key was known.
+std::shared_ptr<const excel::UnknownKeys> keep(json keys) {
+    if (keys.empty()) return nullptr;
+    return std::make_shared<const JsonKeys>(std::move(keys));
+}
+
+// The object the known keys are written into beside the unknown ones.
+json kept(const std::shared_ptr<const excel::UnknownKeys>& unknownKeys) {
+    const auto* keys = dynamic_cast<const JsonKeys*>(unknownKeys.get());
+    return keys ? keys->keys : json::object();
+}
 
 [[noreturn]] void invalid(const std::string& where, const std::string& problem) {
     throw OfficeStateError("excel.json: " + (where.empty() ? "" : where + ": ") + problem);
@@ -149,7 +184,7 @@ std::shared_ptr<Sheet> readSheet(json value, const std::string& where) {
     const auto cell = parseCell(active);
     if (!cell) invalid(reader.path("activeCell"), "\"" + active + "\" is not a cell address");
     sheet->activeCell = *cell;
-    sheet->unknownKeys = std::move(reader).unknown();
+    sheet->unknownKeys = keep(std::move(reader).unknown());
     return sheet;
 }
 
@@ -209,7 +244,7 @@ std::shared_ptr<Workbook> readWorkbook(json value, const std::string& where) {
     workbook->activate(*activeSheet);
     if (const auto properties = reader.take("customProperties"))
         workbook->customProperties = readProperties(*properties, reader.path("customProperties"));
-    workbook->unknownKeys = std::move(reader).unknown();
+    workbook->unknownKeys = keep(std::move(reader).unknown());
     return workbook;
 }
 
@@ -227,7 +262,7 @@ json writeSizes(const std::map<int, double>& sizes, KeyOf keyOf) {
 }
 
 json writeSheet(const Sheet& sheet, WrittenTexts texts) {
-    json object = sheet.unknownKeys;
+    json object = kept(sheet.unknownKeys);
     object["name"] = sheet.name;
     object["defaultColumnWidth"] = sheet.defaultColumnWidth;
     object["defaultRowHeight"] = sheet.defaultRowHeight;
@@ -266,12 +301,12 @@ ExcelState readExcelState(json state) {
             result.workbooks.insert(result.workbooks.end() - 1, std::move(workbook));
         }
     }
-    result.unknownKeys = std::move(reader).unknown();
+    result.unknownKeys = keep(std::move(reader).unknown());
     return result;
 }
 
 json writeWorkbook(const Workbook& workbook, WrittenTexts texts) {
-    json book = workbook.unknownKeys;
+    json book = kept(workbook.unknownKeys);
     book["name"] = workbook.name;
     book["activeSheet"] = workbook.activeSheet()->name;
     json sheets = json::array();
@@ -282,7 +317,7 @@ json writeWorkbook(const Workbook& workbook, WrittenTexts texts) {
 }
 
 json writeExcelState(const ExcelState& state, WrittenTexts texts) {
-    json object = state.unknownKeys;
+    json object = kept(state.unknownKeys);
     if (!state.workbook) {
         object["workbook"] = nullptr;
         return object;
@@ -295,4 +330,4 @@ json writeExcelState(const ExcelState& state, WrittenTexts texts) {
     return object;
 }
 
-}  // namespace cabledraw::sim::excel
+}  // namespace cabledraw::sim::json

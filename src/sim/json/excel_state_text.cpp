@@ -1,15 +1,21 @@
-#include "sim/excel/excel_state_text.h"
+#include "sim/json/excel_state_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <vector>
 
-namespace cabledraw::sim::excel {
+#include <nlohmann/json.hpp>
+
+#include "sim/json/excel_state_json.h"
+
+namespace cabledraw::sim::json {
 
 namespace {
 
 using nlohmann::json;
+using excel::Sheet;
+using excel::Workbook;
 
 constexpr int kIndent = 2;
 
@@ -111,7 +117,7 @@ void emitWorkbook(std::string& out, const json& skeleton, const Workbook& workbo
 
 }  // namespace
 
-std::string writeExcelStateText(const ExcelState& state) {
+std::string writeExcelStateText(const excel::ExcelState& state) {
     const json skeleton = writeExcelState(state, WrittenTexts::Left);
     std::vector<const Workbook*> others;
     for (const auto& workbook : state.workbooks)
@@ -132,4 +138,4 @@ std::string writeExcelStateText(const ExcelState& state) {
     return out;
 }
 
-}  // namespace cabledraw::sim::excel
+}  // namespace cabledraw::sim::json

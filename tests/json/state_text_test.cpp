@@ -1,4 +1,4 @@
-#include "sim/state_text.h"
+#include "sim/json/state_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "sim/office.h"
 
-namespace cabledraw::sim {
+namespace cabledraw::sim::json {
 namespace {
 
 // `levels` lists or objects inside one another under the key "junk" of the
@@ -54,4 +54,4 @@ TEST(StateText, InvalidJsonIsRefusedNamingTheFile) {
 }
 
 }  // namespace
-}  // namespace cabledraw::sim
+}  // namespace cabledraw::sim::json

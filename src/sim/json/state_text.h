@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace cabledraw::sim {
+namespace cabledraw::sim::json {
 
 inline constexpr int kMaxStateDepth = 256;
 
@@ -16,4 +16,4 @@ inline constexpr int kMaxStateDepth = 256;
 // the top-level key it happens under).
 nlohmann::json parseStateText(std::string_view text, std::string_view fileName);
 
-}  // namespace cabledraw::sim
+}  // namespace cabledraw::sim::json

@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "sim/excel/excel_state_json.h"
+#include "sim/excel/excel_state.h"
 
-namespace cabledraw::sim::excel {
+namespace cabledraw::sim::json {
 
 // The same text as writeExcelState(state).dump(2).
-std::string writeExcelStateText(const ExcelState& state);
+std::string writeExcelStateText(const excel::ExcelState& state);
 
-}  // namespace cabledraw::sim::excel
+}  // namespace cabledraw::sim::json

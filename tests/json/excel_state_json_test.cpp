@@ -2,7 +2,7 @@
 // made; a state that is not valid is refused.
 #include <gtest/gtest.h>
 
-#include "excel_fixture.h"
+#include "sim/excel_fixture.h"
 #include "sim/office.h"
 
 namespace cabledraw::sim::testing {
@@ -33,7 +33,7 @@ const json kJournal = json::parse(R"json({
 
 TEST(ExcelState, WritesBackWhatItLoaded) {
     ExcelFixture excel(kJournal);
-    EXPECT_EQ(excel.excel->toJson(), kJournal);
+    EXPECT_EQ(excel.state(), kJournal);
 }
 
 // The text written straight from the cells is the text of the state's JSON,
@@ -48,7 +48,7 @@ TEST(ExcelState, ItsTextIsTheTextOfItsJson) {
     orderAndEscapes["a first key"] = json::array();
     for (const json& state : {kJournal, orderAndEscapes, json::parse(R"({"workbook": null, "z": {}})"), json::object()}) {
         ExcelFixture excel(state);
-        EXPECT_EQ(excel.excel->toText(), excel.excel->toJson().dump(2)) << state.dump();
+        EXPECT_EQ(sim::json::excelToText(*excel.excel), excel.state().dump(2)) << state.dump();
     }
 }
 
@@ -60,8 +60,8 @@ TEST(ExcelState, ChangesSurviveAWriteAndARead) {
     excel.range("C4:C5")->call("Merge");
     excel.range("E7")->call("Select");
 
-    ExcelFixture reloaded(excel.excel->toJson());
-    EXPECT_EQ(reloaded.excel->toJson(), excel.excel->toJson());
+    ExcelFixture reloaded(excel.state());
+    EXPECT_EQ(reloaded.state(), excel.state());
     EXPECT_EQ(reloaded.activeAddress(), "$E$7");
     EXPECT_EQ(reloaded.range("D6")->get("Formula"), Variant("=D5+1"));
     EXPECT_EQ(reloaded.sheet()["merged"], json({"B4:B6", "C4:C5"}));
@@ -89,7 +89,7 @@ class ExcelInvalidState : public ::testing::TestWithParam<InvalidCase> {};
 TEST_P(ExcelInvalidState, IsRefusedWithAClearMessage) {
     const InvalidCase& c = GetParam();
     try {
-        SimExcel::fromJson(json::parse(c.state), std::make_shared<Clipboard>());
+        sim::json::excelFromJson(json::parse(c.state), std::make_shared<Clipboard>());
         FAIL() << "accepted";
     } catch (const OfficeStateError& e) {
         EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();

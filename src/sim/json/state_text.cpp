@@ -1,10 +1,10 @@
-#include "sim/state_text.h"
+#include "sim/json/state_text.h"
 
 #include <string>
 
 #include "sim/office_state_error.h"
 
-namespace cabledraw::sim {
+namespace cabledraw::sim::json {
 
 namespace {
 
@@ -33,4 +33,4 @@ nlohmann::json parseStateText(std::string_view text, std::string_view fileName) 
     return parseBounded(text, fileName);
 }
 
-}  // namespace cabledraw::sim
+}  // namespace cabledraw::sim::json

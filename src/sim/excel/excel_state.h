@@ -1,0 +1,18 @@
+#pragma once
+// The running spreadsheet application's open workbooks.
+
+#include <memory>
+#include <vector>
+
+#include "sim/excel/sheet.h"
+#include "sim/excel/unknown_keys.h"
+
+namespace cabledraw::sim::excel {
+
+struct ExcelState {
+    std::shared_ptr<Workbook> workbook;  // the active one; null: no workbook is open
+    std::vector<std::shared_ptr<Workbook>> workbooks;  // every open one, in the order opened
+    std::shared_ptr<const UnknownKeys> unknownKeys;    // null: none
+};
+
+}  // namespace cabledraw::sim::excel
