@@ -115,4 +115,25 @@ private:
     std::unordered_map<std::string, Member> byName_;
 };
 
+// An object whose every member is in its table: T lists them in a public
+// `static MemberTable<T> members()`, built once, and has no invoke of its
+// own. An object whose target can be gone (a closed document, a deleted
+// shape) also gives a public `void refuseIfGone()`, which fails each call
+// before the member is looked up.
+template <class T>
+class TableDispatch : public automation::Dispatch {
+public:
+    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
+                               std::span<const automation::Variant> args,
+                               std::span<const automation::NamedArgument> named) final {
+        static const MemberTable<T> table = T::members();
+        T& object = static_cast<T&>(*this);
+        object.refuseIfGone();
+        return table.invoke(object, member, kind, args, named);
+    }
+
+protected:
+    void refuseIfGone() {}
+};
+
 }  // namespace cabledraw::sim

@@ -24,11 +24,13 @@ TEST_F(VisioTest, ClosingTheActiveDrawingShowsTheOtherAgainOnItsOwnPage) {
     const auto before = state();
     const auto userWindow = app()->object("ActiveWindow");
     const auto scratch = addDrawing();
+    const auto scratchWindow = app()->object("ActiveWindow");
     EXPECT_EQ(userWindow->object("Page")->get("Name").asText(), "2") << "a window of a drawing not active";
     scratch->put("Saved", true);
     scratch->call("Close");
     EXPECT_EQ(state(), before);
     EXPECT_THROW(scratch->get("Name"), automation::AutomationError);
+    EXPECT_THROW(scratchWindow->call("Activate"), automation::AutomationError) << "the closed drawing's window";
 }
 
 TEST_F(VisioTest, ActivatingAWindowShowsItsDrawingAndItsPage) {

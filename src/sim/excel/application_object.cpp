@@ -11,16 +11,13 @@ namespace {
 
 constexpr std::string_view kOwner = "_Application";
 
-class ApplicationObject final : public automation::Dispatch {
+class ApplicationObject final : public TableDispatch<ApplicationObject> {
 public:
     explicit ApplicationObject(ExcelContextPtr context);
 
-    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
-                               std::span<const automation::Variant> args,
-                               std::span<const automation::NamedArgument> named) override;
+    static MemberTable<ApplicationObject> members();
 
 private:
-    static const MemberTable<ApplicationObject>& members();
     const std::shared_ptr<Sheet>& activeSheet(const Call& call) const;
 
     automation::Variant name(const Call&);
@@ -46,8 +43,8 @@ private:
 
 ApplicationObject::ApplicationObject(ExcelContextPtr context) : context_(std::move(context)) {}
 
-const MemberTable<ApplicationObject>& ApplicationObject::members() {
-    static const MemberTable<ApplicationObject> table{"_Application", bindingErrors(), {
+MemberTable<ApplicationObject> ApplicationObject::members() {
+    return {"_Application", bindingErrors(), {
         {"Name", {}, &ApplicationObject::name},
         {"Version", {}, &ApplicationObject::version},
         {"Build", {}, &ApplicationObject::build},
@@ -64,12 +61,6 @@ const MemberTable<ApplicationObject>& ApplicationObject::members() {
         {"ActiveSheet", {}, &ApplicationObject::activeSheetObject},
         {"ActiveWorkbook", {}, &ApplicationObject::activeWorkbook},
     }};
-    return table;
-}
-
-Variant ApplicationObject::invoke(std::string_view member, automation::InvokeKind kind,
-                                  std::span<const Variant> args, std::span<const automation::NamedArgument> named) {
-    return members().invoke(*this, member, kind, args, named);
 }
 
 const std::shared_ptr<Sheet>& ApplicationObject::activeSheet(const Call& call) const {

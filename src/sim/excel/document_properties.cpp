@@ -18,18 +18,16 @@ constexpr std::int32_t kNumber = 1, kBoolean = 2, kText = 4, kFloat = 5;
     throw automation::AutomationError(automation::hresult::kInvalidArgument, "Microsoft Office", "Invalid procedure call or argument");
 }
 
-class PropertyObject final : public automation::Dispatch {
+class PropertyObject final : public TableDispatch<PropertyObject> {
 public:
     PropertyObject(std::shared_ptr<Workbook> workbook, size_t index) : workbook_(std::move(workbook)), index_(index) {}
 
-    Variant invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
-                   std::span<const automation::NamedArgument> named) override {
-        static const MemberTable<PropertyObject> members{"DocumentProperty", bindingErrors(), {
+    static MemberTable<PropertyObject> members() {
+        return {"DocumentProperty", bindingErrors(), {
             {"Name", {}, &PropertyObject::name},
             {"Value", {}, &PropertyObject::value},
             {"Type", {}, &PropertyObject::type},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
@@ -53,17 +51,15 @@ private:
     size_t index_;
 };
 
-class PropertiesObject final : public automation::Dispatch {
+class PropertiesObject final : public TableDispatch<PropertiesObject> {
 public:
     explicit PropertiesObject(std::shared_ptr<Workbook> workbook) : workbook_(std::move(workbook)) {}
 
-    Variant invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
-                   std::span<const automation::NamedArgument> named) override {
-        static const MemberTable<PropertiesObject> members{"DocumentProperties", bindingErrors(), {
+    static MemberTable<PropertiesObject> members() {
+        return {"DocumentProperties", bindingErrors(), {
             {"Count", {}, &PropertiesObject::count},
             {"Item", {"Index"}, &PropertiesObject::item, nullptr, 1},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:

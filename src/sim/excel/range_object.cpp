@@ -20,8 +20,8 @@ std::optional<RangeArgument> rangeArgument(const Variant& value) {
     return RangeArgument{range->sheet(), range->block()};
 }
 
-const MemberTable<RangeObject>& RangeObject::members() {
-    static const MemberTable<RangeObject> table{"Range", bindingErrors(), {
+MemberTable<RangeObject> RangeObject::members() {
+    return {"Range", bindingErrors(), {
         {"Select", {}, &RangeObject::select},
         {"Activate", {}, &RangeObject::activate},
         {"Offset", {"RowOffset", "ColumnOffset"}, &RangeObject::offset},
@@ -53,12 +53,6 @@ const MemberTable<RangeObject>& RangeObject::members() {
         {"Copy", {}, &RangeObject::copy},
         {"AutoFill", {"Destination", "Type"}, &RangeObject::autoFill},
     }};
-    return table;
-}
-
-Variant RangeObject::invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
-                            std::span<const automation::NamedArgument> named) {
-    return members().invoke(*this, member, kind, args, named);
 }
 
 Variant RangeObject::subRange(const Block& block, RangeView view) const {

@@ -11,19 +11,16 @@
 
 namespace cabledraw::sim::excel {
 
-class RangeObject final : public automation::Dispatch {
+class RangeObject final : public TableDispatch<RangeObject> {
 public:
     RangeObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet, Block block, RangeView view = RangeView::Cells);
 
-    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
-                               std::span<const automation::Variant> args,
-                               std::span<const automation::NamedArgument> named) override;
+    static MemberTable<RangeObject> members();
 
     const std::shared_ptr<Sheet>& sheet() const { return sheet_; }
     const Block& block() const { return block_; }
 
 private:
-    static const MemberTable<RangeObject>& members();
     automation::Variant subRange(const Block& block, RangeView view = RangeView::Cells) const;
 
     // Navigation and selection (range_object.cpp).

@@ -10,16 +10,13 @@ using automation::Variant;
 
 namespace {
 
-class WorksheetObject final : public automation::Dispatch {
+class WorksheetObject final : public TableDispatch<WorksheetObject> {
 public:
     WorksheetObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet);
 
-    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
-                               std::span<const automation::Variant> args,
-                               std::span<const automation::NamedArgument> named) override;
+    static MemberTable<WorksheetObject> members();
 
 private:
-    static const MemberTable<WorksheetObject>& members();
     automation::Variant select(const Call&);
     automation::Variant name(const Call&);
     automation::Variant index(const Call&);
@@ -33,16 +30,13 @@ private:
     std::shared_ptr<Sheet> sheet_;
 };
 
-class SheetsObject final : public automation::Dispatch {
+class SheetsObject final : public TableDispatch<SheetsObject> {
 public:
     SheetsObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook);
 
-    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
-                               std::span<const automation::Variant> args,
-                               std::span<const automation::NamedArgument> named) override;
+    static MemberTable<SheetsObject> members();
 
 private:
-    static const MemberTable<SheetsObject>& members();
     automation::Variant item(const Call&);
     automation::Variant count(const Call&);
 
@@ -50,16 +44,14 @@ private:
     std::shared_ptr<Workbook> workbook_;
 };
 
-class WorkbookObject final : public automation::Dispatch {
+class WorkbookObject final : public TableDispatch<WorkbookObject> {
 public:
     WorkbookObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook);
 
-    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
-                               std::span<const automation::Variant> args,
-                               std::span<const automation::NamedArgument> named) override;
+    static MemberTable<WorkbookObject> members();
+    void refuseIfGone();
 
 private:
-    static const MemberTable<WorkbookObject>& members();
     automation::Variant name(const Call&);
     automation::Variant sheets(const Call&);
     automation::Variant customDocumentProperties(const Call&);
@@ -71,16 +63,13 @@ private:
     std::shared_ptr<Workbook> workbook_;
 };
 
-class WorkbooksObject final : public automation::Dispatch {
+class WorkbooksObject final : public TableDispatch<WorkbooksObject> {
 public:
     explicit WorkbooksObject(ExcelContextPtr context);
 
-    automation::Variant invoke(std::string_view member, automation::InvokeKind kind,
-                               std::span<const automation::Variant> args,
-                               std::span<const automation::NamedArgument> named) override;
+    static MemberTable<WorkbooksObject> members();
 
 private:
-    static const MemberTable<WorkbooksObject>& members();
     automation::Variant item(const Call&);
     automation::Variant count(const Call&);
     automation::Variant add(const Call&);
@@ -93,8 +82,8 @@ private:
 WorksheetObject::WorksheetObject(ExcelContextPtr context, std::shared_ptr<Sheet> sheet)
     : context_(std::move(context)), sheet_(std::move(sheet)) {}
 
-const MemberTable<WorksheetObject>& WorksheetObject::members() {
-    static const MemberTable<WorksheetObject> table{"_Worksheet", bindingErrors(), {
+MemberTable<WorksheetObject> WorksheetObject::members() {
+    return {"_Worksheet", bindingErrors(), {
         {"Select", {"Replace"}, &WorksheetObject::select},
         {"Activate", {}, &WorksheetObject::select},
         {"Name", {}, &WorksheetObject::name},
@@ -105,12 +94,6 @@ const MemberTable<WorksheetObject>& WorksheetObject::members() {
         {"Rows", {"Index"}, &WorksheetObject::rows},
         {"UsedRange", {}, &WorksheetObject::usedRange},
     }};
-    return table;
-}
-
-Variant WorksheetObject::invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
-                                std::span<const automation::NamedArgument> named) {
-    return members().invoke(*this, member, kind, args, named);
 }
 
 // The sheet's own selection and active cell come back with it. Only a
@@ -154,17 +137,11 @@ Variant WorksheetObject::usedRange(const Call&) { return makeRange(context_, she
 SheetsObject::SheetsObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook)
     : context_(std::move(context)), workbook_(std::move(workbook)) {}
 
-const MemberTable<SheetsObject>& SheetsObject::members() {
-    static const MemberTable<SheetsObject> table{"Sheets", bindingErrors(), {
+MemberTable<SheetsObject> SheetsObject::members() {
+    return {"Sheets", bindingErrors(), {
         {"Item", {"Index"}, &SheetsObject::item},
         {"Count", {}, &SheetsObject::count},
     }};
-    return table;
-}
-
-Variant SheetsObject::invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
-                             std::span<const automation::NamedArgument> named) {
-    return members().invoke(*this, member, kind, args, named);
 }
 
 automation::DispatchPtr sheetsItem(const ExcelContextPtr& context, const Workbook& workbook, const Variant& index) {
@@ -189,8 +166,8 @@ Variant SheetsObject::count(const Call&) { return Variant(static_cast<std::int32
 WorkbookObject::WorkbookObject(ExcelContextPtr context, std::shared_ptr<Workbook> workbook)
     : context_(std::move(context)), workbook_(std::move(workbook)) {}
 
-const MemberTable<WorkbookObject>& WorkbookObject::members() {
-    static const MemberTable<WorkbookObject> table{"_Workbook", bindingErrors(), {
+MemberTable<WorkbookObject> WorkbookObject::members() {
+    return {"_Workbook", bindingErrors(), {
         {"Name", {}, &WorkbookObject::name},
         {"Sheets", {"Index"}, &WorkbookObject::sheets},
         {"Worksheets", {"Index"}, &WorkbookObject::sheets},
@@ -199,13 +176,10 @@ const MemberTable<WorkbookObject>& WorkbookObject::members() {
         {"Activate", {}, &WorkbookObject::activate},
         {"Close", {"SaveChanges", "Filename", "RouteWorkbook"}, &WorkbookObject::close},
     }};
-    return table;
 }
 
-Variant WorkbookObject::invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
-                               std::span<const automation::NamedArgument> named) {
+void WorkbookObject::refuseIfGone() {
     if (!context_->isOpen(*workbook_)) disconnected();
-    return members().invoke(*this, member, kind, args, named);
 }
 
 Variant WorkbookObject::name(const Call&) { return Variant(workbook_->name); }
@@ -236,18 +210,12 @@ Variant WorkbookObject::close(const Call& call) {
 
 WorkbooksObject::WorkbooksObject(ExcelContextPtr context) : context_(std::move(context)) {}
 
-const MemberTable<WorkbooksObject>& WorkbooksObject::members() {
-    static const MemberTable<WorkbooksObject> table{"Workbooks", bindingErrors(), {
+MemberTable<WorkbooksObject> WorkbooksObject::members() {
+    return {"Workbooks", bindingErrors(), {
         {"Item", {"Index"}, &WorkbooksObject::item},
         {"Count", {}, &WorkbooksObject::count},
         {"Add", {"Template"}, &WorkbooksObject::add},
     }};
-    return table;
-}
-
-Variant WorkbooksObject::invoke(std::string_view member, automation::InvokeKind kind, std::span<const Variant> args,
-                                std::span<const automation::NamedArgument> named) {
-    return members().invoke(*this, member, kind, args, named);
 }
 
 Variant WorkbooksObject::item(const Call& call) {

@@ -6,8 +6,6 @@
 namespace cabledraw::sim::visio {
 
 using automation::DispatchPtr;
-using automation::InvokeKind;
-using automation::NamedArgument;
 using automation::Variant;
 
 namespace {
@@ -16,13 +14,12 @@ void requireActiveDrawing(const VisioState& state) {
     if (!state.activeDocument) refuse("There is no active document: no drawing window is open.");
 }
 
-class ApplicationObject final : public automation::Dispatch {
+class ApplicationObject final : public TableDispatch<ApplicationObject> {
 public:
     explicit ApplicationObject(VisioContextPtr context) : context_(std::move(context)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<ApplicationObject> members{"Application", bindingErrors(), {
+    static MemberTable<ApplicationObject> members() {
+        return {"Application", bindingErrors(), {
             {"Documents", {}, &ApplicationObject::documents},
             {"Version", {}, &ApplicationObject::version},
             {"Build", {}, &ApplicationObject::build},
@@ -32,7 +29,6 @@ public:
             {"ActivePage", {}, &ApplicationObject::activePage},
             {"ActiveWindow", {}, &ApplicationObject::activeWindow},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
@@ -63,17 +59,15 @@ private:
     VisioContextPtr context_;
 };
 
-class SelectionObject final : public automation::Dispatch {
+class SelectionObject final : public TableDispatch<SelectionObject> {
 public:
     explicit SelectionObject(VisioContextPtr context) : context_(std::move(context)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<SelectionObject> members{"Selection", bindingErrors(), {
+    static MemberTable<SelectionObject> members() {
+        return {"Selection", bindingErrors(), {
             {"Count", {}, &SelectionObject::count},
             {"Item", {"Index"}, &SelectionObject::item, nullptr, 1},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
@@ -93,22 +87,22 @@ private:
 
 // The window of one drawing: it shows one of its pages, and is the active
 // window while its drawing is the active document.
-class WindowObject final : public automation::Dispatch {
+class WindowObject final : public TableDispatch<WindowObject> {
 public:
     WindowObject(VisioContextPtr context, std::shared_ptr<Document> drawing)
         : context_(std::move(context)), drawing_(std::move(drawing)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<WindowObject> members{"Window", bindingErrors(), {
+    static MemberTable<WindowObject> members() {
+        return {"Window", bindingErrors(), {
             {"Page", {}, &WindowObject::page, &WindowObject::show},
             {"Selection", {}, &WindowObject::selection},
             {"Activate", {}, &WindowObject::activate},
             {"Document", {}, &WindowObject::document},
             {"Application", {}, &WindowObject::application},
         }};
+    }
+    void refuseIfGone() {
         if (!context_->state.isOpen(*drawing_)) refuse("The window of \"" + drawing_->name + "\" has been closed.");
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:

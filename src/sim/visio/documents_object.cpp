@@ -8,8 +8,6 @@
 namespace cabledraw::sim::visio {
 
 using automation::DispatchPtr;
-using automation::InvokeKind;
-using automation::NamedArgument;
 using automation::Variant;
 
 namespace {
@@ -23,20 +21,18 @@ std::string newDrawingName(const VisioState& state) {
 
 std::string newPageName(size_t number) { return "Page-" + std::to_string(number); }
 
-class DocumentsObject final : public automation::Dispatch {
+class DocumentsObject final : public TableDispatch<DocumentsObject> {
 public:
     explicit DocumentsObject(VisioContextPtr context) : context_(std::move(context)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<DocumentsObject> members{"Documents", bindingErrors(), {
+    static MemberTable<DocumentsObject> members() {
+        return {"Documents", bindingErrors(), {
             {"Count", {}, &DocumentsObject::count},
             {"Item", {"NameOrIndex"}, &DocumentsObject::item, nullptr, 1},
             {"Add", {"FileName"}, &DocumentsObject::add, nullptr, 1},
             {"OpenEx", {"FileName", "Flags"}, &DocumentsObject::openEx, nullptr, 2},
             {"Application", {}, &DocumentsObject::application},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
@@ -115,14 +111,13 @@ private:
     VisioContextPtr context_;
 };
 
-class DocumentObject final : public automation::Dispatch {
+class DocumentObject final : public TableDispatch<DocumentObject> {
 public:
     DocumentObject(VisioContextPtr context, std::shared_ptr<Document> document)
         : context_(std::move(context)), document_(std::move(document)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<DocumentObject> members{"Document", bindingErrors(), {
+    static MemberTable<DocumentObject> members() {
+        return {"Document", bindingErrors(), {
             {"Name", {}, &DocumentObject::name},
             {"Application", {}, &DocumentObject::application},
             {"Pages", {}, &DocumentObject::pages},
@@ -130,8 +125,9 @@ public:
             {"Saved", {}, &DocumentObject::saved, &DocumentObject::setSaved},
             {"Close", {}, &DocumentObject::close},
         }};
+    }
+    void refuseIfGone() {
         if (!context_->state.isOpen(*document_)) refuse("The document \"" + document_->name + "\" has been closed.");
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
@@ -158,20 +154,18 @@ private:
     std::shared_ptr<Document> document_;
 };
 
-class PagesObject final : public automation::Dispatch {
+class PagesObject final : public TableDispatch<PagesObject> {
 public:
     PagesObject(VisioContextPtr context, std::shared_ptr<Document> document)
         : context_(std::move(context)), document_(std::move(document)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<PagesObject> members{"Pages", bindingErrors(), {
+    static MemberTable<PagesObject> members() {
+        return {"Pages", bindingErrors(), {
             {"Count", {}, &PagesObject::count},
             {"Item", {"NameUOrIndex"}, &PagesObject::item, nullptr, 1},
             {"Add", {}, &PagesObject::add},
             {"Application", {}, &PagesObject::application},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:

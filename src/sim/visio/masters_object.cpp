@@ -6,25 +6,21 @@
 namespace cabledraw::sim::visio {
 
 using automation::DispatchPtr;
-using automation::InvokeKind;
-using automation::NamedArgument;
 using automation::Variant;
 
 namespace {
 
-class MasterObject final : public automation::Dispatch {
+class MasterObject final : public TableDispatch<MasterObject> {
 public:
     explicit MasterObject(std::shared_ptr<const Master> master) : master_(std::move(master)) {}
 
     const std::shared_ptr<const Master>& master() const { return master_; }
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<MasterObject> members{"Master", bindingErrors(), {
+    static MemberTable<MasterObject> members() {
+        return {"Master", bindingErrors(), {
             {"Name", {}, &MasterObject::name},
             {"NameU", {}, &MasterObject::name},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
@@ -33,20 +29,18 @@ private:
     std::shared_ptr<const Master> master_;
 };
 
-class MastersObject final : public automation::Dispatch {
+class MastersObject final : public TableDispatch<MastersObject> {
 public:
     MastersObject(VisioContextPtr context, std::shared_ptr<Document> stencil)
         : context_(std::move(context)), stencil_(std::move(stencil)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<MastersObject> members{"Masters", bindingErrors(), {
+    static MemberTable<MastersObject> members() {
+        return {"Masters", bindingErrors(), {
             {"Count", {}, &MastersObject::count},
             {"Item", {"NameUOrIndex"}, &MastersObject::item, nullptr, 1},
             {"ItemU", {"NameUOrIndex"}, &MastersObject::item, nullptr, 1},
             {"Application", {}, &MastersObject::application},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:

@@ -9,8 +9,6 @@
 namespace cabledraw::sim::visio {
 
 using automation::DispatchPtr;
-using automation::InvokeKind;
-using automation::NamedArgument;
 using automation::Variant;
 
 namespace {
@@ -24,16 +22,15 @@ bool flag(const Call& call, size_t index) {
     refuse("PasteSpecial: argument " + std::to_string(index + 1) + " must be True or False.");
 }
 
-class PageObject final : public automation::Dispatch {
+class PageObject final : public TableDispatch<PageObject> {
 public:
     PageObject(VisioContextPtr context, std::shared_ptr<Document> document, std::shared_ptr<Page> page)
         : context_(std::move(context)), document_(std::move(document)), page_(std::move(page)) {}
 
     std::shared_ptr<Page> page() const { return page_; }
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<PageObject> members{"Page", bindingErrors(), {
+    static MemberTable<PageObject> members() {
+        return {"Page", bindingErrors(), {
             {"Name", {}, &PageObject::name, &PageObject::rename},
             {"Shapes", {}, &PageObject::shapes},
             {"Document", {}, &PageObject::document},
@@ -42,7 +39,6 @@ public:
             {"DropMany", {"ObjectsToInstance", "xyArray", "IDArray"}, &PageObject::dropMany, nullptr, 3},
             {"PasteSpecial", {"Format", "Link", "DisplayAsIcon"}, &PageObject::paste, nullptr, 1},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:

@@ -8,26 +8,22 @@
 namespace cabledraw::sim::visio {
 
 using automation::DispatchPtr;
-using automation::InvokeKind;
-using automation::NamedArgument;
 using automation::Variant;
 
 namespace {
 
 // One cell of a shape: its formula (FormulaU is the same here) and value.
-class CellObject final : public automation::Dispatch {
+class CellObject final : public TableDispatch<CellObject> {
 public:
     CellObject(std::shared_ptr<Shape> shape, std::string name) : shape_(std::move(shape)), name_(std::move(name)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<CellObject> members{"Cell", bindingErrors(), {
+    static MemberTable<CellObject> members() {
+        return {"Cell", bindingErrors(), {
             {"Formula", {}, &CellObject::formula, &CellObject::setFormula},
             {"FormulaU", {}, &CellObject::formula, &CellObject::setFormula},
             {"ResultIU", {}, &CellObject::resultInInches},
             {"Result", {"UnitsNameOrCode"}, &CellObject::result, nullptr, 1},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
@@ -69,18 +65,16 @@ private:
 };
 
 // The Value cell of one shape data row: a text, its formula in quotes.
-class DataCellObject final : public automation::Dispatch {
+class DataCellObject final : public TableDispatch<DataCellObject> {
 public:
     DataCellObject(std::shared_ptr<Shape> shape, std::string row) : shape_(std::move(shape)), row_(std::move(row)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<DataCellObject> members{"Cell", bindingErrors(), {
+    static MemberTable<DataCellObject> members() {
+        return {"Cell", bindingErrors(), {
             {"Formula", {}, &DataCellObject::formula, &DataCellObject::setFormula},
             {"FormulaU", {}, &DataCellObject::formula, &DataCellObject::setFormula},
             {"ResultStr", {"UnitsNameOrCode"}, &DataCellObject::text, nullptr, 1},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
@@ -104,14 +98,13 @@ private:
     std::string row_;
 };
 
-class ShapeObject final : public automation::Dispatch {
+class ShapeObject final : public TableDispatch<ShapeObject> {
 public:
     ShapeObject(VisioContextPtr context, std::shared_ptr<Page> page, std::shared_ptr<Shape> shape)
         : context_(std::move(context)), page_(std::move(page)), shape_(std::move(shape)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<ShapeObject> members{"Shape", bindingErrors(), {
+    static MemberTable<ShapeObject> members() {
+        return {"Shape", bindingErrors(), {
             {"Type", {}, &ShapeObject::type},
             {"Cells", {"localeSpecificCellName"}, &ShapeObject::cells, nullptr, 1},
             {"CellsU", {"localeIndependentCellName"}, &ShapeObject::cells, nullptr, 1},
@@ -124,8 +117,9 @@ public:
             {"Master", {}, &ShapeObject::master},
             {"Application", {}, &ShapeObject::application},
         }};
+    }
+    void refuseIfGone() {
         if (place() == page_->shapes.end()) refuse("The shape has been deleted.");
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
@@ -187,19 +181,17 @@ private:
     std::shared_ptr<Shape> shape_;
 };
 
-class ShapesObject final : public automation::Dispatch {
+class ShapesObject final : public TableDispatch<ShapesObject> {
 public:
     ShapesObject(VisioContextPtr context, std::shared_ptr<Page> page)
         : context_(std::move(context)), page_(std::move(page)) {}
 
-    Variant invoke(std::string_view member, InvokeKind kind, std::span<const Variant> args,
-                   std::span<const NamedArgument> named) override {
-        static const MemberTable<ShapesObject> members{"Shapes", bindingErrors(), {
+    static MemberTable<ShapesObject> members() {
+        return {"Shapes", bindingErrors(), {
             {"Count", {}, &ShapesObject::count},
             {"Item", {"NameUOrIndex"}, &ShapesObject::item, nullptr, 1},
             {"Application", {}, &ShapesObject::application},
         }};
-        return members.invoke(*this, member, kind, args, named);
     }
 
 private:
