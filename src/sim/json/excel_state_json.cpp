@@ -1,6 +1,6 @@
-#include <climits>
 #include "sim/json/excel_state_json.h"
 
+#include <climits>
 #include <cmath>
 #include <set>
 
@@ -280,6 +280,17 @@ json writeSheet(const Sheet& sheet, WrittenTexts texts) {
     return object;
 }
 
+json writeWorkbook(const Workbook& workbook, WrittenTexts texts) {
+    json book = kept(workbook.unknownKeys);
+    book["name"] = workbook.name;
+    book["activeSheet"] = workbook.activeSheet()->name;
+    json sheets = json::array();
+    for (const auto& sheet : workbook.sheets) sheets.push_back(writeSheet(*sheet, texts));
+    book["sheets"] = std::move(sheets);
+    if (!workbook.customProperties.empty()) book["customProperties"] = writeProperties(workbook.customProperties);
+    return book;
+}
+
 }  // namespace
 
 ExcelState readExcelState(json state) {
@@ -303,17 +314,6 @@ ExcelState readExcelState(json state) {
     }
     result.unknownKeys = keep(std::move(reader).unknown());
     return result;
-}
-
-json writeWorkbook(const Workbook& workbook, WrittenTexts texts) {
-    json book = kept(workbook.unknownKeys);
-    book["name"] = workbook.name;
-    book["activeSheet"] = workbook.activeSheet()->name;
-    json sheets = json::array();
-    for (const auto& sheet : workbook.sheets) sheets.push_back(writeSheet(*sheet, texts));
-    book["sheets"] = std::move(sheets);
-    if (!workbook.customProperties.empty()) book["customProperties"] = writeProperties(workbook.customProperties);
-    return book;
 }
 
 json writeExcelState(const ExcelState& state, WrittenTexts texts) {
