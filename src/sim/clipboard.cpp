@@ -1,11 +1,13 @@
 #include "sim/clipboard.h"
 
+#include "sim/excel/column_pixels.h"
+
 namespace cabledraw::sim {
 
 double blockWidthMm(const CopiedBlock& block) {
     double pixels = 0;
-    for (double width : block.columnWidths) pixels += width * 7 + 5;
-    return pixels / 96.0 * 25.4;
+    for (double width : block.columnWidths) pixels += excel::columnPixels(width);
+    return pixels / excel::kScreenPixelsPerInch * 25.4;
 }
 
 double blockHeightMm(const CopiedBlock& block) {

@@ -53,8 +53,8 @@ private:
     std::optional<std::string> text_;
 };
 
-// Size of a copied block in millimetres: each column (width × 7 + 5)
-// pixels at 96 pixels per inch, each row its height in points.
+// Size of a copied block in millimetres: each column as wide as on
+// Excel's screen (a hidden one not at all), each row its height in points.
 double blockWidthMm(const CopiedBlock& block);
 double blockHeightMm(const CopiedBlock& block);
 

@@ -67,6 +67,22 @@ TEST(BlockLayoutTest, CellsFollowColumnWidthsAndRowHeightsAndMergesJoin) {
     EXPECT_FALSE(laid[2].merged);
 }
 
+// As Excel pastes it: a hidden column or row is no sliver between its
+// neighbours, nor its text drawn; a merge across it still spans it.
+TEST(BlockLayoutTest, HiddenColumnsAndRowsTakeNoRoom) {
+    CopiedBlock block;
+    block.columnWidths = {10, 0, 5};
+    block.rowHeights = {15, 0};
+    block.texts = {{"A1", "B1", "C1"}, {"A2", "B2", "C2"}};
+    block.merged = {"A1:B1"};
+    const auto laid = allCells(block, {0, 0, 115, 15});
+    ASSERT_EQ(laid.size(), 2u);
+    expectBox(laid[0].box, 0, 0, 75, 15, "A1:B1");
+    EXPECT_EQ(laid[0].text, "A1");
+    expectBox(laid[1].box, 75, 0, 115, 15, "C1");
+    EXPECT_EQ(laid[1].text, "C1");
+}
+
 TEST(BlockLayoutTest, MergesAreCutToTheBlockAndNonsenseIgnored) {
     CopiedBlock block;
     block.columnWidths = {1, 1, 1};

@@ -58,14 +58,14 @@ protected:
     }
     automation::DispatchPtr activePage() { return app()->object("ActiveWindow")->object("Page"); }
 
-    // Puts a block of two 10-unit columns and rows of 15 and 30 points on
-    // the clipboard, as Excel's Copy does.
-    void copyBlock() {
+    // Puts a block of two 10-unit columns (unless told others) and rows of
+    // 15 and 30 points on the clipboard, as Excel's Copy does.
+    void copyBlock(std::vector<double> columnWidths = {10, 10}) {
         CopiedBlock block;
         block.workbook = "journal.xlsx";
         block.sheet = "cab";
         block.range = "A4:B5";
-        block.columnWidths = {10, 10};
+        block.columnWidths = std::move(columnWidths);
         block.rowHeights = {15, 30};
         block.texts = {{"1", "W1"}, {"2", "W2"}};
         block.merged = {"A1:A2"};

@@ -57,6 +57,13 @@ TEST_F(VisioTest, PasteMakesOneSelectedLinkedBlockOfTheCopiedSize) {
     EXPECT_EQ(pasted["block"]["font"], nlohmann::json::parse(R"({"name": "Calibri", "size": 11})")) << pasted;
 }
 
+TEST_F(VisioTest, HiddenColumnOfTheCopyTakesNoRoomInThePaste) {
+    start();
+    addDrawing();
+    copyBlock({10, 0, 10});
+    EXPECT_EQ(formula(paste(), "Width"), "39.6875 mm");
+}
+
 // The block's texts are the font's size at the block's natural size and
 // follow its height; a block kept before blocks had a font is in Excel's.
 TEST(PastedBlockText, IsTheFontsSizeScaledByTheBlocksHeight) {

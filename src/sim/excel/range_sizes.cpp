@@ -2,6 +2,7 @@
 // columns or rows, and the limits a write must keep.
 #include <cmath>
 
+#include "sim/excel/column_pixels.h"
 #include "sim/excel/range_object.h"
 
 namespace cabledraw::sim::excel {
@@ -19,9 +20,7 @@ double checkedSize(const Call& call, const Variant& value, double limit, std::st
     return size;
 }
 
-// A column's width on screen: 7 pixels a character and 5 of padding, at
-// 96 pixels to the inch; a hidden column takes none.
-double columnPoints(double width) { return width == 0 ? 0 : (width * 7 + 5) * 72.0 / 96.0; }
+double columnPoints(double width) { return columnPixels(width) * 72.0 / kScreenPixelsPerInch; }
 
 }  // namespace
 

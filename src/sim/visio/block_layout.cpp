@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "sim/excel/cell_address.h"
+#include "sim/excel/column_pixels.h"
 
 namespace cabledraw::sim::visio {
 
@@ -40,7 +41,7 @@ Box shapeBox(const ShapeCells& cells) {
 BlockLayout::BlockLayout(const CopiedBlock& block, const Box& frame) : block_(block) {
     std::vector<double> pixelWidths;
     pixelWidths.reserve(block.columnWidths.size());
-    for (double width : block.columnWidths) pixelWidths.push_back(width * 7 + 5);
+    for (double width : block.columnWidths) pixelWidths.push_back(sim::excel::columnPixels(width));
     xs_ = edges(pixelWidths, frame.left, frame.width, 1);
     ys_ = edges(block.rowHeights, frame.top(), frame.height, -1);
 
@@ -119,6 +120,10 @@ void BlockLayout::forEachCell(const Box& visible, const std::function<void(const
     std::size_t next = 0;
     constexpr std::size_t kNone = SIZE_MAX;
     std::vector<std::size_t> owner(columns.size());
+    const auto drawShown = [&](const Span& span) {
+        const BlockCell cell = cellOf(span);
+        if (cell.box.width > 0 && cell.box.height > 0) draw(cell);
+    };
 
     for (std::size_t r = rows.first; r <= rows.last; ++r) {
         std::erase_if(active, [&](std::size_t k) { return merges_[k].lastRow < r; });
@@ -134,12 +139,12 @@ void BlockLayout::forEachCell(const Box& visible, const std::function<void(const
         for (std::size_t c = columns.first; c <= columns.last; ++c) {
             const std::size_t k = owner[c - columns.first];
             if (k == kNone) {
-                draw(cellOf({r, c, r, c}));
+                drawShown({r, c, r, c});
                 continue;
             }
             // A merged cell is drawn whole, once: at its first cell in view.
             const Span& m = merges_[k];
-            if (r == std::max(m.firstRow, rows.first) && c == std::max(m.firstColumn, columns.first)) draw(cellOf(m));
+            if (r == std::max(m.firstRow, rows.first) && c == std::max(m.firstColumn, columns.first)) drawShown(m);
         }
     }
 }

@@ -49,7 +49,9 @@ public:
     std::size_t cellsWithin(const Box& visible) const;
 
     // Calls `draw` for each cell, merged or not, that reaches into
-    // `visible`, row by row from the top, left to right.
+    // `visible`, row by row from the top, left to right. A cell of a hidden
+    // row or column has no room and is not drawn, as Excel's paste shows
+    // none of it.
     void forEachCell(const Box& visible, const std::function<void(const BlockCell&)>& draw) const;
 
 private:

@@ -2,14 +2,17 @@
 
 #include <cmath>
 
+#include "sim/excel/column_pixels.h"
+
 namespace cabledraw::sim::xlsx {
 
 namespace {
 
-constexpr double kPadding = 5;  // pixels
+using excel::kMaxDigitWidth;
+using excel::kColumnPadding;
 
 double fromPixels(double pixels) {
-    return std::trunc((pixels - kPadding) / kMaxDigitWidth * 100 + 0.5) / 100;
+    return std::trunc((pixels - kColumnPadding) / kMaxDigitWidth * 100 + 0.5) / 100;
 }
 
 }  // namespace
@@ -21,11 +24,11 @@ double columnWidthFromFile(double width) {
 
 double fileWidthFromColumnWidth(double columnWidth) {
     if (columnWidth <= 0) return 0;
-    return std::trunc((columnWidth * kMaxDigitWidth + kPadding) / kMaxDigitWidth * 256) / 256;
+    return std::trunc((columnWidth * kMaxDigitWidth + kColumnPadding) / kMaxDigitWidth * 256) / 256;
 }
 
 double columnWidthFromBase(double baseColWidth) {
-    const double pixels = std::ceil((std::trunc(baseColWidth * kMaxDigitWidth + 0.5) + kPadding) / 8) * 8;
+    const double pixels = std::ceil((std::trunc(baseColWidth * kMaxDigitWidth + 0.5) + kColumnPadding) / 8) * 8;
     return fromPixels(pixels);
 }
 
