@@ -5,6 +5,7 @@
 
 namespace cabledraw::automation {
 
-inline constexpr int kLinkedBlockType = 4;
+inline constexpr int kForeignObjectType = 4;  // visTypeForeignObject
+inline constexpr int kLinkedBlockType = kForeignObjectType;
 
 }  // namespace cabledraw::automation

@@ -5,7 +5,9 @@
 
 #include "automation/automation_error.h"
 #include "automation/shape_types.h"
+#include "automation/stencil_names.h"
 #include "commands/step_runner.h"
+#include "drawing/block_placement.h"
 #include "drawing/page_geometry.h"
 #include "drawing/rows_overlap.h"
 #include "drawing/stencil_masters.h"
@@ -22,10 +24,6 @@ namespace {
 
 using automation::kLinkedBlockType;
 
-// Between one closing block and the next.
-constexpr const char* kClosingGap = "5 mm";
-constexpr double kClosingGapMm = 5;
-
 std::string pageText(int k) { return std::to_string(k); }
 
 class PageLayout {
@@ -35,7 +33,7 @@ public:
         : parameters_(parameters),
           platform_(platform),
           excel_(excel),
-          visio_(visio, platform::joinProgramFolder(platform.programFolder(), kStencilFileName)),
+          visio_(visio, platform::joinProgramFolder(platform.programFolder(), automation::kStencilFileName)),
           skipping_(skipping) {}
 
     // Runs every step in order; the first failure ends the run.
@@ -158,7 +156,7 @@ private:
                 visio_.showPage(k);
                 // What one copy pastes as is known from its first paste.
                 const automation::DispatchPtr header =
-                    pasteAndPlace({"20 mm", "292 mm-Height", "0 mm", "0 mm"}, k == 1);
+                    pasteAndPlace(headerPlacement(), k == 1);
                 if (k == tablePages) headerHeight_ = VisioSurface::readCell(*header, "height");
             });
         }
@@ -171,7 +169,7 @@ private:
                 const excel::Page& page = pages[static_cast<std::size_t>(k - 1)];
                 visio_.showPage(k);
                 copyRows(page, parameters_.columnCount.int32(), k == static_cast<int>(pages.size()));
-                pasteAndPlace({"20 mm", "292 mm-" + headerHeight_.formula, "0 mm", "Height-0.6 mm"});
+                pasteAndPlace(bodyPlacement(headerHeight_.formula));
             });
         }
     }
@@ -185,11 +183,11 @@ private:
     }
 
     // The used ranges of the closing sheets on the last page, the first with
-    // its top-left corner where a header block's is, each further one 5 mm
-    // below the one before. A block is placed as it is, even when it runs
+    // its top-left corner where a header block's is, each further one the
+    // closing gap below the one before. A block is placed as it is, even when it runs
     // into the title block; the user is told, to shorten the sheet.
     void pasteClosingBlocks(int page) {
-        std::string top = "292 mm";
+        std::string top = millimetresFormula(kBlockTopMm);
         double topMillimetres = kBlockTopMm;
         for (const std::string& sheet : parameters_.closingSheets) {
             if (sheet.empty()) continue;
@@ -198,14 +196,14 @@ private:
                     throw automation::AutomationError(automation::hresult::kException, "cabledraw",
                                                       "the sheet " + sheet + " has nothing on it");
                 visio_.showPage(page);
-                const automation::DispatchPtr block = pasteAndPlace({"20 mm", top + "-Height", "0 mm", "0 mm"});
+                const automation::DispatchPtr block = pasteAndPlace(hangingFrom(top));
                 const CellReading height = VisioSurface::readCell(*block, "height");
                 topMillimetres -= height.millimetres;
                 if (topMillimetres < kLaterTitleBlockTopMm)
                     platform_.reportFailure("Нарисовать: блок листа " + sheet + " на листе " + pageText(page) +
                                                 " заходит на основную надпись",
                                             platform::FailureDisplay::Silent);
-                top += "-" + height.formula + "-" + kClosingGap;
+                top = nextClosingTop(top, height.formula);
                 topMillimetres -= kClosingGapMm;
             });
         }

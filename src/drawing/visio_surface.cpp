@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "automation/automation_error.h"
+#include "automation/stencil_names.h"
 #include "drawing/visio_alerts.h"
 #include "platform/clipboard_format.h"
 
@@ -39,7 +40,7 @@ bool isStencilName(std::string_view name) {
                    return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
                });
     };
-    return same(kStencilName) || same(kStencilFileName);
+    return same(automation::kStencilName) || same(automation::kStencilFileName);
 }
 
 }  // namespace

@@ -20,12 +20,6 @@
 
 namespace cabledraw::drawing {
 
-// The stencil the masters come from: the open document of either name, in
-// any letter case (Visio names a document by its file name), else the
-// shipped file opened from the program's folder.
-inline constexpr std::string_view kStencilName = "orvanta.vss";
-inline constexpr std::string_view kStencilFileName = "orvanta.vssx";
-
 // Documents.OpenEx flags: visOpenRO + visOpenDocked, as a stencil opens
 // from Visio's own menu.
 inline constexpr std::int16_t kStencilOpenFlags = 2 + 4;

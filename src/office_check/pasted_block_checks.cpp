@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "automation/shape_types.h"
+#include "drawing/block_placement.h"
+#include "drawing/page_geometry.h"
 #include "excel/excel_surface.h"
 #include "office_check/answer_text.h"
 #include "office_check/excel_checks.h"
@@ -35,7 +37,7 @@ std::string unitOf(const std::string& formula) {
 }
 
 // Paste and the pasted shape: one more shape on the page, and the
-// selection of the active window holding just it, of type 4.
+// selection of the active window holding just it, a linked block.
 Finding pastedBlock(automation::Dispatch& vis, drawing::VisioSurface& visio, DispatchPtr& shape) {
     const int before = visio.shapeCount();
     visio.pasteLinkedBlock();
@@ -100,7 +102,7 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
                   return Finding{linkOffered, formatList(formats)};
               });
     log.check("Application.ActiveWindow.Page.PasteSpecial(" + format + ", True, False)",
-              "one linked block (type 4) more, then the only selected shape", [&] {
+              "one linked block (type " + std::to_string(kLinkedBlockType) + ") more, then the only selected shape", [&] {
                   Finding found = pastedBlock(vis, visio, header);
                   if (!found.ok && !linkOffered)
                       found.answered += "; Excel's copy offered no \"Link Source\": copy from a workbook saved "
@@ -111,20 +113,25 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
         log.notTried("the pasted block's placement and height", "the placement formulas", "nothing was pasted");
         return;
     }
+    const drawing::Placement headerPlace = drawing::headerPlacement();
+    const std::string headerPlaceText = quoted(headerPlace.pinX) + ", " + quoted(headerPlace.pinY) + ", " +
+                                        quoted(headerPlace.locPinX) + ", " + quoted(headerPlace.locPinY);
     log.check("ActiveWindow.Selection.Item(1).SetFormulas(PinX PinY LocPinX LocPinY, formulas, 8), "
               "then the last shape's Cells(...).FormulaU",
-              "the pasted shape is the selected one: \"20 mm\", \"292 mm-Height\", \"0 mm\", \"0 mm\"", [&] {
-                  drawing::VisioSurface::place(*header, {"20 mm", "292 mm-Height", "0 mm", "0 mm"});
+              "the pasted shape is the selected one: " + headerPlaceText, [&] {
+                  drawing::VisioSurface::place(*header, headerPlace);
                   const DispatchPtr last =
                       vis.object("ActiveWindow")->object("Page")->object("Shapes")->object("Item", {std::int32_t{visio.shapeCount()}});
                   const std::string answer = quoted(formulaU(*last, "PinX")) + ", " + quoted(formulaU(*last, "PinY")) +
                                              ", " + quoted(formulaU(*last, "LocPinX")) + ", " +
                                              quoted(formulaU(*last, "LocPinY"));
-                  return Finding{answer == "\"20 mm\", \"292 mm-Height\", \"0 mm\", \"0 mm\"", answer};
+                  return Finding{answer == headerPlaceText, answer};
               });
     std::string headerHeight;
     log.check("shape.Cells(\"height\").FormulaU (the header height)",
-              "a length, with a unit or without one (inches): the body blocks go 292 mm less it", [&] {
+              "a length, with a unit or without one (inches): the body blocks go " +
+                  drawing::millimetresFormula(drawing::kBlockTopMm) + " less it",
+              [&] {
                   headerHeight = formulaU(*header, "height");
                   const std::string unit = unitOf(headerHeight);
                   return Finding{!headerHeight.empty() && resultIU(*header, "Height") > 0,
@@ -140,18 +147,21 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
               });
     DispatchPtr body;
     log.check("Range(\"A2:C3\").Select, Range(\"A2:C3\").Copy, then PasteSpecial(" + format + ", True, False)",
-              "one linked block (type 4) more, then the only selected shape", [&] {
+              "one linked block (type " + std::to_string(kLinkedBlockType) + ") more, then the only selected shape", [&] {
                   excel.selectAndCopyRange(kBodyBlock);
                   return pastedBlock(vis, visio, body);
               });
     if (body && !headerHeight.empty())
-        log.check("the body block's PinY = \"292 mm-\" & the header height, LocPinY = \"Height-0.6 mm\"",
-                  "its top edge 0.6 mm above the header block's bottom edge", [&] {
-                      drawing::VisioSurface::place(*body, {"20 mm", "292 mm-" + headerHeight, "0 mm", "Height-0.6 mm"});
+        log.check("the body block's PinY = \"" + drawing::millimetresFormula(drawing::kBlockTopMm) +
+                      "-\" & the header height, LocPinY = \"" + drawing::bodyPlacement(headerHeight).locPinY + "\"",
+                  "its top edge " + drawing::millimetresFormula(drawing::kRowsOverlapHeaderMm) +
+                      " above the header block's bottom edge",
+                  [&] {
+                      drawing::VisioSurface::place(*body, drawing::bodyPlacement(headerHeight));
                       const double headerBottom = resultIU(*header, "PinY");
                       const double bodyTop = resultIU(*body, "PinY") - resultIU(*body, "LocPinY") + resultIU(*body, "Height");
                       const double gapMm = (bodyTop - headerBottom) * kMmPerInch;
-                      return Finding{std::abs(gapMm - 0.6) < 1e-6, numberText(std::round(gapMm * 1e4) / 1e4) + " mm above"};
+                      return Finding{std::abs(gapMm - drawing::kRowsOverlapHeaderMm) < 1e-6, numberText(std::round(gapMm * 1e4) / 1e4) + " mm above"};
                   });
     log.check("Worksheets(name).UsedRange.Count, .Formula, .Copy, then PasteSpecial(" + format + ", True, False)",
               "the closing page's block: the sheet's used range, more than one cell, pasted as one linked block", [&] {
@@ -174,7 +184,8 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
                   }
                   return Finding{pasted == kPastesInARow, std::to_string(pasted) + " pasted as linked blocks"};
               });
-    log.check("Shapes.Item(m).Type, then .Delete where it is 4, m from Shapes.Count down to 1",
+    log.check("Shapes.Item(m).Type, then .Delete where it is " + std::to_string(kLinkedBlockType) +
+                  ", m from Shapes.Count down to 1",
               "the pasted blocks gone, the three dropped shapes kept", [&] {
                   for (int m = visio.shapeCount(); m >= 1; --m)
                       if (visio.shapeType(m) == kLinkedBlockType) visio.deleteShape(m);
@@ -182,7 +193,7 @@ void checkPastedBlocks(const DispatchPtr& exl, automation::Dispatch& vis, drawin
                   const int left = visio.shapeCount();
                   for (int m = 1; m <= left; ++m) blocks += visio.shapeType(m) == kLinkedBlockType;
                   return Finding{blocks == 0 && left == 3, std::to_string(left) + " shape(s) left, " +
-                                                               std::to_string(blocks) + " of type 4"};
+                                                               std::to_string(blocks) + " of type " + std::to_string(kLinkedBlockType)};
               });
 }
 

@@ -5,6 +5,7 @@
 
 #include "automation/automation_error.h"
 #include "automation/shape_types.h"
+#include "automation/stencil_names.h"
 #include "drawing/stencil_masters.h"
 #include "office_check/answer_text.h"
 #include "office_check/probes.h"
@@ -75,14 +76,14 @@ void checkPagesAndMasters(automation::Dispatch& vis, drawing::VisioSurface& visi
 
     const bool stencilFound = log.check(
         "Application.Documents.Item(i).Name, else Documents.OpenEx(stencil file, visOpenRO + visOpenDocked)",
-        "the stencil open as \"" + std::string(drawing::kStencilName) + "\" or \"" +
-            std::string(drawing::kStencilFileName) + "\" (any letter case), or opened from beside the program",
+        "the stencil open as \"" + std::string(automation::kStencilName) + "\" or \"" +
+            std::string(automation::kStencilFileName) + "\" (any letter case), or opened from beside the program",
         [&] {
             const drawing::StencilDocument& stencil = visio.stencil();
             return Finding{true, (stencil.opened ? "opened as \"" : "open as \"") + stencil.name + "\""};
         });
     if (!stencilFound)
-        log.adviseOnLast("open the stencil " + std::string(drawing::kStencilFileName) +
+        log.adviseOnLast("open the stencil " + std::string(automation::kStencilFileName) +
                          " in Visio, or put it beside cabledraw.exe, where the program opens it");
     std::vector<DispatchPtr> masters;
     for (const std::string& name : kMasters) {
@@ -98,7 +99,7 @@ void checkPagesAndMasters(automation::Dispatch& vis, drawing::VisioSurface& visi
                      stencilFound ? "a master was not found" : "the stencil was not found");
         return;
     }
-    log.check("Application.ActiveWindow.Page.Drop(master, 0, 0)", "one shape more, not of type 4", [&] {
+    log.check("Application.ActiveWindow.Page.Drop(master, 0, 0)", "one shape more, not of type " + std::to_string(kLinkedBlockType), [&] {
         const int before = visio.shapeCount();
         visio.drop(masters[0]);
         const int after = visio.shapeCount();

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <ostream>
 
-#include "drawing/visio_surface.h"
+#include "automation/stencil_names.h"
 #include "office_check/office_check.h"
 #include "platform/interrupt_request.h"
 #include "platform/program_folder.h"
@@ -39,7 +39,7 @@ int runOfficeCheck(session::Session& session) {
     const platform::InterruptRequest interrupt;
     const office_check::CheckReport report = office_check::checkOffice(
         session, session.clipboardText(), machine,
-        {drawingTemplate(session), platform::joinProgramFolder(session.programFolder(), drawing::kStencilFileName),
+        {drawingTemplate(session), platform::joinProgramFolder(session.programFolder(), automation::kStencilFileName),
          [&] { return interrupt.requested(); }});
     office_check::writeReport(report, session.out());
     session.out().flush();

@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "automation/stencil_names.h"
 #include "platform/file_commit.h"
 #include "platform/file_read.h"
 #include "platform/utf8_path.h"
@@ -38,12 +39,12 @@ DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
     : visio_(visio), options_(std::move(options)) {
     if (options_.drawing) refuseUnsavable(*options_.drawing);
     auto& state = visio_.state();
-    const fs::path stencil = options_.stencil ? *options_.stencil : options_.programFolder / kShippedStencil;
+    const fs::path stencil = options_.stencil ? *options_.stencil : options_.programFolder / automation::kStencilFileName;
     // The shipped stencil may be missing (a copy of the program alone): the
     // layout then fails at its first drop, as without the stencil open.
     std::shared_ptr<visio::Document> opened;
-    if (options_.stencil || (!state.findDocument(kStencilName) && fs::exists(stencil)))
-        opened = openDocumentFile(stencil, visio::Document::Kind::Stencil, kStencilName);
+    if (options_.stencil || (!state.findDocument(automation::kStencilName) && fs::exists(stencil)))
+        opened = openDocumentFile(stencil, visio::Document::Kind::Stencil, std::string(automation::kStencilName));
     std::shared_ptr<visio::Document> drawing;
     if (options_.drawing) {
         fileDigests_[*options_.drawing] = std::nullopt;
@@ -58,7 +59,7 @@ DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
     }
     // Only now, when everything has been read, does the application change.
     if (opened) {
-        std::erase_if(state.documents, [](const auto& document) { return document->name == kStencilName; });
+        std::erase_if(state.documents, [](const auto& document) { return document->name == automation::kStencilName; });
         state.documents.insert(state.documents.begin(), opened);
     }
     if (drawing) {

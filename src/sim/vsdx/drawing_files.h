@@ -1,8 +1,8 @@
 #pragma once
-// The files a run's simulated Visio works on: the stencil it opens as
-// "orvanta.vss" (the one given, or orvanta.vssx beside the program when it
-// is there), the
-// drawing file it opens as the active drawing in insert and update mode,
+// The files a run's simulated Visio works on: the stencil it opens under
+// the stencil's name (the one given, or the shipped one beside the program
+// when it is there), the drawing file it opens as the active drawing in
+// insert and update mode,
 // and where the drawings it makes are saved: the drawing file given, or
 // beside the workbook as "<workbook name>.vsdx", never over a file that is
 // there ("journal (2).vsdx").
@@ -19,9 +19,6 @@
 #include "sim/visio/visio_state.h"
 
 namespace cabledraw::sim::vsdx {
-
-inline constexpr const char* kStencilName = "orvanta.vss";
-inline constexpr const char* kShippedStencil = "orvanta.vssx";
 
 struct DrawingFileOptions {
     std::optional<std::filesystem::path> drawing;   // --drawing

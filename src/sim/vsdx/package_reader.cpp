@@ -4,6 +4,7 @@
 
 #include <pugixml.hpp>
 
+#include "automation/shape_types.h"
 #include "sim/package/xml_part.h"
 #include "sim/visio/formula.h"
 #include "sim/vsdx/package_source.h"
@@ -24,7 +25,7 @@ constexpr size_t kMaxShapesPerPage = 100000;
 
 int shapeType(std::string_view type) {
     if (type == "Group") return 2;
-    if (type == "Foreign") return 4;
+    if (type == "Foreign") return automation::kForeignObjectType;
     if (type == "Guide") return 5;
     return visio::kDefaultShapeType;
 }
