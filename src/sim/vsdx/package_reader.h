@@ -2,9 +2,9 @@
 // A drawing package (.vsdx), stencil (.vssx) or template (.vstx) as a
 // document of the simulated Visio: its pages in order with their names and
 // shapes, its masters with their drawings. Our pasted blocks come back as
-// the linked blocks they stand for (a foreign object, with its link); every shape
-// keeps its XML, so writing the document back keeps what the program did
-// not change.
+// the linked blocks they stand for (foreign objects, with their link);
+// every shape keeps its XML, so writing the document back keeps what the
+// program did not change.
 
 #include <memory>
 #include <string>
