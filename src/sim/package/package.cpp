@@ -322,10 +322,7 @@ std::string Package::addRelationship(std::string_view source, std::string_view t
     const std::string part = stored(relationshipsPartOf(source)).value_or(relationshipsPartOf(source));
     pugi::xml_document& rels = edit(part);
     if (!rels.document_element()) {
-        pugi::xml_node declaration = rels.append_child(pugi::node_declaration);
-        declaration.append_attribute("version") = "1.0";
-        declaration.append_attribute("encoding") = "UTF-8";
-        declaration.append_attribute("standalone") = "yes";
+        addXmlDeclaration(rels);
         rels.append_child("Relationships").append_attribute("xmlns") = std::string(kRelationshipsNamespace).c_str();
     }
     pugi::xml_node root = rels.document_element();

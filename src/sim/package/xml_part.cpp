@@ -91,6 +91,13 @@ void parseOwnedXmlPart(pugi::xml_document& document, std::string_view partName, 
                                                  pugi::encoding_auto));
 }
 
+void addXmlDeclaration(pugi::xml_document& document) {
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    declaration.append_attribute("standalone") = "yes";
+}
+
 std::string xmlPartBytes(const pugi::xml_document& document, size_t expectedBytes) {
     std::string bytes;
     bytes.reserve(expectedBytes);

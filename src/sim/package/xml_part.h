@@ -25,6 +25,8 @@ void parseXmlPart(pugi::xml_document& document, std::string_view partName, const
 // of a sheet); text() and child_value() read and write it as before.
 void parseOwnedXmlPart(pugi::xml_document& document, std::string_view partName, std::string bytes,
                        XmlNodes nodes = XmlNodes::Texts);
+// The declaration every part we make opens with: XML 1.0, UTF-8, standalone.
+void addXmlDeclaration(pugi::xml_document& document);
 // The document as bytes, unindented, UTF-8; room for `expectedBytes` is
 // made first, so that a large part is not copied as it grows.
 std::string xmlPartBytes(const pugi::xml_document& document, size_t expectedBytes = 0);

@@ -73,10 +73,7 @@ void addStyleSheets(pugi::xml_node root) {
 
 std::string newDocumentPart(const visio::Document& document) {
     pugi::xml_document xml;
-    auto declaration = xml.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    declaration.append_attribute("standalone") = "yes";
+    package::addXmlDeclaration(xml);
     auto root = xml.append_child("VisioDocument");
     root.append_attribute("xmlns") = kVisioNamespace;
     root.append_attribute("xmlns:r") = kRelationshipsNamespace;
@@ -119,10 +116,7 @@ std::string newDocumentPart(const visio::Document& document) {
 
 void addDocumentProperties(package::Package& package, const std::string& title) {
     pugi::xml_document core;
-    auto declaration = core.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    declaration.append_attribute("standalone") = "yes";
+    package::addXmlDeclaration(core);
     auto properties = core.append_child("cp:coreProperties");
     properties.append_attribute("xmlns:cp") = "http://schemas.openxmlformats.org/package/2006/metadata/core-properties";
     properties.append_attribute("xmlns:dc") = "http://purl.org/dc/elements/1.1/";
@@ -137,10 +131,7 @@ void addDocumentProperties(package::Package& package, const std::string& title) 
                             "docProps/core.xml");
 
     pugi::xml_document app;
-    declaration = app.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    declaration.append_attribute("standalone") = "yes";
+    package::addXmlDeclaration(app);
     auto extended = app.append_child("Properties");
     extended.append_attribute("xmlns") = "http://schemas.openxmlformats.org/officeDocument/2006/extended-properties";
     extended.append_attribute("xmlns:vt") = "http://schemas.openxmlformats.org/officeDocument/2006/docPropsVTypes";

@@ -37,10 +37,7 @@ const char* mainType(PackageKind kind) {
 }
 
 pugi::xml_node newPart(pugi::xml_document& xml, const char* root) {
-    auto declaration = xml.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    declaration.append_attribute("standalone") = "yes";
+    package::addXmlDeclaration(xml);
     auto node = xml.append_child(root);
     node.append_attribute("xmlns") = kVisioNamespace;
     node.append_attribute("xmlns:r") = kRelationshipsNamespace;
