@@ -7,6 +7,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
+#include "platform/c_owner.h"
 #include "platform/file_commit.h"
 #include "platform/utf8_path.h"
 #include "render/canvas.h"
@@ -24,14 +25,8 @@ constexpr double kPdfPointsPerMm = 72 / 25.4;
 // sheet a plotter takes (A0 is 22 million pixels).
 constexpr double kMaxPngPixels = 100e6;
 
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
-};
-struct ContextDeleter {
-    void operator()(cairo_t* cairo) const { cairo_destroy(cairo); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+using Surface = platform::COwner<cairo_surface_t, cairo_surface_destroy>;
+using Context = platform::COwner<cairo_t, cairo_destroy>;
 
 void check(cairo_status_t status, const std::filesystem::path& file) {
     if (status != CAIRO_STATUS_SUCCESS)

@@ -10,26 +10,16 @@
 
 #include <zip.h>
 
+#include "platform/c_owner.h"
 #include "sim/package/package_error.h"
 
 namespace cabledraw::sim::package {
 
 namespace {
 
-// Move-only owners of libzip's objects, so that each is closed or freed on
-// every path, errors included.
-struct ArchiveDiscard {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-struct SourceFree {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
-};
-struct FileClose {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
-};
-using ArchiveOwner = std::unique_ptr<zip_t, ArchiveDiscard>;
-using SourceOwner = std::unique_ptr<zip_source_t, SourceFree>;
-using FileOwner = std::unique_ptr<zip_file_t, FileClose>;
+using ArchiveOwner = platform::COwner<zip_t, zip_discard>;
+using SourceOwner = platform::COwner<zip_source_t, zip_source_free>;
+using FileOwner = platform::COwner<zip_file_t, zip_fclose>;
 
 std::string errorText(zip_error_t& error) {
     std::string text = zip_error_strerror(&error);
