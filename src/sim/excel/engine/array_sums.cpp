@@ -67,26 +67,18 @@ private:
         return left;
     }
 
-    std::optional<Node> additive() {
-        auto left = term();
-        while (left) {
-            skipSpaces();
-            if (at_ >= text_.size() || (text_[at_] != '+' && text_[at_] != '-')) break;
-            const std::string op(1, text_[at_++]);
-            auto right = term();
-            if (!right) return std::nullopt;
-            left = Node{Node::Kind::Binary, {}, 0, {}, op, {std::move(*left), std::move(*right)}};
-        }
-        return left;
-    }
+    std::optional<Node> additive() { return leftToRight("+-", &Parser::term); }
+    std::optional<Node> term() { return leftToRight("*/", &Parser::factor); }
 
-    std::optional<Node> term() {
-        auto left = factor();
+    // Operands read by `operand`, joined from the left by the one-character
+    // operators in `operators`.
+    std::optional<Node> leftToRight(std::string_view operators, std::optional<Node> (Parser::*operand)()) {
+        auto left = (this->*operand)();
         while (left) {
             skipSpaces();
-            if (at_ >= text_.size() || (text_[at_] != '*' && text_[at_] != '/')) break;
+            if (at_ >= text_.size() || operators.find(text_[at_]) == std::string_view::npos) break;
             const std::string op(1, text_[at_++]);
-            auto right = factor();
+            auto right = (this->*operand)();
             if (!right) return std::nullopt;
             left = Node{Node::Kind::Binary, {}, 0, {}, op, {std::move(*left), std::move(*right)}};
         }
