@@ -1,5 +1,9 @@
 #include "platform/number_scan.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 namespace cabledraw::platform {
 
 namespace {
@@ -27,6 +31,16 @@ std::size_t numberLength(std::string_view text, char decimalSeparator) {
         if (exponentEnd > exponent) end = exponentEnd;
     }
     return end;
+}
+
+std::optional<double> plainNumber(std::string_view text) {
+    const std::size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    const std::string_view unsigned_ = text.substr(sign);
+    if (unsigned_.empty() || numberLength(unsigned_) != unsigned_.size()) return std::nullopt;
+    const std::string copy(text);
+    const double value = std::strtod(copy.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 }  // namespace cabledraw::platform

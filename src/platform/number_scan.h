@@ -3,6 +3,7 @@
 // conversion, the workbook's cells and the formulas' words.
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace cabledraw::platform {
@@ -16,5 +17,11 @@ constexpr bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // it is whole. 0 when no number starts there; a sign before it is the
 // caller's to read.
 std::size_t numberLength(std::string_view text, char decimalSeparator = '.');
+
+// The whole of `text` as a number, as Excel takes a cell's text for one:
+// an optional sign, then a number as numberLength() reads it with a point,
+// nothing before or after it, and finite ("inf", "0x10", " 1" and "1e999"
+// are texts).
+std::optional<double> plainNumber(std::string_view text);
 
 }  // namespace cabledraw::platform

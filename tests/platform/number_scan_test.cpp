@@ -24,5 +24,17 @@ TEST(NumberLength, StopsWhereTheNumberEnds) {
         EXPECT_EQ(numberLength(c.text, c.separator), c.length) << '"' << c.text << "\" with '" << c.separator << "'";
 }
 
+// A cell's text is a number only when all of it is one: Range.Value and the
+// formulas take it so, and a text that merely starts like one stays text.
+TEST(PlainNumber, TakesTheWholeTextOrNothing) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"12", 12},      {"-1.5", -1.5},     {"+.5", 0.5},        {"5.", 5},           {"1e-3", 0.001},
+        {"-2E+2", -200}, {"", std::nullopt}, {"-", std::nullopt}, {" 1", std::nullopt}, {"1 ", std::nullopt},
+        {"0x10", std::nullopt}, {"inf", std::nullopt}, {"-nan", std::nullopt}, {"1e999", std::nullopt},
+        {"--1", std::nullopt},  {"1,5", std::nullopt}, {"1e", std::nullopt},
+    };
+    for (const auto& [text, number] : cases) EXPECT_EQ(plainNumber(text), number) << '"' << text << '"';
+}
+
 }  // namespace
 }  // namespace cabledraw::platform

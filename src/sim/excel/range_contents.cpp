@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/number_scan.h"
 #include "sim/excel/formula_engine.h"
 #include "sim/excel/formula_references.h"
 #include "sim/excel/range_object.h"
@@ -53,12 +54,7 @@ Variant valueOf(const std::string& shown) {
         {"#NAME?", 2029}, {"#NUM!", 2036},  {"#N/A", 2042}};
     for (const auto& [name, number] : kErrors)
         if (shown == name) return Variant::error(static_cast<std::int32_t>(0x800A0000u + number));
-    const char first = shown.front();
-    if (std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.') {
-        char* end = nullptr;
-        const double number = std::strtod(shown.c_str(), &end);
-        if (end == shown.c_str() + shown.size() && std::isfinite(number)) return Variant(number);
-    }
+    if (const auto number = platform::plainNumber(shown)) return Variant(*number);
     return Variant(shown);
 }
 

@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/number_scan.h"
 #include "sim/excel/cell_address.h"
 #include "sim/text_case.h"
 
@@ -43,12 +44,7 @@ inline Value valueOf(const std::optional<std::string>& shown) {
         if (text == errorName(error)) return error;
     if (text == "TRUE") return true;
     if (text == "FALSE") return false;
-    const char first = text.front();
-    if (std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.') {
-        char* end = nullptr;
-        const double number = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() + text.size() && std::isfinite(number)) return number;
-    }
+    if (const auto number = platform::plainNumber(text)) return *number;
     return text;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/number_scan.h"
+
 namespace cabledraw::sim::excel::engine {
 
 namespace {
@@ -22,24 +24,6 @@ constexpr std::array<std::pair<std::string_view, formula_error_t>, 6> kErrors{{
     {"#N/A", formula_error_t::ref_result_not_available},
 }};
 
-// A number as Excel takes it from a cell: digits with an optional sign,
-// point and exponent, nothing else ("inf", "0x10" and " 1" are texts).
-std::optional<double> numberOf(std::string_view text) {
-    if (text.empty() || text.size() > 64) return std::nullopt;
-    const char first = text.front();
-    if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+' || first == '.'))
-        return std::nullopt;
-    for (const char c : text)
-        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' ||
-              c == 'E'))
-            return std::nullopt;
-    const std::string copy(text);
-    char* end = nullptr;
-    const double value = std::strtod(copy.c_str(), &end);
-    if (end != copy.c_str() + copy.size() || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 bool equalsUpper(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
     for (size_t i = 0; i < word.size(); ++i)
@@ -50,7 +34,7 @@ bool equalsUpper(std::string_view text, std::string_view word) {
 }  // namespace
 
 void setConstant(ixion::model_context& model, const ixion::abs_address_t& at, std::string_view text) {
-    if (const auto number = numberOf(text))
+    if (const auto number = platform::plainNumber(text))
         model.set_numeric_cell(at, *number);
     else if (equalsUpper(text, "TRUE") || equalsUpper(text, "FALSE"))
         model.set_boolean_cell(at, equalsUpper(text, "TRUE"));
@@ -59,7 +43,7 @@ void setConstant(ixion::model_context& model, const ixion::abs_address_t& at, st
 }
 
 ixion::formula_result resultOf(std::string_view shown) {
-    if (const auto number = numberOf(shown)) return ixion::formula_result(*number);
+    if (const auto number = platform::plainNumber(shown)) return ixion::formula_result(*number);
     if (equalsUpper(shown, "TRUE")) return ixion::formula_result(1.0);
     if (equalsUpper(shown, "FALSE")) return ixion::formula_result(0.0);
     for (const auto& [name, error] : kErrors)
