@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "automation/day_serial.h"
+#include "automation/formula_text.h"
 #include "drawing/visio_surface.h"
 
 namespace cabledraw::drawing {
@@ -14,30 +16,10 @@ using automation::Variant;
 // dd.mm.yyyy of a serial number (day 0 is 1899-12-30) of the years 1900
 // to 9999, as Excel shows a date.
 std::string dateText(double serial) {
-    const long long days = static_cast<long long>(std::floor(serial)) - 25569;  // from 1970-01-01
-    // Civil date from days (proleptic Gregorian).
-    const long long z = days + 719468;
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const long long day = doy - (153 * mp + 2) / 5 + 1;
-    const long long month = mp < 10 ? mp + 3 : mp - 9;
-    const long long year = yoe + era * 400 + (month <= 2);
+    const automation::CivilDate date = automation::civilDate(static_cast<long long>(std::floor(serial)));
     char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d", static_cast<int>(day), static_cast<int>(month),
-                  static_cast<int>(year));
+    std::snprintf(text, sizeof text, "%02u.%02u.%04d", date.day, date.month, date.year);
     return text;
-}
-
-std::string quoted(const std::string& text) {
-    std::string formula = "\"";
-    for (const char c : text) {
-        if (c == '"') formula += '"';
-        formula += c;
-    }
-    return formula + "\"";
 }
 
 }  // namespace
@@ -87,7 +69,7 @@ const std::vector<TitleBlockFiller::Row>& TitleBlockFiller::rowsOf(automation::D
     for (const TitleBlockValue& value : values_) {
         const std::string cell = "Prop." + value.dataRow;
         if (!VisioSurface::cellExists(shape, cell)) continue;
-        rows.push_back({VisioSurface::rowIndex(shape, cell), quoted(value.text)});
+        rows.push_back({VisioSurface::rowIndex(shape, cell), automation::textFormula(value.text)});
     }
     return rows_.emplace(std::string(master), std::move(rows)).first->second;
 }

@@ -39,15 +39,6 @@ std::optional<std::string> dataRowOfCell(std::string_view cellName) {
     return std::string(row);
 }
 
-std::string textFormula(std::string_view text) {
-    std::string formula = "\"";
-    for (const char c : text) {
-        if (c == '"') formula += '"';
-        formula += c;
-    }
-    return formula + "\"";
-}
-
 std::optional<std::string> textOfFormula(std::string_view formula) {
     if (formula.size() < 2 || formula.front() != '"' || formula.back() != '"') return std::nullopt;
     std::string text;

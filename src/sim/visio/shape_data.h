@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "automation/formula_text.h"
+
 namespace cabledraw::sim::visio {
 
 struct ShapeDatum {
@@ -32,9 +34,8 @@ bool isDataRowName(std::string_view name);
 // for any other cell.
 std::optional<std::string> dataRowOfCell(std::string_view cellName);
 
-// A shape data value written as a formula: a text in double quotes, a
-// quote inside doubled.
-std::string textFormula(std::string_view text);
+// A shape data value written as a formula.
+using automation::textFormula;
 // The text of such a formula; nothing for any other formula.
 std::optional<std::string> textOfFormula(std::string_view formula);
 

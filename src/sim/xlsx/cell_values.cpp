@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "automation/day_serial.h"
 #include "platform/number_scan.h"
 #include "platform/utf8_text.h"
 
@@ -47,16 +48,6 @@ int escapeAt(std::string_view text, size_t i) {
         code = code * 16 + digit;
     }
     return code;
-}
-
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
 std::optional<int> digitsAt(std::string_view text, size_t at, size_t count) {
@@ -104,8 +95,8 @@ std::optional<double> dateSerial(std::string_view text, bool from1904) {
         if (*hour > 24 || *minute > 59) return std::nullopt;
         fraction = (*hour * 3600.0 + *minute * 60.0 + seconds) / 86400.0;
     }
-    const long long days = daysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
-    long long serial = days - (from1904 ? daysFromCivil(1904, 1, 1) : daysFromCivil(1899, 12, 30));
+    long long serial = automation::daySerial(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day)) -
+                       (from1904 ? automation::daySerial(1904, 1, 1) : 0);
     // Excel's 1900 calendar holds a 29 February 1900 that never was.
     if (!from1904 && serial < 61) serial -= 1;
     return static_cast<double>(serial) + fraction;

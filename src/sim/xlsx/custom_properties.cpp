@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "automation/day_serial.h"
 #include "sim/package/package_error.h"
 #include "sim/package/xml_part.h"
 #include "sim/text_case.h"
@@ -39,17 +40,6 @@ bool isOneOf(std::string_view name, std::initializer_list<std::string_view> name
     return false;
 }
 
-// Days from 1899-12-30, Excel's day 0, to the civil date (proleptic Gregorian).
-long long daysFromEpoch(int year, unsigned month, unsigned day) {
-    const int y = year - (month <= 2);
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    const long long unixDays = era * 146097 + static_cast<long long>(doe) - 719468;
-    return unixDays + 25569;
-}
-
 // "2026-12-18T10:30:00Z" (seconds and the zone optional) as a serial number.
 std::optional<double> dateSerial(std::string_view text) {
     int year = 0;
@@ -59,7 +49,7 @@ std::optional<double> dateSerial(std::string_view text) {
     if (fields < 3 || year < 1 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 ||
         second > 60)
         return std::nullopt;
-    return static_cast<double>(daysFromEpoch(year, month, day)) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    return static_cast<double>(automation::daySerial(year, month, day)) + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
 }
 
 std::optional<Variant> valueOf(const pugi::xml_node& node) {
