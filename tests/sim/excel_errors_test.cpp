@@ -119,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                   excel::kExcelFailure, nullptr},
         ErrorCase{"ObjectAsFormula",
                   [](auto app) { app->object("Range", {"B2"})->put("Formula", Variant(app->get("ActiveCell"))); },
+                  hresult::kTypeMismatch, nullptr},
+        ErrorCase{"SheetAsRangeCorner", [](auto app) { app->get("Range", {app->get("ActiveSheet")}); },
+                  hresult::kTypeMismatch, nullptr},
+        ErrorCase{"OtherSheetsRangeAsCorner",
+                  [](auto app) { app->get("Range", {app->object("Sheets", {"tab"})->get("Range", {"A1"})}); },
+                  excel::kExcelFailure, "Method 'Range' of object '_Application' failed"},
+        ErrorCase{"SheetAsFillDestination",
+                  [](auto app) { app->object("Range", {"A1"})->call("AutoFill", {app->get("ActiveSheet")}); },
                   hresult::kTypeMismatch, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 

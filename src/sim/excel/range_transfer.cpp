@@ -51,17 +51,16 @@ Variant RangeObject::copy(const Call&) {
 // its new cell as a fill moves it.
 Variant RangeObject::autoFill(const Call& call) {
     if (!call.given(0)) paramNotOptional(call.member);
-    if (call.args[0].type() != Variant::Type::Object) typeMismatch(call.member);
-    const auto* destination = dynamic_cast<const RangeObject*>(call.args[0].asObject().get());
+    const auto destination = rangeArgument(call.args[0]);
     if (!destination) typeMismatch(call.member);
     const int type = call.integerOr(1, kFillDefault);
     const Block& source = block_;
-    const Block target = destination->block();
+    const Block target = destination->block;
     const bool down = target.left == source.left && target.right == source.right &&
                       (target.top == source.top || target.bottom == source.bottom);
     const bool across = target.top == source.top && target.bottom == source.bottom &&
                         (target.left == source.left || target.right == source.right);
-    if (destination->sheet() != sheet_ || (type != kFillDefault && type != kFillCopy) || target == source ||
+    if (destination->sheet != sheet_ || (type != kFillDefault && type != kFillCopy) || target == source ||
         !target.contains(source) || !(down || across))
         methodOfClassFailed("AutoFill", "Range");
     if (target.cellCount() > kMaxCellsPerCopy) outOfMemory();
