@@ -39,6 +39,8 @@ LayoutParameters layoutParameters(const app::FormModel& controls, const platform
 
 }  // namespace
 
+bool drawsOnActiveDrawing(const app::FormModel& controls) { return chosenMode(controls) != LayoutMode::Create; }
+
 void Command2_Click(app::Form1& form, platform::Platform& platform) {
     auto steps = commands::StepRunner::skipAndGoOn([&](std::string_view step, const automation::AutomationError& failure) {
         platform.reportFailure("Нарисовать: пропущен шаг «" + std::string(step) + "»: " + failure.description(),

@@ -17,4 +17,8 @@ namespace cabledraw::drawing {
 // and Text8, under the skip rule too.
 void Command2_Click(app::Form1& form, platform::Platform& platform);
 
+// Whether the mode the option buttons choose draws on the active drawing
+// (insert and update mode) rather than on a new one.
+bool drawsOnActiveDrawing(const app::FormModel& controls);
+
 }  // namespace cabledraw::drawing

@@ -1,9 +1,8 @@
 #include "session/office_choice.h"
 
-#include <exception>
 #include <filesystem>
 
-#include "platform/file_commit.h"
+#include "errors/error.h"
 #include "platform/utf8_path.h"
 #include "session/session_error.h"
 #include "sim/json/office_folder.h"
@@ -22,45 +21,47 @@ namespace cabledraw::session {
 
 namespace {
 
+// A failure the user's files or the machine caused is the run's, told as it
+// cannot start; a fault of the program passes on.
+template <class Open>
+auto failingAsSession(Open&& open) -> decltype(open()) {
+    try {
+        return open();
+    } catch (const errors::Error& e) {
+        throw SessionError(e);
+    }
+}
+
 // The run holds its office to its end: a second run waits a little for it,
 // then stops before reading anything.
 std::optional<platform::OfficeLock> lockOffice(const std::optional<std::filesystem::path>& office) {
     // A missing folder or file is the office's own error to tell.
     if (!office || !std::filesystem::exists(*office)) return std::nullopt;
-    try {
-        return platform::OfficeLock::acquire(*office);
-    } catch (const std::exception& e) {
-        throw SessionError(e.what());
-    }
+    return failingAsSession([&] { return platform::OfficeLock::acquire(*office); });
 }
 
-// A workbook another program has open for changes is not opened: one of
-// the two saves would lose the other's work.
-std::optional<platform::DocumentLock> lockDocument(const std::optional<std::filesystem::path>& document) {
-    if (!document || !std::filesystem::exists(*document)) return std::nullopt;
-    // Found now, before a command has run on what could not be saved.
-    if (!platform::folderWritable(*document))
-        throw SessionError(platform::utf8FromPath(*document) + ": its folder is read-only: the workbook could not be saved there");
-    try {
-        return platform::DocumentLock::acquire(*document);
-    } catch (const std::exception& e) {
-        throw SessionError(e.what());
-    }
+// A workbook another program has open for changes, or that could not be
+// saved, is not opened: found now, before a command has run on it.
+WorkbookFileOwner openWorkbook(const std::optional<std::filesystem::path>& workbook) {
+    if (!workbook) return nullptr;
+#ifdef CABLEDRAW_HAVE_XLSX
+    return failingAsSession([&] { return WorkbookFileOwner(sim::xlsx::WorkbookFile::open(*workbook).release()); });
+#else
+    // The Windows program's own Excel opens workbooks itself.
+    throw SessionError("--workbook: this build opens no workbook files");
+#endif
 }
 
 std::unique_ptr<sim::Office> openSimulated(const Options& options) {
     if (!options.office) return sim::Office::none();
-    try {
-        return sim::json::openOfficeFolder(*options.office, !options.workbook);
-    } catch (const std::exception& e) {
-        throw SessionError(e.what());
-    }
+    return failingAsSession([&] { return sim::json::openOfficeFolder(*options.office, !options.workbook); });
 }
 
 bool usesDrawingFiles(const Options& options) { return options.drawing || options.stencil || options.workbook; }
 
-// The simulated Visio over drawing files: the stencil, and the drawing to
-// work on in insert and update mode. Nothing is opened when a file is bad.
+// The simulated Visio over drawing files: the stencil, and the drawing file
+// held for the run, read only when the draw command works on it. Nothing
+// is opened when a file is bad.
 DrawingFilesOwner openDrawingFiles(const Options& options, sim::Office& office, platform::MachineServices& machine) {
     if (!usesDrawingFiles(options)) return nullptr;
 #ifdef CABLEDRAW_HAVE_VSDX
@@ -69,14 +70,8 @@ DrawingFilesOwner openDrawingFiles(const Options& options, sim::Office& office, 
     files.stencil = options.stencil;
     files.workbook = options.workbook;
     files.programFolder = platform::pathFromUtf8(machine.programFolder());
-    // The start-up load and the actions may still change the mode, so the
-    // drawing file is opened whenever it is there.
-    files.openDrawing = true;
-    try {
-        return DrawingFilesOwner(new sim::vsdx::DrawingFiles(office.runVisio(), std::move(files)));
-    } catch (const std::exception& e) {
-        throw SessionError(e.what());
-    }
+    return failingAsSession(
+        [&] { return DrawingFilesOwner(new sim::vsdx::DrawingFiles(office.runVisio(), std::move(files))); });
 #else
     (void)office;
     (void)machine;
@@ -87,6 +82,14 @@ DrawingFilesOwner openDrawingFiles(const Options& options, sim::Office& office, 
 
 }  // namespace
 
+void WorkbookFileDelete::operator()(sim::xlsx::WorkbookFile* file) const {
+#ifdef CABLEDRAW_HAVE_XLSX
+    delete file;
+#else
+    (void)file;  // never made: this build opens no workbook files
+#endif
+}
+
 void DrawingFilesDelete::operator()(sim::vsdx::DrawingFiles* files) const {
 #ifdef CABLEDRAW_HAVE_VSDX
     delete files;
@@ -95,54 +98,17 @@ void DrawingFilesDelete::operator()(sim::vsdx::DrawingFiles* files) const {
 #endif
 }
 
-#ifdef CABLEDRAW_HAVE_XLSX
-class OfficeChoice::WorkbookFile {
-public:
-    explicit WorkbookFile(const std::filesystem::path& path) {
-        try {
-            file_ = sim::xlsx::WorkbookFile::open(path);
-        } catch (const std::exception& e) {
-            throw SessionError(e.what());
-        }
-        // Found now, before a command has run on what could not be saved.
-        namespace fs = std::filesystem;
-        constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((fs::status(path).permissions() & anyWrite) == fs::perms::none)
-            throw SessionError(platform::utf8FromPath(path) + ": the workbook is read-only");
-    }
-
-    std::shared_ptr<sim::excel::Workbook> workbook() const { return file_->workbook(); }
-    bool changed() const { return file_->changed(); }
-    bool save() { return file_->save(); }
-
-private:
-    std::unique_ptr<sim::xlsx::WorkbookFile> file_;
-};
-#else
-// The Windows program's own Excel opens workbooks itself.
-class OfficeChoice::WorkbookFile {
-public:
-    explicit WorkbookFile(const std::filesystem::path&) {
-        throw SessionError("--workbook: this build opens no workbook files");
-    }
-    std::shared_ptr<sim::excel::Workbook> workbook() const { return nullptr; }
-    bool changed() const { return false; }
-    bool save() { return false; }
-};
-#endif
-
 // The simulated office stands in for the machine's applications when it is
 // given, when the run works on files, and where the machine has none of its
 // own.
 OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& machine)
-    : lock_(lockOffice(options.office)),
-      workbookLock_(lockDocument(options.workbook)),
-      workbook_(options.workbook ? std::make_unique<WorkbookFile>(*options.workbook) : nullptr),
-      simulated_(openSimulated(options)) {
+    : lock_(lockOffice(options.office)), workbook_(openWorkbook(options.workbook)), simulated_(openSimulated(options)) {
 #ifdef CABLEDRAW_HAVE_FORMULA_ENGINE
     simulated_->useFormulaEngine(sim::excel::engine::makeIxionEngine());
 #endif
+#ifdef CABLEDRAW_HAVE_XLSX
     if (workbook_) simulated_->runExcelWith(workbook_->workbook());
+#endif
     drawingFiles_ = openDrawingFiles(options, *simulated_, machine);
     automation::ApplicationSource* running = machine.runningApplications();
     const bool simulated = options.office || options.workbook || drawingFiles_ || !running;
@@ -153,10 +119,24 @@ OfficeChoice::OfficeChoice(const Options& options, platform::MachineServices& ma
 
 OfficeChoice::~OfficeChoice() = default;
 
-bool OfficeChoice::workbookChanged() const { return workbook_ && workbook_->changed(); }
+void OfficeChoice::openDrawing() {
+#ifdef CABLEDRAW_HAVE_VSDX
+    if (drawingFiles_) failingAsSession([&] { drawingFiles_->openDrawing(); });
+#endif
+}
+
+bool OfficeChoice::workbookChanged() const {
+#ifdef CABLEDRAW_HAVE_XLSX
+    return workbook_ && workbook_->changed();
+#else
+    return false;
+#endif
+}
 
 void OfficeChoice::saveWorkbook() {
+#ifdef CABLEDRAW_HAVE_XLSX
     if (workbook_) workbook_->save();
+#endif
 }
 
 void OfficeChoice::saveState() { simulated_->save(); }

@@ -14,7 +14,6 @@
 
 #include "automation/application_source.h"
 #include "platform/machine_services.h"
-#include "platform/document_lock.h"
 #include "platform/office_lock.h"
 #include "session/options.h"
 
@@ -23,12 +22,19 @@ class Office;
 namespace vsdx {
 class DrawingFiles;
 }
+namespace xlsx {
+class WorkbookFile;
+}
 }
 
 namespace cabledraw::session {
 
-// The drawing files' owner; its deleter is defined beside them, for a build
-// without them has no such type to delete.
+// The owners of the workbook file and the drawing files; their deleters are
+// defined beside them, for a build without them has no such type to delete.
+struct WorkbookFileDelete {
+    void operator()(sim::xlsx::WorkbookFile* file) const;
+};
+using WorkbookFileOwner = std::unique_ptr<sim::xlsx::WorkbookFile, WorkbookFileDelete>;
 struct DrawingFilesDelete {
     void operator()(sim::vsdx::DrawingFiles* files) const;
 };
@@ -55,6 +61,11 @@ public:
     // The simulated office; without --office, one where neither
     // application runs.
     sim::Office& simulated() { return *simulated_; }
+    // Opens the drawing file of --drawing, when it is there, as the active
+    // drawing (the draw command in insert and update mode works on it);
+    // once. Fails with SessionError naming it when it cannot be read or is
+    // no drawing, the simulated Visio as it was.
+    void openDrawing();
     // Whether the commands changed the workbook file's workbook.
     bool workbookChanged() const;
     // Saves what the commands changed into the workbook file of
@@ -70,12 +81,9 @@ public:
     std::vector<std::filesystem::path> saveDrawings();
 
 private:
-    class WorkbookFile;
-
     // Taken before anything is read, given back after the last write.
     std::optional<platform::OfficeLock> lock_;
-    std::optional<platform::DocumentLock> workbookLock_;
-    std::unique_ptr<WorkbookFile> workbook_;
+    WorkbookFileOwner workbook_;  // null: no workbook file
     std::unique_ptr<sim::Office> simulated_;
     DrawingFilesOwner drawingFiles_;  // null: no drawing files
     automation::ApplicationSource* applications_;

@@ -7,6 +7,7 @@
 #include "app/form_load.h"
 #include "app/settings_record.h"
 #include "app/settings_text.h"
+#include "drawing/draw_command.h"
 #include "platform/utf8_path.h"
 #include "session/button_handlers.h"
 #include "sim/office.h"
@@ -101,10 +102,17 @@ void Session::runActions() {
 // What a command changed in a workbook file is in the file when the
 // command has ended, in the window and headless alike.
 void Session::press(std::string_view button) {
+    if (button == app::kDrawButton) openDrawingWhenDrawnOn();
     pressButton(button, form_, *this);
     saveWorkbook();
     // In the window a drawing is saved after each "Нарисовать" too.
     if (button == app::kDrawButton && !options_.headless) saveDrawings();
+}
+
+// The drawing file is read only where the drawing made goes onto it; in
+// create mode a new drawing replaces it unread.
+void Session::openDrawingWhenDrawnOn() {
+    if (drawing::drawsOnActiveDrawing(form_.controls)) office_->openDrawing();
 }
 
 // A save that fails again for the same reason is the same failure, told once.
@@ -186,6 +194,7 @@ void Session::printSettings() {
 
 bool Session::render() {
 #ifdef CABLEDRAW_HAVE_RENDER
+    openDrawingWhenDrawnOn();
     if (!office_->simulated().visio()) {
         reportFailure("--render: the drawing application is not running", platform::FailureDisplay::Silent);
         return false;
@@ -206,6 +215,7 @@ bool Session::render() {
 
 void Session::saveDrawingPdf(const std::filesystem::path& file) {
 #ifdef CABLEDRAW_HAVE_RENDER
+    openDrawingWhenDrawnOn();
     if (!office_->simulated().visio()) throw std::runtime_error("the drawing application is not running");
     render::renderActiveDrawingPdf(office_->simulated().visio()->state(), file);
 #else

@@ -114,6 +114,9 @@ public:
 private:
     friend class UserInterfaceAttachment;
 
+    // The drawing file opened as the active drawing when the chosen mode
+    // draws on it; fails with SessionError when it is bad.
+    void openDrawingWhenDrawnOn();
     // The drawings that go to files, each printed as `drawing: FILE`; false
     // (and the failure reported) when one could not be saved.
     bool saveDrawings();

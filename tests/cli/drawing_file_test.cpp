@@ -234,6 +234,25 @@ TEST_F(DrawingFileRun, ABadDrawingFileStopsTheRunNamingItAndLosesNothing) {
     }
 }
 
+// Create mode makes a new drawing to go over the file: the old one is not
+// read, so a file no reader would take is replaced as a good one is, by the
+// same drawing.
+TEST_F(DrawingFileRun, CreateModeReplacesTheDrawingFileWithoutReadingIt) {
+    ASSERT_EQ(draw({}).status, 0);
+    const auto first = contents(*open(drawing()));
+    for (const std::string& old : {folder_.read("journal.vsdx"), std::string("{\"pages\": 1}")}) {
+        folder_.write("journal.vsdx", old);
+        const auto again = draw({});
+        ASSERT_EQ(again.status, 0) << again.err;
+        const auto drawn = contents(*open(drawing()));
+        ASSERT_EQ(drawn.size(), first.size());
+        for (size_t k = 0; k < drawn.size(); ++k) {
+            EXPECT_EQ(drawn[k].masters, first[k].masters) << "page " << k + 1;
+            EXPECT_EQ(drawn[k].blocks, first[k].blocks) << "page " << k + 1;
+        }
+    }
+}
+
 // The drawing is saved all the same, and the run does not say it succeeded.
 TEST_F(DrawingFileRun, ARenderingThatCannotBeWrittenFailsTheRun) {
     folder_.write("blocked", "a file where the folder would go");

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/control_table.h"
 #include "automation/dispatch.h"
 #include "support/fake_machine.h"
 
@@ -60,7 +61,8 @@ TEST(SessionFinish, TheDrawingAndTheStateAreWrittenWhenTheWorkbookCannotBe) {
 }
 
 // As editors save: another program renamed its copy over the drawing while
-// the run worked on it.
+// the run worked on it, the drawing opened from the file (insert mode) or
+// a new one to go over it unread (create mode).
 TEST(SessionFinish, ADrawingAnotherProgramSavedDuringTheRunIsLeftAsItWroteItAndTheRunFails) {
     const fs::path folder = fs::temp_directory_path() /
                             ("session-drawing-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -68,28 +70,39 @@ TEST(SessionFinish, ADrawingAnotherProgramSavedDuringTheRunIsLeftAsItWroteItAndT
     Options options;
     options.drawing = folder / "journal.vsdx";
     testing::FakeMachine machine;
-    std::ostringstream out, err;
-    {
-        Session first(options, machine, out, err);
-        first.attach("Visio.Application")->object("Documents")->call("Add", {Variant(std::string(""))});
-        ASSERT_EQ(first.finish(), 0) << err.str();
+    for (const bool insert : {true, false}) {
+        SCOPED_TRACE(insert ? "insert mode" : "create mode");
+        std::ostringstream out, err;
+        {
+            Session first(options, machine, out, err);
+            first.attach("Visio.Application")->object("Documents")->call("Add", {Variant(std::string(""))});
+            ASSERT_EQ(first.finish(), 0) << err.str();
+        }
+        int status = 0;
+        {
+            Session session(options, machine, out, err);
+            const auto visio = session.attach("Visio.Application");
+            if (insert) {
+                session.form().controls.setSelected("Option1(1)", true);
+                session.press(app::kDrawButton);
+                visio->object("ActiveDocument")->object("Pages")->call("Add", {});
+            } else {
+                visio->object("Documents")->call("Add", {Variant(std::string(""))});
+            }
+            { std::ofstream(folder / "edited.vsdx") << "the other program's"; }
+            fs::rename(folder / "edited.vsdx", *options.drawing);
+            status = session.finish();
+        }
+        EXPECT_EQ(status, 1);
+        EXPECT_NE(err.str().find("error: the drawing was not saved: " + options.drawing->string() +
+                                 ": the file changed since it was read (another program saved it?): not saved over it\n"),
+                  std::string::npos)
+            << err.str();
+        std::ifstream kept(*options.drawing);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
+                  "the other program's");
+        fs::remove(*options.drawing);
     }
-    int status = 0;
-    {
-        Session session(options, machine, out, err);
-        session.attach("Visio.Application")->object("ActiveDocument")->object("Pages")->call("Add", {});
-        { std::ofstream(folder / "edited.vsdx") << "the other program's"; }
-        fs::rename(folder / "edited.vsdx", *options.drawing);
-        status = session.finish();
-    }
-    EXPECT_EQ(status, 1);
-    EXPECT_NE(err.str().find("error: the drawing was not saved: " + options.drawing->string() +
-                             ": the file changed since it was read (another program saved it?): not saved over it\n"),
-              std::string::npos)
-        << err.str();
-    std::ifstream kept(*options.drawing);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()),
-              "the other program's");
     fs::remove_all(folder);
 }
 

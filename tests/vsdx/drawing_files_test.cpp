@@ -35,12 +35,13 @@ TEST_F(DrawingTest, TheDrawingFileStaysHeldAfterEachSave) {
         DrawingFileOptions options;
         options.drawing = file;
         options.programFolder = folder_;
-        options.openDrawing = true;
         DrawingFiles files(*visio_, options);
-        if (existed)
+        if (existed) {
             EXPECT_TRUE(heldByAnotherRun(file));
-        else
+            files.openDrawing();
+        } else {
             makeDrawing(1);
+        }
         for (int save = 1; save <= 2; ++save) {
             app()->object("ActiveDocument")->object("Pages")->call("Add", {});
             ASSERT_EQ(files.save(), std::vector<std::filesystem::path>{file});
@@ -51,12 +52,11 @@ TEST_F(DrawingTest, TheDrawingFileStaysHeldAfterEachSave) {
 
 namespace fs = std::filesystem;
 
-// The drawing file `name` given to a run in insert mode.
+// The drawing file `name` given to a run.
 DrawingFileOptions drawingFile(const fs::path& file, const fs::path& programFolder) {
     DrawingFileOptions options;
     options.drawing = file;
     options.programFolder = programFolder;
-    options.openDrawing = true;
     return options;
 }
 
@@ -84,6 +84,7 @@ TEST_F(DrawingTest, ADrawingAnotherProgramSavedOrRemovedIsNotWrittenOver) {
         state().documents.resize(1);  // the stencil alone
         state().activeDocument = nullptr;
         DrawingFiles files(*visio_, drawingFile(file, folder_));
+        files.openDrawing();
         for (int k = 0; k < c.savesFirst; ++k) {
             app()->object("ActiveDocument")->object("Pages")->call("Add", {});
             ASSERT_EQ(files.save().size(), 1u);
@@ -96,7 +97,7 @@ TEST_F(DrawingTest, ADrawingAnotherProgramSavedOrRemovedIsNotWrittenOver) {
         try {
             files.save();
             ADD_FAILURE() << "saved over it";
-        } catch (const DrawingFileError& e) {
+        } catch (const platform::DocumentGuardError& e) {
             EXPECT_EQ(std::string(e.what()),
                       file.string() + ": the file changed since it was read (another program saved it?): not saved over it");
         }
@@ -111,7 +112,7 @@ TEST_F(DrawingTest, ADrawingAnotherProgramSavedOrRemovedIsNotWrittenOver) {
     DrawingFiles files(*visio_, drawingFile(later, folder_));
     makeDrawing(1);
     saveAsAnotherProgram(later, "the other program's");
-    EXPECT_THROW(files.save(), DrawingFileError);
+    EXPECT_THROW(files.save(), platform::DocumentGuardError);
     EXPECT_EQ(readFile(later), "the other program's");
 }
 
@@ -121,6 +122,7 @@ TEST_F(DrawingTest, OnlyADrawingThatChangedSinceItWasOpenedOrSavedIsWritten) {
     state().documents.resize(1);
     state().activeDocument = nullptr;
     DrawingFiles files(*visio_, drawingFile(file, folder_));
+    files.openDrawing();
     EXPECT_EQ(files.save(), std::vector<fs::path>{}) << "opened and not changed";
     drop("Рамка");
     EXPECT_EQ(files.save(), std::vector<fs::path>{file});
@@ -139,6 +141,7 @@ TEST_F(DrawingTest, SavingADrawingOpenedFromAFileAgainAndAgainAddsEachPartAndMas
     state().documents.resize(1);
     state().activeDocument = nullptr;
     DrawingFiles files(*visio_, drawingFile(file, folder_));
+    files.openDrawing();
     for (int save = 1; save <= 3; ++save) {
         SCOPED_TRACE("save " + std::to_string(save));
         app()->object("ActiveDocument")->object("Pages")->call("Add", {});
@@ -172,6 +175,46 @@ TEST_F(DrawingTest, SavingADrawingOpenedFromAFileAgainAndAgainAddsEachPartAndMas
     }
 }
 
+// Create mode draws a new drawing over the file: it is held from the start
+// but read only when the drawing is opened, once however often asked, and a
+// new drawing saved over it unread is still not saved over another
+// program's.
+TEST_F(DrawingTest, TheDrawingFileIsReadOnlyWhenOpenedAndGuardedAlsoUnread) {
+    const fs::path file = folder_ / "d.vsdx";
+    const struct {
+        const char* name;
+        bool opens, anotherSaves;
+    } cases[] = {{"opened", true, false}, {"replaced unread", false, false}, {"saved over by another", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        state().documents.resize(1);  // the stencil alone
+        state().activeDocument = nullptr;
+        makeDrawing(2);
+        save("d.vsdx");
+        state().documents.resize(1);
+        state().activeDocument = nullptr;
+        DrawingFiles files(*visio_, drawingFile(file, folder_));
+        EXPECT_TRUE(heldByAnotherRun(file));
+        EXPECT_EQ(state().documents.size(), 1u) << "read before it was opened";
+        if (c.opens) {
+            files.openDrawing();
+            files.openDrawing();
+            ASSERT_EQ(state().documents.size(), 2u);
+            EXPECT_EQ(drawing().pages.size(), 2u);
+            continue;
+        }
+        makeDrawing(1);
+        if (c.anotherSaves) {
+            saveAsAnotherProgram(file, "the other program's");
+            EXPECT_THROW(files.save(), platform::DocumentGuardError);
+            EXPECT_EQ(readFile(file), "the other program's");
+        } else {
+            EXPECT_EQ(files.save(), std::vector<fs::path>{file});
+            EXPECT_EQ(openDocumentFile(file, visio::Document::Kind::Drawing, "d.vsdx")->pages.size(), 1u);
+        }
+    }
+}
+
 TEST_F(DrawingTest, ADrawingFileThatCouldNotBeSavedIsRefusedAtOpeningAndLeftAsItWas) {
     std::ofstream(folder_ / "read-only.vsdx") << "kept";
     fs::permissions(folder_ / "read-only.vsdx", fs::perms::owner_read);
@@ -186,14 +229,10 @@ TEST_F(DrawingTest, ADrawingFileThatCouldNotBeSavedIsRefusedAtOpeningAndLeftAsIt
     };
     const auto documents = state().documents;
     for (const auto& [file, reason] : cases) {
-        DrawingFileOptions options;
-        options.drawing = file;
-        options.programFolder = folder_;
-        options.openDrawing = true;
         try {
-            DrawingFiles files(*visio_, options);
+            DrawingFiles files(*visio_, drawingFile(file, folder_));
             ADD_FAILURE() << "opened " << file;
-        } catch (const DrawingFileError& e) {
+        } catch (const platform::DocumentGuardError& e) {
             EXPECT_EQ(std::string(e.what()), file.string() + ": " + reason);
         }
         EXPECT_EQ(state().documents, documents) << file;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
+#include "platform/document_guard.h"
 #include "platform/file_commit.h"
 #include "sim/package/package.h"
 #include "sim/xlsx/workbook_file.h"
@@ -228,7 +230,7 @@ TEST(WorkbookWrite, SavesOfCellsAndOfTheLayoutAloneFollowEachOther) {
     EXPECT_TRUE(file->save());
     EXPECT_FALSE(file->save());
 
-    const auto back = WorkbookFile::open(path);
+    const auto back = WorkbookFile::fromBytes(testing::readFile(path), path);  // the file is held by `file`
     const excel::Sheet& read = *back->workbook()->sheets[0];
     EXPECT_EQ(read.formula({9, 1}), "");
     EXPECT_EQ(read.activeCell, (excel::Cell{5, 2}));
@@ -243,13 +245,14 @@ TEST(WorkbookWrite, AFailedSaveLeavesTheFileAsItWas) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     EXPECT_THROW(file->save(), platform::FileCommitError);
     EXPECT_EQ(testing::readFile(path), fixture("journal-calc.xlsx"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1) << "no temporary left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 2)
+        << "no temporary left beside the file and its lock";
     EXPECT_TRUE(file->changed());
 
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     file->save();
     EXPECT_FALSE(file->changed());
-    EXPECT_EQ(WorkbookFile::open(path)->workbook()->sheets[0]->formula({9, 1}), "1");
+    EXPECT_EQ(WorkbookFile::fromBytes(testing::readFile(path), path)->workbook()->sheets[0]->formula({9, 1}), "1");
 }
 
 TEST(WorkbookWrite, WhatAFailedSaveWouldHaveWrittenIsNotSavedLater) {
@@ -272,7 +275,7 @@ TEST(WorkbookWrite, WhatAFailedSaveWouldHaveWrittenIsNotSavedLater) {
     book.activate(cab);
     cab.setFormula({9, 2}, "2");
     ASSERT_TRUE(file->save());
-    const auto reread = WorkbookFile::open(path);
+    const auto reread = WorkbookFile::fromBytes(testing::readFile(path), path);
     const excel::Sheet& again = *reread->workbook()->sheets[0];
     EXPECT_EQ(again.formula({9, 1}), "");
     EXPECT_EQ(again.formula({9, 2}), "2");
@@ -296,13 +299,15 @@ TEST(WorkbookWrite, AFileAnotherProgramSavedMeanwhileIsNotOverwritten) {
     try {
         file->save();
         ADD_FAILURE() << "saved over the other program's file";
-    } catch (const XlsxError& e) {
+    } catch (const platform::DocumentGuardError& e) {
         EXPECT_TRUE(has(e.what(), "changed since it was read")) << e.what();
     }
     EXPECT_EQ(testing::readFile(path), theirs);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1) << "no temporary left";
+    std::set<std::filesystem::path> left;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) left.insert(entry.path());
+    EXPECT_EQ(left, (std::set{path, platform::libreOfficeLockOf(path)})) << "no temporary left, the file still held";
     std::filesystem::remove(path);
-    EXPECT_THROW(file->save(), XlsxError) << "nor written again when it is gone";
+    EXPECT_THROW(file->save(), platform::DocumentGuardError) << "nor written again when it is gone";
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

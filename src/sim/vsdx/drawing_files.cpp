@@ -1,10 +1,8 @@
 #include "sim/vsdx/drawing_files.h"
 
 #include <string>
-#include <system_error>
 
 #include "automation/stencil_names.h"
-#include "platform/file_commit.h"
 #include "platform/file_read.h"
 #include "platform/utf8_path.h"
 #include "sim/vsdx/document_fingerprint.h"
@@ -14,64 +12,46 @@ namespace cabledraw::sim::vsdx {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Found at opening, before a drawing has been made that could not be saved.
-void refuseUnsavable(const fs::path& drawing) {
-    const std::string name = platform::utf8FromPath(drawing);
-    std::error_code error;
-    const fs::file_status status = fs::status(drawing, error);
-    if (fs::is_directory(status)) throw DrawingFileError(errors::Kind::NotAFile, name + ": is a folder, not a drawing file");
-    const fs::path folder = drawing.parent_path().empty() ? fs::path(".") : drawing.parent_path();
-    if (!fs::is_directory(folder, error)) throw DrawingFileError(errors::Kind::Missing, name + ": no such folder");
-    if (!platform::folderWritable(drawing))
-        throw DrawingFileError(errors::Kind::ReadOnly, name + ": its folder is read-only: the drawing could not be saved there");
-    if (fs::exists(status)) {
-        constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((status.permissions() & anyWrite) == fs::perms::none)
-            throw DrawingFileError(errors::Kind::ReadOnly, name + ": the drawing is read-only");
-    }
-}
-
-}  // namespace
-
 DrawingFiles::DrawingFiles(SimVisio& visio, DrawingFileOptions options)
     : visio_(visio), options_(std::move(options)) {
-    if (options_.drawing) refuseUnsavable(*options_.drawing);
+    // Held in every mode: a drawing made in the run goes over it.
+    if (options_.drawing) guardOf(*options_.drawing);
     auto& state = visio_.state();
     const fs::path stencil = options_.stencil ? *options_.stencil : options_.programFolder / automation::kStencilFileName;
     // The shipped stencil may be missing (a copy of the program alone): the
     // layout then fails at its first drop, as without the stencil open.
-    std::shared_ptr<visio::Document> opened;
-    if (options_.stencil || (!state.findDocument(automation::kStencilName) && fs::exists(stencil)))
-        opened = openDocumentFile(stencil, visio::Document::Kind::Stencil, std::string(automation::kStencilName));
-    std::shared_ptr<visio::Document> drawing;
-    if (options_.drawing) {
-        fileDigests_[*options_.drawing] = std::nullopt;
-        locks_.emplace(*options_.drawing, platform::DocumentLock::acquire(*options_.drawing));
-    }
-    if (options_.drawing && fs::exists(*options_.drawing)) {
-        std::string bytes = readDocumentFile(*options_.drawing);
-        fileDigests_[*options_.drawing] = platform::digestOf(bytes);
-        if (options_.openDrawing)
-            drawing = documentFromFile(*options_.drawing, std::move(bytes), visio::Document::Kind::Drawing,
-                                       platform::utf8FromPath(options_.drawing->filename()));
-    }
-    // Only now, when everything has been read, does the application change.
-    if (opened) {
+    if (options_.stencil || (!state.findDocument(automation::kStencilName) && fs::exists(stencil))) {
+        const auto opened =
+            openDocumentFile(stencil, visio::Document::Kind::Stencil, std::string(automation::kStencilName));
+        // Only now, when it has been read, does the application change.
         std::erase_if(state.documents, [](const auto& document) { return document->name == automation::kStencilName; });
         state.documents.insert(state.documents.begin(), opened);
-    }
-    if (drawing) {
-        std::erase_if(state.documents, [&](const auto& document) { return document->name == drawing->name; });
-        state.documents.push_back(drawing);
-        state.activate(drawing);
-        savedTo_[drawing.get()] = *options_.drawing;
-        savedLook_[drawing.get()] = documentFingerprint(*drawing);
     }
     for (const auto& document : state.documents) opened_.insert(document.get());
     visio_.readTemplatePackagesWith(drawingFromTemplateFile);
     visio_.readStencilFilesWith(stencilFromFile);
+}
+
+void DrawingFiles::openDrawing() {
+    if (!options_.drawing || drawingOpened_ || !fs::exists(*options_.drawing)) return;
+    const fs::path& file = *options_.drawing;
+    const auto drawing = documentFromFile(file, guardOf(file).read(), visio::Document::Kind::Drawing,
+                                          platform::utf8FromPath(file.filename()));
+    auto& state = visio_.state();
+    std::erase_if(state.documents, [&](const auto& document) { return document->name == drawing->name; });
+    state.documents.push_back(drawing);
+    state.activate(drawing);
+    opened_.insert(drawing.get());
+    savedTo_[drawing.get()] = file;
+    savedLook_[drawing.get()] = documentFingerprint(*drawing);
+    drawingOpened_ = true;
+}
+
+platform::DocumentGuard& DrawingFiles::guardOf(const fs::path& file) {
+    auto guard = guards_.find(file);
+    if (guard == guards_.end())
+        guard = guards_.emplace(file, platform::DocumentGuard::hold(file, "drawing", kMaxDocumentBytes)).first;
+    return guard->second;
 }
 
 fs::path DrawingFiles::besideWorkbook() const {
@@ -105,35 +85,14 @@ std::vector<fs::path> DrawingFiles::save() {
         if (look != savedLook_.end() && saved != savedTo_.end() && saved->second == file &&
             look->second == documentFingerprint(*document))
             continue;
-        if (!locks_.count(file)) locks_.emplace(file, platform::DocumentLock::acquire(file));
-        refuseChangedByAnother(file);
-        fileDigests_[file] = saveDocumentFile(*document, file, stencils);
+        platform::DocumentGuard& guard = guardOf(file);
+        guard.refuseChangedByAnother();
+        guard.saved(saveDocumentFile(*document, file, stencils));
         savedTo_[document] = file;
         savedLook_[document] = documentFingerprint(*document);
         written.push_back(file);
     }
     return written;
-}
-
-// As editors save, another program may have renamed its own copy over the
-// file: written over, its changes would be lost without a word.
-void DrawingFiles::refuseChangedByAnother(const fs::path& file) const {
-    const auto expected = fileDigests_.find(file);
-    if (expected == fileDigests_.end()) return;
-    bool same = false;
-    try {
-        const std::size_t now = platform::digestOf(readDocumentFile(file));
-        same = expected->second && *expected->second == now;
-    } catch (const DrawingFileError&) {
-        std::error_code error;
-        same = !expected->second && !fs::exists(file, error) && !error;
-    }
-    if (same) return;
-    throw DrawingFileError(errors::Kind::Changed,
-                           platform::utf8FromPath(file) +
-                               (expected->second ? ": the file changed since it was read (another program saved it?)"
-                                             : ": the file appeared since the run began (another program saved it?)") +
-                           ": not saved over it");
 }
 
 }  // namespace cabledraw::sim::vsdx

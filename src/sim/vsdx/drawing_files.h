@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/document_lock.h"
+#include "platform/document_guard.h"
 #include "sim/visio/sim_visio.h"
 #include "sim/visio/visio_state.h"
 
@@ -25,45 +25,47 @@ struct DrawingFileOptions {
     std::optional<std::filesystem::path> stencil;   // --stencil
     std::optional<std::filesystem::path> workbook;  // the workbook file, where a drawing goes without --drawing
     std::filesystem::path programFolder;
-    bool openDrawing = false;                       // insert or update mode
 };
 
 class DrawingFiles {
 public:
-    // Opens what `options` name in `visio`, which keeps its other
-    // documents; templates named by Documents.Add may then be packages.
-    // Fails with DrawingFileError (nothing opened), also when the drawing
-    // file could not be saved (read-only, a folder, in no folder), or as
-    // platform::DocumentLock::acquire() when it cannot be held.
+    // Opens the stencil `options` name in `visio`, which keeps its other
+    // documents, and holds the drawing file, which is only read when
+    // openDrawing() asks for it; templates named by Documents.Add may then
+    // be packages. Fails with DrawingFileError (nothing opened), or as
+    // platform::DocumentGuard::hold() when the drawing file could not be
+    // saved (read-only, a folder, in no folder) or cannot be held.
     DrawingFiles(SimVisio& visio, DrawingFileOptions options);
+
+    // Opens the drawing file, when it is there, as the active drawing, as
+    // insert and update mode work on it; once however often it is asked
+    // for. Fails with DrawingFileError naming the file (or
+    // platform::FileReadError), the application as it was.
+    void openDrawing();
 
     // Saves the active drawing to the drawing file when one was given, else
     // each drawing made since opening beside the workbook (none without a
     // workbook file); a drawing that has not changed since it was opened or
     // last saved is not written again. Returns the files written. Fails
     // with std::runtime_error, the old file kept: also, leaving it as it
-    // is, when the file no longer holds what was read or last saved there
-    // (another program saved it), or when it appeared since it was found
-    // free (or as platform::DocumentLock::acquire() when a file beside the
-    // workbook cannot be held).
+    // is, when another program changed the file since (see
+    // platform::DocumentGuard), or as platform::DocumentGuard::hold() when
+    // a file beside the workbook cannot be held.
     std::vector<std::filesystem::path> save();
 
 private:
     std::filesystem::path besideWorkbook() const;
-    // Fails when `file` no longer holds what this run read or saved there.
-    void refuseChangedByAnother(const std::filesystem::path& file) const;
+    platform::DocumentGuard& guardOf(const std::filesystem::path& file);
 
     SimVisio& visio_;
     DrawingFileOptions options_;
+    bool drawingOpened_ = false;
     std::set<const visio::Document*> opened_;                  // documents there before the run
     std::map<const visio::Document*, std::filesystem::path> savedTo_;
     // What each document was like when it was opened or last saved.
     std::map<const visio::Document*, std::size_t> savedLook_;
-    // What each file held when it was read or last saved; nothing for a
-    // file that was not there.
-    std::map<std::filesystem::path, std::optional<std::size_t>> fileDigests_;
     // Each file opened or saved, held to the run's end.
-    std::map<std::filesystem::path, platform::DocumentLock> locks_;
+    std::map<std::filesystem::path, platform::DocumentGuard> guards_;
 };
 
 }  // namespace cabledraw::sim::vsdx

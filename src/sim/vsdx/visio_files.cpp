@@ -10,8 +10,6 @@ namespace cabledraw::sim::vsdx {
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{256} << 20;
-
 PackageKind kindOf(const std::filesystem::path& file) {
     const std::string extension = platform::utf8FromPath(file.extension());
     if (equalsIgnoringCase(extension, ".vssx")) return PackageKind::Stencil;
@@ -23,7 +21,7 @@ PackageKind kindOf(const std::filesystem::path& file) {
 
 std::string readDocumentFile(const std::filesystem::path& file) {
     try {
-        return platform::readFile(file, kMaxFileBytes);
+        return platform::readFile(file, kMaxDocumentBytes);
     } catch (const platform::FileReadError& e) {
         throw DrawingFileError(e.kind(), e.what());
     }

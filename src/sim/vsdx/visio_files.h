@@ -3,6 +3,7 @@
 // (.vssx) and templates (.vstx) opened, and drawings saved atomically (a
 // temporary file in the same folder, then renamed over the old one).
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +14,10 @@
 
 namespace cabledraw::sim::vsdx {
 
-// What `file` holds, read within the bound of a drawing's size. Fails with
+// A package is read whole: one larger than this is refused before it is read.
+inline constexpr std::uintmax_t kMaxDocumentBytes = std::uintmax_t{256} << 20;
+
+// What `file` holds, read within kMaxDocumentBytes. Fails with
 // DrawingFileError naming the file.
 std::string readDocumentFile(const std::filesystem::path& file);
 

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <set>
+#include <stdexcept>
+#include <system_error>
 
 #include "platform/file_commit.h"
 #include "platform/file_read.h"
@@ -76,14 +78,14 @@ excel::Sheet layoutOf(const excel::Sheet& sheet) {
 // refused before it is read.
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
 
-// What the file at `path` holds; fails with XlsxError when it is no file,
-// is too large or cannot be read.
-std::string fileBytes(const std::filesystem::path& path) {
+// What the guarded file holds; fails with XlsxError when it is too large or
+// cannot be read.
+std::string fileBytes(platform::DocumentGuard& guard) {
     try {
-        return platform::readFile(path, kMaxFileBytes);
+        return guard.read();
     } catch (const platform::FileReadError& e) {
         if (e.kind() == errors::Kind::Missing || e.kind() == errors::Kind::NotAFile)
-            throw XlsxError(e.kind(), platform::utf8FromPath(path) + ": no such workbook file");
+            throw XlsxError(e.kind(), platform::utf8FromPath(guard.file()) + ": no such workbook file");
         throw XlsxError(e.kind(), e.what());
     }
 }
@@ -93,7 +95,13 @@ std::string fileBytes(const std::filesystem::path& path) {
 WorkbookFile::~WorkbookFile() = default;
 
 std::unique_ptr<WorkbookFile> WorkbookFile::open(const std::filesystem::path& path, package::PackageLimits limits) {
-    return fromBytes(fileBytes(path), path, limits);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw XlsxError(platform::utf8FromPath(path) + ": no such workbook file");
+    platform::DocumentGuard guard = platform::DocumentGuard::hold(path, "workbook", kMaxFileBytes);
+    std::unique_ptr<WorkbookFile> file = fromBytes(fileBytes(guard), path, limits);
+    file->guard_.emplace(std::move(guard));
+    return file;
 }
 
 std::unique_ptr<WorkbookFile> WorkbookFile::fromBytes(std::string bytes, const std::filesystem::path& path,
@@ -102,7 +110,6 @@ std::unique_ptr<WorkbookFile> WorkbookFile::fromBytes(std::string bytes, const s
     file->path_ = path;
     file->name_ = platform::utf8FromPath(path);
     file->limits_ = limits;
-    file->fileDigest_ = platform::digestOf(bytes);
     try {
         refuseOtherKinds(bytes);
         file->package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits));
@@ -266,7 +273,6 @@ void WorkbookFile::writeWorkbookPart(bool activeChanged, bool cellsChanged, bool
 void WorkbookFile::saved(std::string bytes) { saved(std::move(bytes), cellsToWrite(contentsChanged())); }
 
 void WorkbookFile::saved(std::string bytes, const std::vector<bool>& contents) {
-    fileDigest_ = platform::digestOf(bytes);
     package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits_));
     for (size_t i = 0; i < sheets_.size(); ++i) {
         const excel::Sheet& now = *workbook_->sheets[i];
@@ -278,19 +284,11 @@ void WorkbookFile::saved(std::string bytes, const std::vector<bool>& contents) {
 }
 
 bool WorkbookFile::save() {
+    if (!guard_) throw std::logic_error(name_ + ": a workbook read from bytes has no file to be saved into");
     const std::vector<bool> changedCells = contentsChanged();
     if (!changed(changedCells)) return false;
     const std::vector<bool> contents = cellsToWrite(changedCells);
-    // Another program may have saved the file since: written over, its
-    // changes would be lost without a word.
-    std::string onDisk;
-    try {
-        onDisk = fileBytes(path_);
-    } catch (const XlsxError& e) {
-        throw XlsxError(errors::Kind::Changed, std::string(e.what()) + ": not saved, the file changed since it was read");
-    }
-    if (platform::digestOf(onDisk) != fileDigest_)
-        throw XlsxError(errors::Kind::Changed, name_ + ": the file changed since it was read (another program saved it?): not saved over it");
+    guard_->refuseChangedByAnother();
     std::string bytes;
     try {
         bytes = changedBytes(contents);
@@ -301,6 +299,7 @@ bool WorkbookFile::save() {
         forgetUnsaved();
         throw;
     }
+    guard_->saved(platform::digestOf(bytes));
     saved(std::move(bytes), contents);
     return true;
 }

@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "platform/document_guard.h"
 #include "sim/excel/sheet.h"
 #include "sim/package/package.h"
 #include "sim/xlsx/saved_cells.h"
@@ -20,12 +22,15 @@ namespace cabledraw::sim::xlsx {
 
 class WorkbookFile {
 public:
-    // Reads the workbook at `path`. Fails with XlsxError, saying what is
-    // wrong and naming the file: no file, not a zip, an encrypted workbook,
-    // a binary .xls or an .ods, no workbook part, a part that is no XML
-    // (naming the part), contents that are none of a worksheet's.
+    // Reads the workbook at `path`, held from then on by this run (see
+    // platform::DocumentGuard). Fails with XlsxError, saying what is wrong
+    // and naming the file: no file, not a zip, an encrypted workbook, a
+    // binary .xls or an .ods, no workbook part, a part that is no XML
+    // (naming the part), contents that are none of a worksheet's; or as
+    // DocumentGuard::hold() when it could not be saved or cannot be held.
     static std::unique_ptr<WorkbookFile> open(const std::filesystem::path& path, package::PackageLimits limits = {});
-    // The same from the file's bytes; `path` only names it.
+    // The same from the file's bytes; `path` only names it, and save()
+    // has no file to write.
     static std::unique_ptr<WorkbookFile> fromBytes(std::string bytes, const std::filesystem::path& path,
                                                    package::PackageLimits limits = {});
     ~WorkbookFile();
@@ -44,9 +49,9 @@ public:
     void saved(std::string bytes);
     // Writes the changes, if any, in place of the file: a temporary beside
     // it, flushed, renamed over it. Fails with FileCommitError (the file
-    // keeps its old bytes and no temporary is left), with XlsxError when
-    // the file no longer holds what was read or last saved (it is left as
-    // it is), or as changedBytes(). A failed save writes nothing into the
+    // keeps its old bytes and no temporary is left), with
+    // DocumentGuardError when the file no longer holds what was read or
+    // last saved (it is left as it is), or as changedBytes(). A failed save writes nothing into the
     // parts: the next one starts from what the file holds. Returns whether
     // it wrote the file.
     bool save();
@@ -83,7 +88,7 @@ private:
     pugi::xml_document workbookDocument_;
     std::vector<SheetPart> sheets_;
     size_t savedActive_ = 0;
-    size_t fileDigest_ = 0;  // of the bytes read or last saved
+    std::optional<platform::DocumentGuard> guard_;  // none: read from bytes
     std::shared_ptr<excel::Workbook> workbook_;
 };
 
