@@ -4,7 +4,6 @@
 #include <ctime>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 #ifdef _WIN32
@@ -14,7 +13,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -31,14 +29,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::chrono::milliseconds kRetryEvery{50};
 constexpr std::uintmax_t kMaxLockBytes = 4096;
 // The profile field of our own locks: "cabledraw:PROCESS".
 constexpr std::string_view kOurProfile = "cabledraw:";
-
-std::string inUse(const fs::path& document) {
-    return "the office " + utf8FromPath(document) + " is in use by another cabledraw run";
-}
 
 std::string whatToDo(const fs::path& lock) {
     return ": close it there, then run again; if no program has it open (one that crashed left its lock), remove " +
@@ -214,28 +207,26 @@ std::string ownLockText() {
 
 DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::milliseconds patience) {
     const fs::path lock = refuseOtherPrograms(document);
-    const auto giveUp = std::chrono::steady_clock::now() + patience;
-    for (;;) {
+    HANDLE file = INVALID_HANDLE_VALUE;
+    waitForLock(document, patience, [&] {
         refuseLibreOfficeLock(document, lock);
-        HANDLE file = CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                  FILE_ATTRIBUTE_HIDDEN, nullptr);
+        file = CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_HIDDEN, nullptr);
         if (file == INVALID_HANDLE_VALUE)
             throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": no lock file can be made beside it: " +
-                                  std::system_category().message(static_cast<int>(GetLastError())));
+                                                        std::system_category().message(static_cast<int>(GetLastError())));
         OVERLAPPED at = farByte();
-        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-            const std::string text = ownLockText();
-            DWORD written = 0;
-            SetFilePointer(file, 0, nullptr, FILE_BEGIN);
-            SetEndOfFile(file);
-            WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-            return DocumentLock(std::make_unique<Held>(file, lock));
-        }
+        if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
         CloseHandle(file);
-        if (std::chrono::steady_clock::now() >= giveUp) throw OfficeInUseError(inUse(document));
-        std::this_thread::sleep_for(kRetryEvery);
-    }
+        return false;
+    });
+    const std::string text = ownLockText();
+    DWORD written = 0;
+    SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+    SetEndOfFile(file);
+    WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+    return DocumentLock(std::make_unique<Held>(file, lock));
 }
 
 #else
@@ -336,39 +327,29 @@ private:
 
 DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::milliseconds patience) {
     const fs::path lock = refuseOtherPrograms(document);
-    const auto giveUp = std::chrono::steady_clock::now() + patience;
-    for (;;) {
+    const std::string cannotOpen =
+        utf8FromPath(document) + ": cannot be held for changes, no lock file can be made beside it: ";
+    int fd = -1;
+    waitForLock(document, patience, [&] {
         refuseLibreOfficeLock(document, lock);
-        const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0644);
-        if (fd < 0)
-            throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": cannot be held for changes, no lock file can be made beside it: " +
-                                  std::generic_category().message(errno));
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            if (!sameFile(fd, lock)) {  // removed by the run that held it
-                ::close(fd);
-                continue;
-            }
-            const std::string bytes = contentsOf(fd);
-            if (anotherProgramsLock(bytes)) {
-                ::close(fd);
-                refuseHeldByLibreOffice(document, lock, bytes);
-            }
-            const std::string text = ownLockText();
-            if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
-                const std::string why = std::generic_category().message(errno);
-                ::unlink(lock.c_str());
-                ::close(fd);
-                throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": cannot write its lock file: " + why);
-            }
-            return DocumentLock(std::make_unique<Held>(fd, lock));
-        }
-        const int failure = errno;
+        // Removed by the run that held it, the file locked is not the lock
+        // file: a new one is made.
+        fd = tryLockFile(lock, O_RDWR | O_CREAT | O_NOFOLLOW, document, cannotOpen);
+        return fd >= 0;
+    });
+    const std::string bytes = contentsOf(fd);
+    if (anotherProgramsLock(bytes)) {
         ::close(fd);
-        if (failure != EWOULDBLOCK && failure != EINTR)
-            throw OfficeLockError(errors::Kind::Io, "cannot lock " + utf8FromPath(document) + ": " + std::generic_category().message(failure));
-        if (std::chrono::steady_clock::now() >= giveUp) throw OfficeInUseError(inUse(document));
-        std::this_thread::sleep_for(kRetryEvery);
+        refuseHeldByLibreOffice(document, lock, bytes);
     }
+    const std::string text = ownLockText();
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) {
+        const std::string why = std::generic_category().message(errno);
+        ::unlink(lock.c_str());
+        ::close(fd);
+        throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": cannot write its lock file: " + why);
+    }
+    return DocumentLock(std::make_unique<Held>(fd, lock));
 }
 
 #endif

@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "errors/error.h"
-#include "platform/office_lock.h"
+#include "platform/file_lock.h"
 
 namespace cabledraw::platform {
 
@@ -50,7 +50,7 @@ public:
     // holds it longer than `patience`; with OfficeLockError when no lock
     // file can be made beside it (a folder that cannot be written).
     static DocumentLock acquire(const std::filesystem::path& document,
-                                std::chrono::milliseconds patience = OfficeLock::kPatience);
+                                std::chrono::milliseconds patience = kLockPatience);
 
     DocumentLock(DocumentLock&&) noexcept;
     DocumentLock& operator=(DocumentLock&&) noexcept;

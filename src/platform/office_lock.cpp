@@ -1,34 +1,20 @@
 #include "platform/office_lock.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <mutex>
 #include <set>
 #include <string>
 #include <system_error>
-#include <thread>
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "platform/utf8_path.h"
 
 namespace cabledraw::platform {
-
-namespace {
-
-constexpr std::chrono::milliseconds kRetryEvery{50};
-
-std::string inUse(const std::filesystem::path& office) {
-    return "the office " + utf8FromPath(office) + " is in use by another cabledraw run";
-}
-
-}  // namespace
 
 #ifdef _WIN32
 
@@ -88,7 +74,7 @@ OfficeLock OfficeLock::acquire(const std::filesystem::path& office, std::chrono:
     const std::wstring key = mutexName(office);
     {
         std::lock_guard guard(Held::heldLock());
-        if (!Held::held().insert(key).second) throw OfficeInUseError(inUse(office));
+        if (!Held::held().insert(key).second) throw OfficeInUseError(office);
     }
     HANDLE mutex = CreateMutexW(nullptr, FALSE, key.c_str());
     const DWORD wait = mutex ? WaitForSingleObject(mutex, static_cast<DWORD>(patience.count())) : WAIT_FAILED;
@@ -98,15 +84,15 @@ OfficeLock OfficeLock::acquire(const std::filesystem::path& office, std::chrono:
         std::lock_guard guard(Held::heldLock());
         Held::held().erase(key);
     }
-    if (wait == WAIT_TIMEOUT) throw OfficeInUseError(inUse(office));
+    if (wait == WAIT_TIMEOUT) throw OfficeInUseError(office);
     throw OfficeLockError(errors::Kind::Io, "cannot lock " + utf8FromPath(office) + ": " +
                           std::system_category().message(static_cast<int>(GetLastError())));
 }
 
 #else
 
-// flock() on the path itself, opened for reading: it changes nothing in the
-// file or folder, and the system lets it go with the process.
+// The file lock on the path itself, opened for reading: it changes nothing
+// in the file or folder.
 class OfficeLock::Held {
 public:
     explicit Held(int fd) : fd_(fd) {}
@@ -119,30 +105,13 @@ private:
 };
 
 OfficeLock OfficeLock::acquire(const std::filesystem::path& office, std::chrono::milliseconds patience) {
-    const auto giveUp = std::chrono::steady_clock::now() + patience;
-    for (;;) {
-        const int fd = ::open(office.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-        if (fd < 0)
-            throw OfficeLockError(errno == ENOENT ? errors::Kind::Missing : errors::Kind::Io,
-                                  "cannot lock " + utf8FromPath(office) + ": " + std::generic_category().message(errno));
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            // A file replaced by a rename while we waited is a new file: the
-            // lock must be on the one the path names now.
-            struct stat locked{}, named{};
-            if (::fstat(fd, &locked) == 0 && ::stat(office.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
-                locked.st_ino == named.st_ino)
-                return OfficeLock(std::make_unique<Held>(fd));
-            ::close(fd);
-            continue;
-        }
-        const int failure = errno;
-        ::close(fd);
-        if (failure != EWOULDBLOCK && failure != EINTR)
-            throw OfficeLockError(errors::Kind::Io,
-                                  "cannot lock " + utf8FromPath(office) + ": " + std::generic_category().message(failure));
-        if (std::chrono::steady_clock::now() >= giveUp) throw OfficeInUseError(inUse(office));
-        std::this_thread::sleep_for(kRetryEvery);
-    }
+    const std::string cannotOpen = "cannot lock " + utf8FromPath(office) + ": ";
+    int fd = -1;
+    waitForLock(office, patience, [&] {
+        fd = tryLockFile(office, O_RDONLY | O_NONBLOCK, office, cannotOpen);
+        return fd >= 0;
+    });
+    return OfficeLock(std::make_unique<Held>(fd));
 }
 
 #endif
