@@ -8,6 +8,7 @@
 #include <exception>
 #include <set>
 
+#include <libdeflate.h>
 #include <zip.h>
 
 #include "platform/c_owner.h"
@@ -110,48 +111,53 @@ std::string readSource(zip_source_t* source) {
     return bytes;
 }
 
-// The method that deflates entry `index` at the fastest level: a changed
-// sheet or a drawing's page may be megabytes of XML. libzip keeps the level
-// asked for only when the method named differs from the entry's old one
-// (a new entry's is ZIP_CM_DEFAULT), else it deflates at its default, the
-// slowest: a deflated entry asks for the default method, any other for
-// deflate.
-zip_int32_t fastDeflate(zip_t* archive, zip_int64_t index) {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    const bool deflated = zip_stat_index(archive, static_cast<zip_uint64_t>(index), ZIP_FL_UNCHANGED, &stat) == 0 &&
-                          (stat.valid & ZIP_STAT_COMP_METHOD) && stat.comp_method == ZIP_CM_DEFLATE;
-    return deflated ? ZIP_CM_DEFAULT : ZIP_CM_DEFLATE;
-}
-
-// A source whose bytes are made when libzip first asks for them (its size
-// comes first) and dropped when it has read them.
-class MadeSource {
+// An entry's bytes deflated here, by libdeflate at its fastest level (twice
+// zlib's speed at its own fastest, and smaller), when libzip first asks for
+// them (their size comes first): libzip copies what this gives, compressed
+// bytes and CRC, as it copies an entry kept. Made bytes are dropped once
+// deflated, and the deflated ones once libzip has read them.
+class DeflatedSource {
 public:
-    explicit MadeSource(const EntryMaker& make) : make_(make) { zip_error_init(&error_); }
-    ~MadeSource() { zip_error_fini(&error_); }
-    MadeSource(const MadeSource&) = delete;
-    MadeSource& operator=(const MadeSource&) = delete;
+    DeflatedSource(libdeflate_compressor* compressor, const std::string& bytes)
+        : compressor_(compressor), bytes_(&bytes) {
+        zip_error_init(&error_);
+    }
+    DeflatedSource(libdeflate_compressor* compressor, const EntryMaker& make) : compressor_(compressor), make_(&make) {
+        zip_error_init(&error_);
+    }
+    ~DeflatedSource() { zip_error_fini(&error_); }
+    DeflatedSource(const DeflatedSource&) = delete;
+    DeflatedSource& operator=(const DeflatedSource&) = delete;
 
-    zip_source_t* source(zip_t* archive) { return zip_source_function(archive, &MadeSource::callback, this); }
+    zip_source_t* source(zip_t* archive) { return zip_source_function(archive, &DeflatedSource::callback, this); }
     const std::exception_ptr& failure() const { return failure_; }
 
 private:
     static zip_int64_t callback(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command) {
-        return static_cast<MadeSource*>(state)->handle(data, length, command);
+        return static_cast<DeflatedSource*>(state)->handle(data, length, command);
     }
 
-    bool make() {
-        if (made_) return true;
+    bool deflate() {
+        if (deflated_) return true;
         try {
-            bytes_ = make_();
+            std::string made;
+            const std::string* bytes = bytes_;
+            if (!bytes) bytes = &(made = (*make_)());
+            size_ = bytes->size();
+            crc_ = libdeflate_crc32(0, bytes->data(), bytes->size());
+            // Room for the worst case, of which only what is written is
+            // ever touched.
+            const size_t bound = libdeflate_deflate_compress_bound(compressor_, bytes->size());
+            compressed_.reset(new char[bound]);
+            compressedSize_ =
+                libdeflate_deflate_compress(compressor_, bytes->data(), bytes->size(), compressed_.get(), bound);
+            if (compressedSize_ == 0) throw PackageError("cannot deflate a part of " + std::to_string(size_) + " bytes");
         } catch (...) {
             failure_ = std::current_exception();
             zip_error_set(&error_, ZIP_ER_INTERNAL, 0);
             return false;
         }
-        made_ = true;
-        size_ = bytes_.size();
+        deflated_ = true;
         return true;
     }
 
@@ -161,25 +167,30 @@ private:
             return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
                                                   ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
         case ZIP_SOURCE_STAT: {
-            if (!make()) return -1;
+            if (!deflate()) return -1;
             auto* stat = static_cast<zip_stat_t*>(data);
             zip_stat_init(stat);
             stat->size = size_;
+            stat->comp_size = compressedSize_;
+            stat->comp_method = ZIP_CM_DEFLATE;
+            stat->crc = crc_;
+            stat->encryption_method = ZIP_EM_NONE;
             stat->mtime = std::time(nullptr);
-            stat->valid = ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
+                          ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_MTIME;
             return sizeof(zip_stat_t);
         }
         case ZIP_SOURCE_OPEN:
             offset_ = 0;
-            return make() ? 0 : -1;
+            return deflate() ? 0 : -1;
         case ZIP_SOURCE_READ: {
-            const size_t count = std::min<size_t>(length, bytes_.size() - offset_);
-            std::memcpy(data, bytes_.data() + offset_, count);
+            const size_t count = std::min<size_t>(length, compressedSize_ - offset_);
+            std::memcpy(data, compressed_.get() + offset_, count);
             offset_ += count;
             return static_cast<zip_int64_t>(count);
         }
         case ZIP_SOURCE_CLOSE:
-            std::string().swap(bytes_);  // read once; the size stays known
+            compressed_.reset();  // read once; its sizes and CRC stay known
             return 0;
         case ZIP_SOURCE_ERROR:
             return zip_error_to_data(&error_, data, length);
@@ -191,13 +202,21 @@ private:
         }
     }
 
-    const EntryMaker& make_;
-    std::string bytes_;
-    bool made_ = false;
+    libdeflate_compressor* compressor_;
+    const std::string* bytes_ = nullptr;
+    const EntryMaker* make_ = nullptr;
+    bool deflated_ = false;
     size_t size_ = 0;
+    std::uint32_t crc_ = 0;
+    std::unique_ptr<char[]> compressed_;
+    size_t compressedSize_ = 0;
     size_t offset_ = 0;
     zip_error_t error_;
     std::exception_ptr failure_;
+};
+
+struct CompressorFree {
+    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
 }  // namespace
@@ -251,8 +270,10 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
                                   const std::map<std::string, EntryMaker>& made,
                                   const std::vector<std::string>& deleted) const {
     SourceOwner target;
+    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(1));
+    if (!compressor) throw PackageError("out of memory for the package");
     // Declared before the archive: discarding it frees their sources.
-    std::vector<std::unique_ptr<MadeSource>> makers;
+    std::vector<std::unique_ptr<DeflatedSource>> sources;
     ArchiveOwner owner = openArchive(*bytes_, 0, &target);
     zip_t* archive = owner.get();
     const auto fail = [&](const std::string& what) { return PackageError(errors::Kind::Io, what + ": " + zip_strerror(archive)); };
@@ -261,9 +282,10 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
         if (index >= 0 && zip_delete(archive, static_cast<zip_uint64_t>(index)) < 0)
             throw fail("cannot remove part \"" + name + "\"");
     }
-    const auto put = [&](const std::string& name, zip_source_t* made) {
-        SourceOwner source(made);
+    const auto put = [&](const std::string& name, std::unique_ptr<DeflatedSource> deflated) {
+        SourceOwner source(deflated->source(archive));
         if (!source) throw fail("cannot write part \"" + name + "\"");
+        sources.push_back(std::move(deflated));
         zip_int64_t index = zip_name_locate(archive, name.c_str(), 0);
         const bool placed =
             index >= 0
@@ -271,17 +293,16 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
                 : (index = zip_file_add(archive, name.c_str(), source.get(), ZIP_FL_ENC_UTF_8)) >= 0;
         if (!placed) throw fail("cannot write part \"" + name + "\"");
         source.release();  // the archive's now
-        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), fastDeflate(archive, index), 1) < 0)
+        // Deflated already: an entry of the default method takes the
+        // source's own, which libzip then copies as it is.
+        if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFAULT, 0) < 0)
             throw fail("cannot write part \"" + name + "\"");
     };
-    for (const auto& [name, bytes] : written) put(name, zip_source_buffer(archive, bytes.data(), bytes.size(), 0));
-    for (const auto& [name, make] : made) {
-        makers.push_back(std::make_unique<MadeSource>(make));
-        put(name, makers.back()->source(archive));
-    }
+    for (const auto& [name, bytes] : written) put(name, std::make_unique<DeflatedSource>(compressor.get(), bytes));
+    for (const auto& [name, make] : made) put(name, std::make_unique<DeflatedSource>(compressor.get(), make));
     if (zip_close(archive) < 0) {
-        for (const auto& maker : makers)
-            if (maker->failure()) std::rethrow_exception(maker->failure());
+        for (const auto& source : sources)
+            if (source->failure()) std::rethrow_exception(source->failure());
         throw fail("cannot write the package");
     }
     owner.release();  // a closed archive is freed
