@@ -10,7 +10,7 @@ packages=(
   libgtest-dev googletest
   fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth poppler-utils desktop-file-utils
-  libzip-dev libdeflate-dev libpugixml-dev libixion-dev libboost-dev
+  libzip-dev libdeflate-dev zlib1g-dev libpugixml-dev libixion-dev libboost-dev
   libreoffice-calc-nogui fonts-crosextra-carlito python3-openpyxl
   libreoffice-draw-nogui libvisio-tools
   clang-14 libclang-rt-14-dev

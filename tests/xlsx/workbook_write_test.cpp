@@ -237,6 +237,52 @@ TEST(WorkbookWrite, SavesOfCellsAndOfTheLayoutAloneFollowEachOther) {
     EXPECT_NEAR(read.columnWidth(3), 12, 0.01);
 }
 
+// "считать" moves the selection of a sheet of many rows: each save writes
+// its part as it was stored but for the views, byte for byte, and a save of
+// cells after those writes the part whole again.
+TEST(WorkbookWrite, SavesOfTheSelectionAloneKeepEveryOtherByteOfTheSheet) {
+    auto source = package::Package::fromBytes(fixture("journal-calc.xlsx"));
+    const std::string sheetPart = "xl/worksheets/sheet1.xml";
+    std::string part = source.read(sheetPart);
+    std::string rows;
+    for (int r = 20; r < 20000; ++r)
+        rows += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>" +
+                std::to_string(r * 7919 % 100003) + "</v></c><c r=\"B" + std::to_string(r) +
+                "\" t=\"inlineStr\"><is><t>кабель " + std::to_string(r * 31 % 977) + "</t></is></c></row>";
+    part.insert(part.find("</sheetData>"), rows);
+    source.write(sheetPart, part);
+    const auto path = testing::scratchFile("journal.xlsx");
+    testing::writeFile(path, source.toBytes());
+
+    // The part outside its views: what comes before them and after.
+    const auto outsideViews = [](const std::string& bytes) {
+        const size_t start = bytes.find("<sheetViews>");
+        const size_t end = bytes.find("</sheetViews>");
+        EXPECT_NE(end, std::string::npos);
+        return std::make_pair(bytes.substr(0, start), bytes.substr(end + 13));
+    };
+    const auto file = WorkbookFile::open(path);
+    excel::Workbook& book = *file->workbook();
+    excel::Sheet& cab = *book.sheets[0];
+    for (const Block& selection : {Block{19000, 2, 19001, 2}, Block{5, 1, 5, 1}}) {
+        cab.selection = selection;
+        cab.activeCell = {selection.top, selection.left};
+        ASSERT_TRUE(file->save());
+        testing::zipEntries(path);  // fails on a damaged zip
+        const std::string saved = package::Package::fromBytes(testing::readFile(path)).read(sheetPart);
+        EXPECT_EQ(outsideViews(saved), outsideViews(part));
+    }
+    book.activate(*book.sheets[1]);
+    cab.setFormula({19999, 1}, "5");
+    ASSERT_TRUE(file->save());
+
+    const std::string back = testing::readBackByOpenpyxl(path);
+    for (const char* line : {"active notes", "selection A5 A5", "  B19998 'кабель 520' str", "  A19999 5 int"})
+        EXPECT_TRUE(has(back, line)) << line;
+    const auto reread = WorkbookFile::open(path);
+    EXPECT_EQ(reread->workbook()->sheets[0]->formula({19000, 2}), "кабель 846");
+}
+
 TEST(WorkbookWrite, AFailedSaveLeavesTheFileAsItWas) {
     const auto path = testing::scratchFile("journal.xlsx");
     testing::writeFile(path, fixture("journal-calc.xlsx"));

@@ -112,7 +112,7 @@ Package Package::unchanged() const {
 
 std::optional<std::string> Package::stored(std::string_view name) const {
     const auto live = [&](const std::string& key) {
-        return written_.contains(key) || later_.contains(key) ||
+        return written_.contains(key) || later_.contains(key) || heads_.contains(key) ||
                (index_.contains(key) && std::find(deleted_.begin(), deleted_.end(), key) == deleted_.end());
     };
     std::string key(name);
@@ -169,6 +169,14 @@ const std::string& Package::read(std::string_view name) const {
     }
     if (auto it = written_.find(*found); it != written_.end()) return it->second;
     if (auto it = readCache_.find(*found); it != readCache_.end()) return it->second;
+    if (auto it = heads_.find(*found); it != heads_.end()) {
+        std::string bytes = storedBytes(*found);
+        if (it->second.length > bytes.size())
+            throw PackageError("part \"" + *found + "\" is shorter than the part replaced");
+        bytes.replace(0, static_cast<size_t>(it->second.length), it->second.head);
+        heads_.erase(it);
+        return written_.emplace(*found, std::move(bytes)).first->second;
+    }
     if (auto it = later_.find(*found); it != later_.end()) {
         // Made now, it is written as read.
         std::string bytes = it->second();
@@ -180,11 +188,37 @@ const std::string& Package::read(std::string_view name) const {
 
 std::string Package::readOnce(std::string_view name) const {
     const auto found = stored(name);
-    if (found && !editing_.contains(*found) && !written_.contains(*found) && !later_.contains(*found)) {
+    if (found && !editing_.contains(*found) && !written_.contains(*found) && !later_.contains(*found) &&
+        !heads_.contains(*found)) {
         if (auto it = readCache_.find(*found); it != readCache_.end()) return std::move(readCache_.extract(it).mapped());
         return inflate(*found);
     }
     return read(name);
+}
+
+std::string Package::storedName(std::string_view name) const {
+    std::string key(name);
+    if (!index_.contains(key))
+        if (auto it = folded_.find(folded(name)); it != folded_.end()) key = it->second;
+    if (!index_.contains(key)) throw PackageError("the package has no part \"" + std::string(name) + "\" stored");
+    return key;
+}
+
+std::string Package::storedBytes(std::string_view name) const {
+    const std::string key = storedName(name);
+    if (auto it = readCache_.find(key); it != readCache_.end()) return it->second;
+    return inflate(key);
+}
+
+std::string Package::storedHead(std::string_view name, std::size_t bytes) const {
+    const std::string key = storedName(name);
+    if (auto it = readCache_.find(key); it != readCache_.end()) return it->second.substr(0, bytes);
+    return archive_->readHead(index_.at(key), bytes);
+}
+
+void Package::writeHead(std::string_view name, std::string head, std::uint64_t length) {
+    const std::string key = storedName(name);
+    heads_[replaced(key)] = {std::move(head), length, limits_.partBytes};
 }
 
 std::string Package::inflate(const std::string& name) const {
@@ -203,6 +237,7 @@ std::string Package::replaced(std::string_view name) {
     readCache_.erase(key);
     written_.erase(key);
     later_.erase(key);
+    heads_.erase(key);
     editing_.erase(key);
     std::erase(deleted_, key);
     noteName(key);
@@ -224,6 +259,7 @@ void Package::remove(std::string_view name) {
     if (const std::string own = relationshipsPartOf(key); has(own)) remove(own);
     written_.erase(key);
     later_.erase(key);
+    heads_.erase(key);
     editing_.erase(key);
     readCache_.erase(key);
     if (index_.contains(key)) deleted_.push_back(key);
@@ -238,6 +274,7 @@ void Package::remove(std::string_view name) {
 void Package::discardChanges() {
     written_.clear();
     later_.clear();
+    heads_.clear();
     editing_.clear();
     deleted_.clear();
     folded_.clear();
@@ -365,7 +402,7 @@ void Package::removeRelationshipsTo(const std::string& name) {
 
 std::string Package::toBytes() const {
     serialiseEdits();
-    return archive_->rewritten(written_, later_, deleted_);
+    return archive_->rewritten(written_, later_, deleted_, heads_);
 }
 
 }  // namespace cabledraw::sim::package

@@ -21,10 +21,10 @@
 #include <pugixml.hpp>
 
 #include "sim/package/package_error.h"
+#include "sim/package/zip_archive.h"
 
 namespace cabledraw::sim::package {
 
-class ZipArchive;
 
 // Bounds on what reading inflates, against zip bombs.
 struct PackageLimits {
@@ -60,9 +60,19 @@ public:
     // The same bytes, without a copy kept here: for a large part that its
     // reader holds parsed, which would otherwise be held twice.
     std::string readOnce(std::string_view name) const;
+    // The part's bytes as the package was read with them, whatever was
+    // written here since. Fails as read() does, and for a part added here.
+    std::string storedBytes(std::string_view name) const;
+    // Its first `bytes` bytes as stored (fewer for a shorter part).
+    std::string storedHead(std::string_view name, std::size_t bytes) const;
 
     // Replaces the part's bytes, or adds the part.
     void write(std::string_view name, std::string bytes);
+    // Gives the stored part `head` in place of its first `length` bytes,
+    // the rest kept: its blocks are copied into the package written as
+    // they are stored, not inflated and deflated again. Fails with
+    // PackageError for a part not stored.
+    void writeHead(std::string_view name, std::string head, std::uint64_t length);
     // The same with bytes that `make` gives only when the package is
     // written (or the part read), so that many large parts are not all held
     // at once. An exception out of `make` comes out of that toBytes().
@@ -70,7 +80,7 @@ public:
     // Removes the part, its content-type override, its own relationships
     // and every relationship of another part that targets it.
     void remove(std::string_view name);
-    bool changed() const { return !written_.empty() || !later_.empty() || !deleted_.empty(); }
+    bool changed() const { return !written_.empty() || !later_.empty() || !heads_.empty() || !deleted_.empty(); }
     // Forgets every change made here: each part reads as stored again.
     void discardChanges();
     // Another package over the same stored bytes, without the changes made
@@ -101,6 +111,7 @@ public:
 private:
     Package();
     std::optional<std::string> stored(std::string_view name) const;  // the stored name matching
+    std::string storedName(std::string_view name) const;  // of a part as read; fails for another
     // The XML part to change, parsed once however many changes it takes
     // (a drawing adds a relationship and a content type for each page);
     // "" when it is to be made. Its bytes are made again when it is read or
@@ -124,6 +135,7 @@ private:
     // A part of later_ that is read moves to written_ as made.
     mutable std::map<std::string, std::string> written_;
     mutable std::map<std::string, std::function<std::string()>> later_;
+    mutable std::map<std::string, HeadChange> heads_;  // a part of it that is read moves to written_
     std::vector<std::string> deleted_;
     mutable std::map<std::string, std::string> readCache_;
     mutable std::map<std::string, pugi::xml_document> editing_;  // each also in written_

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <functional>
 #include <set>
 
 #include <libdeflate.h>
 #include <zip.h>
 
 #include "platform/c_owner.h"
+#include "sim/package/deflate_splice.h"
 #include "sim/package/package_error.h"
 
 namespace cabledraw::sim::package {
@@ -94,6 +96,18 @@ ArchiveOwner openArchive(const std::string& bytes, int flags, SourceOwner* keptS
     return ArchiveOwner(archive);
 }
 
+// Fills `buffer` from the file as far as it goes; nothing when reading fails.
+std::optional<size_t> readFully(zip_file_t* file, std::string& buffer) {
+    size_t got = 0;
+    while (got < buffer.size()) {
+        const zip_int64_t read = zip_fread(file, buffer.data() + got, buffer.size() - got);
+        if (read < 0) return std::nullopt;
+        if (read == 0) break;
+        got += static_cast<size_t>(read);
+    }
+    return got;
+}
+
 std::string readSource(zip_source_t* source) {
     if (zip_source_open(source) < 0) throw PackageError(errors::Kind::Io, "cannot read the new package back");
     std::string bytes;
@@ -111,20 +125,46 @@ std::string readSource(zip_source_t* source) {
     return bytes;
 }
 
-// An entry's bytes deflated here, by libdeflate at its fastest level (twice
-// zlib's speed at its own fastest, and smaller), when libzip first asks for
-// them (their size comes first): libzip copies what this gives, compressed
-// bytes and CRC, as it copies an entry kept. Made bytes are dropped once
-// deflated, and the deflated ones once libzip has read them.
+// An entry's bytes as libzip writes them, deflated already: libzip copies
+// the compressed bytes and CRC as it copies an entry kept.
+struct Deflated {
+    std::unique_ptr<char[]> compressed;
+    size_t compressedSize = 0;
+    size_t size = 0;
+    std::uint32_t crc = 0;
+};
+
+// `bytes` deflated by libdeflate at its fastest level (twice zlib's speed
+// at its own fastest, and smaller).
+Deflated deflated(libdeflate_compressor* compressor, const std::string& bytes) {
+    Deflated out;
+    out.size = bytes.size();
+    out.crc = libdeflate_crc32(0, bytes.data(), bytes.size());
+    // Room for the worst case, of which only what is written is ever
+    // touched.
+    const size_t bound = libdeflate_deflate_compress_bound(compressor, bytes.size());
+    out.compressed.reset(new char[bound]);
+    out.compressedSize = libdeflate_deflate_compress(compressor, bytes.data(), bytes.size(), out.compressed.get(), bound);
+    if (out.compressedSize == 0) throw PackageError("cannot deflate a part of " + std::to_string(bytes.size()) + " bytes");
+    return out;
+}
+
+Deflated deflated(DeflatedBytes bytes) {
+    Deflated out;
+    out.size = bytes.size;
+    out.crc = bytes.crc;
+    out.compressedSize = bytes.compressed.size();
+    out.compressed.reset(new char[bytes.compressed.size()]);
+    std::memcpy(out.compressed.get(), bytes.compressed.data(), bytes.compressed.size());
+    return out;
+}
+
+// A source of an entry deflated when libzip first asks for it (its size
+// comes first): bytes made are dropped once deflated, and the deflated ones
+// once libzip has read them.
 class DeflatedSource {
 public:
-    DeflatedSource(libdeflate_compressor* compressor, const std::string& bytes)
-        : compressor_(compressor), bytes_(&bytes) {
-        zip_error_init(&error_);
-    }
-    DeflatedSource(libdeflate_compressor* compressor, const EntryMaker& make) : compressor_(compressor), make_(&make) {
-        zip_error_init(&error_);
-    }
+    explicit DeflatedSource(std::function<Deflated()> make) : make_(std::move(make)) { zip_error_init(&error_); }
     ~DeflatedSource() { zip_error_fini(&error_); }
     DeflatedSource(const DeflatedSource&) = delete;
     DeflatedSource& operator=(const DeflatedSource&) = delete;
@@ -137,27 +177,16 @@ private:
         return static_cast<DeflatedSource*>(state)->handle(data, length, command);
     }
 
-    bool deflate() {
-        if (deflated_) return true;
+    bool make() {
+        if (made_) return true;
         try {
-            std::string made;
-            const std::string* bytes = bytes_;
-            if (!bytes) bytes = &(made = (*make_)());
-            size_ = bytes->size();
-            crc_ = libdeflate_crc32(0, bytes->data(), bytes->size());
-            // Room for the worst case, of which only what is written is
-            // ever touched.
-            const size_t bound = libdeflate_deflate_compress_bound(compressor_, bytes->size());
-            compressed_.reset(new char[bound]);
-            compressedSize_ =
-                libdeflate_deflate_compress(compressor_, bytes->data(), bytes->size(), compressed_.get(), bound);
-            if (compressedSize_ == 0) throw PackageError("cannot deflate a part of " + std::to_string(size_) + " bytes");
+            entry_ = make_();
         } catch (...) {
             failure_ = std::current_exception();
             zip_error_set(&error_, ZIP_ER_INTERNAL, 0);
             return false;
         }
-        deflated_ = true;
+        made_ = true;
         return true;
     }
 
@@ -167,13 +196,13 @@ private:
             return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
                                                   ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
         case ZIP_SOURCE_STAT: {
-            if (!deflate()) return -1;
+            if (!make()) return -1;
             auto* stat = static_cast<zip_stat_t*>(data);
             zip_stat_init(stat);
-            stat->size = size_;
-            stat->comp_size = compressedSize_;
+            stat->size = entry_.size;
+            stat->comp_size = entry_.compressedSize;
             stat->comp_method = ZIP_CM_DEFLATE;
-            stat->crc = crc_;
+            stat->crc = entry_.crc;
             stat->encryption_method = ZIP_EM_NONE;
             stat->mtime = std::time(nullptr);
             stat->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC |
@@ -182,15 +211,15 @@ private:
         }
         case ZIP_SOURCE_OPEN:
             offset_ = 0;
-            return deflate() ? 0 : -1;
+            return make() ? 0 : -1;
         case ZIP_SOURCE_READ: {
-            const size_t count = std::min<size_t>(length, compressedSize_ - offset_);
-            std::memcpy(data, compressed_.get() + offset_, count);
+            const size_t count = std::min<size_t>(length, entry_.compressedSize - offset_);
+            std::memcpy(data, entry_.compressed.get() + offset_, count);
             offset_ += count;
             return static_cast<zip_int64_t>(count);
         }
         case ZIP_SOURCE_CLOSE:
-            compressed_.reset();  // read once; its sizes and CRC stay known
+            entry_.compressed.reset();  // read once; its sizes and CRC stay known
             return 0;
         case ZIP_SOURCE_ERROR:
             return zip_error_to_data(&error_, data, length);
@@ -202,21 +231,12 @@ private:
         }
     }
 
-    libdeflate_compressor* compressor_;
-    const std::string* bytes_ = nullptr;
-    const EntryMaker* make_ = nullptr;
-    bool deflated_ = false;
-    size_t size_ = 0;
-    std::uint32_t crc_ = 0;
-    std::unique_ptr<char[]> compressed_;
-    size_t compressedSize_ = 0;
+    std::function<Deflated()> make_;
+    bool made_ = false;
+    Deflated entry_;
     size_t offset_ = 0;
     zip_error_t error_;
     std::exception_ptr failure_;
-};
-
-struct CompressorFree {
-    void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }
 };
 
 }  // namespace
@@ -266,11 +286,49 @@ std::string ZipArchive::read(std::size_t index, std::uint64_t limit) const {
     return bytes;
 }
 
+std::string ZipArchive::readHead(std::size_t index, std::size_t bytes) const {
+    const ZipEntry& entry = entries_.at(index);
+    const FileOwner file(zip_fopen_index(handle_->archive.get(), index, 0));
+    if (!file)
+        throw PackageError("part \"" + entry.name + "\" cannot be read: " + zip_strerror(handle_->archive.get()));
+    std::string head(bytes, '\0');
+    const auto got = readFully(file.get(), head);
+    if (!got) throw PackageError("part \"" + entry.name + "\" cannot be read: " + zip_file_strerror(file.get()));
+    head.resize(*got);
+    return head;
+}
+
+std::variant<DeflatedBytes, std::string> ZipArchive::withHead(const std::string& name,
+                                                             const HeadChange& change) const {
+    zip_t* archive = handle_->archive.get();
+    const zip_int64_t found = zip_name_locate(archive, name.c_str(), 0);
+    if (found < 0) throw PackageError("the package has no part \"" + name + "\" stored");
+    const auto index = static_cast<zip_uint64_t>(found);
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    if (zip_stat_index(archive, index, 0, &stat) == 0 && (stat.valid & needed) == needed &&
+        stat.comp_method == ZIP_CM_DEFLATE &&
+        (!(stat.valid & ZIP_STAT_ENCRYPTION_METHOD) || stat.encryption_method == ZIP_EM_NONE))
+        if (const FileOwner file{zip_fopen_index(archive, index, ZIP_FL_COMPRESSED)}) {
+            std::string stored(static_cast<size_t>(stat.comp_size), '\0');
+            if (readFully(file.get(), stored) == stored.size())
+                if (auto spliced = withHeadReplaced(stored, stat.size, stat.crc, change.head, change.length))
+                    return std::move(*spliced);
+        }
+    // Not deflated, or too small to keep blocks of: made to be deflated whole.
+    std::string bytes = read(static_cast<size_t>(index), change.limit);
+    if (change.length > bytes.size()) throw PackageError("part \"" + name + "\" is shorter than the part replaced");
+    bytes.replace(0, static_cast<size_t>(change.length), change.head);
+    return bytes;
+}
+
 std::string ZipArchive::rewritten(const std::map<std::string, std::string>& written,
                                   const std::map<std::string, EntryMaker>& made,
-                                  const std::vector<std::string>& deleted) const {
+                                  const std::vector<std::string>& deleted,
+                                  const std::map<std::string, HeadChange>& heads) const {
     SourceOwner target;
-    const std::unique_ptr<libdeflate_compressor, CompressorFree> compressor(libdeflate_alloc_compressor(1));
+    const platform::COwner<libdeflate_compressor, libdeflate_free_compressor> compressor(libdeflate_alloc_compressor(1));
     if (!compressor) throw PackageError("out of memory for the package");
     // Declared before the archive: discarding it frees their sources.
     std::vector<std::unique_ptr<DeflatedSource>> sources;
@@ -298,8 +356,17 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
         if (zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFAULT, 0) < 0)
             throw fail("cannot write part \"" + name + "\"");
     };
-    for (const auto& [name, bytes] : written) put(name, std::make_unique<DeflatedSource>(compressor.get(), bytes));
-    for (const auto& [name, make] : made) put(name, std::make_unique<DeflatedSource>(compressor.get(), make));
+    libdeflate_compressor* fast = compressor.get();
+    for (const auto& [name, bytes] : written)
+        put(name, std::make_unique<DeflatedSource>([fast, &bytes] { return deflated(fast, bytes); }));
+    for (const auto& [name, make] : made)
+        put(name, std::make_unique<DeflatedSource>([fast, &make] { return deflated(fast, make()); }));
+    for (const auto& [name, change] : heads)
+        put(name, std::make_unique<DeflatedSource>([this, fast, &name, &change] {
+                auto made = withHead(name, change);
+                if (auto* spliced = std::get_if<DeflatedBytes>(&made)) return deflated(std::move(*spliced));
+                return deflated(fast, std::get<std::string>(made));
+            }));
     if (zip_close(archive) < 0) {
         for (const auto& source : sources)
             if (source->failure()) std::rethrow_exception(source->failure());

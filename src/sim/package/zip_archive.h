@@ -10,13 +10,23 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "sim/package/deflate_splice.h"
 
 namespace cabledraw::sim::package {
 
 // The bytes of an entry made only when the archive is written, one entry
 // at a time, so that a package of many large parts is never held whole.
 using EntryMaker = std::function<std::string()>;
+
+// A stored entry given new bytes in place of its first `length`.
+struct HeadChange {
+    std::string head;
+    std::uint64_t length = 0;
+    std::uint64_t limit = 0;  // on what it may inflate to
+};
 
 struct ZipEntry {
     std::string name;
@@ -35,14 +45,24 @@ public:
     // The inflated bytes of entry `index`; fails with PackageError when it
     // cannot be read or inflates past `limit` bytes.
     std::string read(std::size_t index, std::uint64_t limit) const;
+    // The first `bytes` bytes of entry `index`, inflated (fewer when it is
+    // shorter).
+    std::string readHead(std::size_t index, std::size_t bytes) const;
     // A new archive: this one with the entries of `written` and `made`
-    // replaced or added (a new name at the end) and those of `deleted` left
-    // out. An exception out of a maker comes out of here.
+    // replaced or added (a new name at the end), those of `heads` changed
+    // at their start and those of `deleted` left out. An exception out of a
+    // maker comes out of here.
     std::string rewritten(const std::map<std::string, std::string>& written,
                           const std::map<std::string, EntryMaker>& made,
-                          const std::vector<std::string>& deleted) const;
+                          const std::vector<std::string>& deleted,
+                          const std::map<std::string, HeadChange>& heads = {}) const;
 
 private:
+    // The stored entry `name` with its head changed: deflated, the rest of
+    // its blocks copied as they are, where it has blocks to keep; else its
+    // new bytes, to be deflated whole.
+    std::variant<DeflatedBytes, std::string> withHead(const std::string& name, const HeadChange& change) const;
+
     std::shared_ptr<const std::string> bytes_;
     struct Handle;
     std::unique_ptr<Handle> handle_;

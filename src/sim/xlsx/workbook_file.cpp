@@ -52,10 +52,15 @@ void refuseOpenDocument(const package::Package& package) {
         throw XlsxError("it is an OpenDocument file (.ods), not a .xlsx: save it as .xlsx first");
 }
 
-bool sameLayout(const excel::Sheet& a, const excel::Sheet& b) {
+// The same sizes and merges: what differs, if anything, is the views.
+bool sameSizesAndMerges(const excel::Sheet& a, const excel::Sheet& b) {
     return a.columnWidths == b.columnWidths && a.rowHeights == b.rowHeights &&
            a.defaultColumnWidth == b.defaultColumnWidth && a.defaultRowHeight == b.defaultRowHeight &&
-           a.merged.all() == b.merged.all() && a.selection == b.selection && a.activeCell == b.activeCell;
+           a.merged.all() == b.merged.all();
+}
+
+bool sameLayout(const excel::Sheet& a, const excel::Sheet& b) {
+    return sameSizesAndMerges(a, b) && a.selection == b.selection && a.activeCell == b.activeCell;
 }
 
 void copyLayout(const excel::Sheet& from, excel::Sheet& to) {
@@ -174,17 +179,27 @@ void WorkbookFile::read() {
         sheet->name = sheetName;
         if (sheet->name.empty() || !names.insert(sim::foldCase(sheet->name)).second)
             throw XlsxError(workbookPart_ + ": the sheet name \"" + sheet->name + "\" is empty or given twice");
-        auto document = std::make_unique<pugi::xml_document>();
-        std::string bytes = package.readOnce(part);
-        const size_t size = bytes.size();
-        package::parseOwnedXmlPart(*document, part, std::move(bytes));
-        readWorksheet(*document, part, facts, *sheet);
+        SheetPart& held = sheets_.emplace_back();
+        held.part = part;
+        held.tab = place;
+        parse(held);
+        readWorksheet(*held.document, part, facts, *sheet);
+        held.layout = layoutOf(*sheet);
+        held.cells = SavedCells(*sheet);
         if (place == activeTab) workbook_->active = workbook_->sheets.size();
-        sheets_.push_back({part, std::move(document), layoutOf(*sheet), SavedCells(*sheet), place, size});
         workbook_->sheets.push_back(std::move(sheet));
     }
     if (workbook_->sheets.empty()) throw XlsxError(workbookPart_ + ": the workbook has no worksheet");
     savedActive_ = workbook_->active;
+}
+
+void WorkbookFile::parse(SheetPart& sheet) {
+    std::string bytes = package_->readOnce(sheet.part);
+    sheet.bytes = bytes.size();
+    if (!sheet.document) sheet.document = std::make_unique<pugi::xml_document>();
+    package::parseOwnedXmlPart(*sheet.document, sheet.part, std::move(bytes));
+    sheet.views = viewsSpanOf(*sheet.document);
+    sheet.viewsMade = sheet.views;
 }
 
 std::vector<bool> WorkbookFile::contentsChanged() const {
@@ -221,6 +236,7 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         SheetPart& sheet = sheets_[i];
         const excel::Sheet& now = *workbook_->sheets[i];
         const bool tabChanged = activeChanged && (i == workbook_->active || i == savedActive_);
+        sheet.viewsMade = sheet.views;
         if (!tabChanged && !contents[i] && sameLayout(sheet.layout, now)) continue;
         OrderedElements elements(sheet.document->document_element(), kWorksheetOrder);
         const bool heightsChanged =
@@ -236,8 +252,16 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         writeMerged(elements, sheet.layout, now);
         writeSelection(elements, sheet.layout, now);
         if (tabChanged) writeTabSelected(elements, i == workbook_->active);
+        if (sheet.views && !contents[i] && sameSizesAndMerges(sheet.layout, now))
+            if (auto spliced = withViews(package_->storedHead(sheet.part, headBytesFor(*sheet.views)), *sheet.views,
+                                         *sheet.document)) {
+                sheet.viewsMade = spliced->views;
+                package_->writeHead(sheet.part, std::move(spliced->bytes), sheet.views->end);
+                continue;
+            }
         // A sheet written back is about the size it was read at.
         package_->write(sheet.part, package::xmlPartBytes(*sheet.document, sheet.bytes + sheet.bytes / 8));
+        sheet.viewsMade.reset();
     }
     if (activeChanged || cellsChanged) writeWorkbookPart(activeChanged, cellsChanged, formulasChanged);
     return package_->toBytes();
@@ -279,6 +303,7 @@ void WorkbookFile::saved(std::string bytes, const std::vector<bool>& contents) {
         // The cells are packed again only when they changed.
         if (contents[i]) sheets_[i].cells = SavedCells(now);
         copyLayout(now, sheets_[i].layout);
+        sheets_[i].views = sheets_[i].viewsMade;
     }
     savedActive_ = workbook_->active;
 }
@@ -309,11 +334,7 @@ bool WorkbookFile::save() {
 void WorkbookFile::forgetUnsaved() {
     package_->discardChanges();
     package::parseXmlPart(workbookDocument_, workbookPart_, package_->read(workbookPart_));
-    for (SheetPart& sheet : sheets_) {
-        std::string bytes = package_->readOnce(sheet.part);
-        sheet.bytes = bytes.size();
-        package::parseOwnedXmlPart(*sheet.document, sheet.part, std::move(bytes));
-    }
+    for (SheetPart& sheet : sheets_) parse(sheet);
 }
 
 }  // namespace cabledraw::sim::xlsx

@@ -17,6 +17,7 @@
 #include "sim/excel/sheet.h"
 #include "sim/package/package.h"
 #include "sim/xlsx/saved_cells.h"
+#include "sim/xlsx/views_splice.h"
 
 namespace cabledraw::sim::xlsx {
 
@@ -64,6 +65,11 @@ private:
         SavedCells cells;     // the contents it holds
         size_t tab = 0;       // its place among the workbook's sheets
         size_t bytes = 0;     // the part's size as read
+        // Where its <sheetViews> lies in the bytes the package holds for
+        // it, while they hold nothing else the document does not; and
+        // where it will lie once the bytes last made are saved.
+        std::optional<ViewsSpan> views;
+        std::optional<ViewsSpan> viewsMade;
     };
 
     WorkbookFile() = default;
@@ -79,6 +85,8 @@ private:
     void saved(std::string bytes, const std::vector<bool>& contents);
     void writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged);
     void forgetUnsaved();
+    // Parses the sheet's part from what the package holds.
+    void parse(SheetPart& sheet);
 
     std::filesystem::path path_;
     std::string name_;  // the file's name, in messages
