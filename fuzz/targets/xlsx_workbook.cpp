@@ -1,5 +1,6 @@
-// A .xlsx workbook as the simulated Excel opens it, then saved with a few
-// changes of the kinds the commands make. Its default font must be one
+// A .xlsx workbook as the simulated Excel opens it, then saved with its
+// selection moved and again with a few changes of the kinds the commands
+// make. Its default font must be one
 // Excel can have, its custom document properties ones Office can have,
 // and a workbook saved must open again and hold those changes and the
 // same properties.
@@ -42,6 +43,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
     }
     excel::Sheet& sheet = *file->workbook()->sheets.front();
+    // The selection alone moved, as "считать" moves it: the sheet's part
+    // written as stored but for its views, which must open again.
+    sheet.selection = {4, 3, 5, 3};
+    sheet.activeCell = {4, 3};
+    try {
+        std::string viewed = file->changedBytes();
+        const auto seen = xlsx::WorkbookFile::fromBytes(viewed, "fuzz.xlsx", limits);
+        if (seen->workbook()->sheets.front()->activeCell != excel::Cell{4, 3}) std::abort();
+        file->saved(std::move(viewed));
+    } catch (const xlsx::XlsxError&) {
+        return 0;
+    } catch (const package::PackageError&) {
+        return 0;
+    }
     sheet.setFormula({2, 2}, "=R1C+1");
     sheet.setArrayFormula({3, 2}, "=SUM(R1C1:R2C2)");
     sheet.setFormula({1, 1}, "");

@@ -11,6 +11,7 @@ namespace {
 // A back reference reaches at most this far behind: blocks that start this
 // far past the change read nothing but bytes both streams share.
 constexpr std::uint64_t kWindow = 32768;
+constexpr std::uint64_t kFarthest = std::uint64_t{16} << 20;
 
 using Inflating = platform::COwner<z_stream, inflateEnd>;
 using Deflating = platform::COwner<z_stream, deflateEnd>;
@@ -22,7 +23,7 @@ struct Boundary {
 
 // The first block boundary at least `from` bytes into the data that starts
 // an even number of bits into its byte (see withHeadReplaced).
-std::optional<Boundary> boundaryFrom(const std::string& stored, std::uint64_t from) {
+std::optional<Boundary> boundaryFrom(const std::string& stored, std::uint64_t from, std::uint64_t storedSize) {
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return std::nullopt;
     const Inflating owner(&stream);
@@ -38,6 +39,9 @@ std::optional<Boundary> boundaryFrom(const std::string& stored, std::uint64_t fr
         const int result = inflate(&stream, Z_BLOCK);
         found.data.append(buffer, sizeof buffer - stream.avail_out);
         if (result != Z_OK) return std::nullopt;  // the end, or damage
+        // No more than the part holds, nor much past the change: a block
+        // that large is deflated again whole.
+        if (found.data.size() > storedSize || found.data.size() > from + kFarthest) return std::nullopt;
         // 128: stopped just after a block's end; the low bits: those of
         // the last byte read that the next block starts with.
         if (!(stream.data_type & 128) || found.data.size() < from) continue;
@@ -74,7 +78,7 @@ std::uint32_t crcOf(std::string_view data) {
 std::optional<DeflatedBytes> withHeadReplaced(const std::string& stored, std::uint64_t storedSize,
                                               std::uint32_t storedCrc, std::string_view head, std::uint64_t length) {
     if (stored.size() > UINT32_MAX) return std::nullopt;
-    auto boundary = boundaryFrom(stored, length + kWindow);
+    auto boundary = boundaryFrom(stored, length + kWindow, storedSize);
     if (!boundary || boundary->data.size() < length || boundary->data.size() >= storedSize) return std::nullopt;
     const std::uint64_t kept = storedSize - boundary->data.size();
     std::string start(head);
