@@ -279,7 +279,7 @@ TEST(WorkbookWrite, SavesOfTheSelectionAloneKeepEveryOtherByteOfTheSheet) {
     const std::string back = testing::readBackByOpenpyxl(path);
     for (const char* line : {"active notes", "selection A5 A5", "  B19998 'кабель 520' str", "  A19999 5 int"})
         EXPECT_TRUE(has(back, line)) << line;
-    const auto reread = WorkbookFile::open(path);
+    const auto reread = WorkbookFile::fromBytes(testing::readFile(path), path);  // the file is held by `file`
     EXPECT_EQ(reread->workbook()->sheets[0]->formula({19000, 2}), "кабель 846");
 }
 
