@@ -1,5 +1,6 @@
 #include "sim/xlsx/cell_values.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -60,9 +61,20 @@ std::optional<int> digitsAt(std::string_view text, size_t at, size_t count) {
     return value;
 }
 
+// A whole number of at most fifteen digits, written without "+" or a
+// leading zero, shows as it is written: the common cell, read without
+// converting it there and back.
+bool showsAsWritten(std::string_view text) {
+    const std::string_view digits = !text.empty() && text.front() == '-' ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 15 || (digits.front() == '0' && digits.size() > 1)) return false;
+    if (digits == "0" && digits.size() != text.size()) return false;  // "-0" shows as 0
+    return std::all_of(digits.begin(), digits.end(), isDigit);
+}
+
 }  // namespace
 
 std::optional<std::string> shownNumber(std::string_view text) {
+    if (showsAsWritten(text)) return std::string(text);
     const auto value = parseNumber(text);
     if (!value) return std::nullopt;
     // Excel shows fifteen significant digits.
