@@ -4,15 +4,11 @@
 #include <vector>
 
 #include "sim/excel/cell_address.h"
+#include "sim/excel/formula_scan.h"
 
 namespace cabledraw::sim::excel {
 
 namespace {
-
-bool isWordChar(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return std::isalnum(byte) || c == '_' || c == '.' || c == '$' || byte >= 0x80;
-}
 
 // A range in the text: where it starts and ends, and its block.
 struct RangeAt {
@@ -34,16 +30,8 @@ std::optional<std::vector<RangeAt>> rangesIn(std::string_view text) {
     while (i < text.size()) {
         const char c = text[i];
         if (c == '"' || c == '\'') {
-            for (++i;; ++i) {
-                if (i >= text.size()) return std::nullopt;
-                if (text[i] != c) continue;
-                if (i + 1 < text.size() && text[i + 1] == c) {
-                    ++i;
-                    continue;
-                }
-                break;
-            }
-            ++i;
+            i = quotedEnd(text, i);
+            if (i == std::string_view::npos) return std::nullopt;
             continue;
         }
         if (!isWordChar(c)) {

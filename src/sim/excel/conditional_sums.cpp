@@ -5,30 +5,11 @@
 #include <vector>
 
 #include "sim/excel/cell_address.h"
+#include "sim/excel/formula_scan.h"
 
 namespace cabledraw::sim::excel {
 
 namespace {
-
-bool isWordChar(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return std::isalnum(byte) || c == '_' || c == '.' || c == '$' || byte >= 0x80;
-}
-
-// The end of the literal or quoted name opening at `i`; npos when it
-// stays open.
-size_t quotedEnd(std::string_view text, size_t i) {
-    const char quote = text[i];
-    for (++i; i < text.size(); ++i) {
-        if (text[i] != quote) continue;
-        if (i + 1 < text.size() && text[i + 1] == quote) {
-            ++i;
-            continue;
-        }
-        return i + 1;
-    }
-    return std::string_view::npos;
-}
 
 // The arguments of the call whose "(" is at `open`, split at its own
 // commas, and where the call ends; nothing when it does not close.

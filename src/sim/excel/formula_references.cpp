@@ -7,6 +7,7 @@
 
 #include "platform/number_scan.h"
 #include "sim/excel/cell_address.h"
+#include "sim/excel/formula_scan.h"
 
 namespace cabledraw::sim::excel {
 
@@ -15,10 +16,8 @@ namespace {
 using platform::isDigit;
 
 bool isLetter(char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; }
-bool isWordChar(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return std::isalnum(byte) || c == '_' || c == '.' || c == '$' || c == '\\' || byte >= 0x80;
-}
+// A defined name may also hold a backslash.
+bool isNameChar(char c) { return isWordChar(c) || c == '\\'; }
 
 enum class TokenKind { Literal, Word, Other };
 
@@ -37,21 +36,11 @@ std::optional<std::vector<Token>> tokenize(std::string_view text) {
         const size_t start = i;
         const char c = text[i];
         if (c == '"' || c == '\'') {
-            ++i;
-            for (;;) {
-                if (i >= text.size()) return std::nullopt;
-                if (text[i] == c && i + 1 < text.size() && text[i + 1] == c) {
-                    i += 2;  // a doubled quote stands for itself
-                } else if (text[i] == c) {
-                    ++i;
-                    break;
-                } else {
-                    ++i;
-                }
-            }
+            i = quotedEnd(text, i);
+            if (i == std::string_view::npos) return std::nullopt;
             tokens.push_back({TokenKind::Literal, text.substr(start, i - start)});
-        } else if (isWordChar(c)) {
-            while (i < text.size() && (isWordChar(text[i]) || text[i] == '[')) {
+        } else if (isNameChar(c)) {
+            while (i < text.size() && (isNameChar(text[i]) || text[i] == '[')) {
                 if (text[i] == '[') {
                     const size_t close = text.find(']', i);
                     if (close == std::string_view::npos) return std::nullopt;
