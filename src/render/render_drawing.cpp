@@ -55,6 +55,54 @@ void paintOn(cairo_t* cairo, double unitsPerMm, double widthMm, double heightMm,
     cairo_restore(cairo);
 }
 
+// The active drawing and the size of its pages in millimetres.
+struct ActiveDrawing {
+    const sim::visio::Document& drawing;
+    double widthMm, heightMm;
+};
+
+ActiveDrawing activeDrawing(const sim::visio::VisioState& state) {
+    if (!state.activeDocument) throw std::runtime_error("there is no active drawing to render");
+    const auto& drawing = *state.activeDocument;
+    return {drawing, pageSizeMm(drawing.pageWidth, "page width"), pageSizeMm(drawing.pageHeight, "page height")};
+}
+
+// A PDF of pages the active drawing's size, gathered in memory; `file`
+// is what its failures name.
+class PdfPages {
+public:
+    PdfPages(const ActiveDrawing& active, const std::filesystem::path& file)
+        : widthMm_(active.widthMm),
+          heightMm_(active.heightMm),
+          file_(file),
+          surface_(cairo_pdf_surface_create_for_stream(appendTo, &bytes_, active.widthMm * kPdfPointsPerMm,
+                                                       active.heightMm * kPdfPointsPerMm)) {
+        check(cairo_surface_status(surface_.get()), file_);
+        cairo_.reset(cairo_create(surface_.get()));
+    }
+
+    void paint(const sim::visio::VisioState& state, size_t pageIndex, std::vector<std::string>& notDrawn) {
+        paintOn(cairo_.get(), kPdfPointsPerMm, widthMm_, heightMm_, state, pageIndex, notDrawn);
+        cairo_show_page(cairo_.get());
+    }
+
+    // The whole PDF; the pages end with it.
+    std::string finish() {
+        check(cairo_status(cairo_.get()), file_);
+        cairo_.reset();
+        cairo_surface_finish(surface_.get());
+        check(cairo_surface_status(surface_.get()), file_);
+        return std::move(bytes_);
+    }
+
+private:
+    double widthMm_, heightMm_;
+    std::filesystem::path file_;
+    std::string bytes_;
+    Surface surface_;
+    Context cairo_;
+};
+
 }  // namespace
 
 std::vector<std::string> renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem::path& dir) {
@@ -62,10 +110,8 @@ std::vector<std::string> renderActiveDrawing(const nlohmann::json& visioState, c
 }
 
 std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state, const std::filesystem::path& dir) {
-    if (!state.activeDocument) throw std::runtime_error("there is no active drawing to render");
-    const auto& drawing = *state.activeDocument;
-    const double widthMm = pageSizeMm(drawing.pageWidth, "page width");
-    const double heightMm = pageSizeMm(drawing.pageHeight, "page height");
+    const ActiveDrawing active = activeDrawing(state);
+    const auto& [drawing, widthMm, heightMm] = active;
 
     const double pixelsPerMm = kPngDotsPerInch / 25.4;
     const long pngWidth = std::lround(widthMm * pixelsPerMm);
@@ -83,17 +129,12 @@ std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state
     // leaves the files of the last one whole.
     platform::FileCommit output;
     const auto pdfFile = dir / "drawing.pdf";
-    std::string pdfBytes;
-    Surface pdf(cairo_pdf_surface_create_for_stream(appendTo, &pdfBytes, widthMm * kPdfPointsPerMm,
-                                                    heightMm * kPdfPointsPerMm));
-    check(cairo_surface_status(pdf.get()), pdfFile);
-    Context pdfCairo(cairo_create(pdf.get()));
+    PdfPages pdf(active, pdfFile);
 
     std::vector<std::string> notDrawn;
     for (size_t index = 0; index < drawing.pages.size(); ++index) {
         std::vector<std::string> ignored;  // the same as the PNG's
-        paintOn(pdfCairo.get(), kPdfPointsPerMm, widthMm, heightMm, state, index, ignored);
-        cairo_show_page(pdfCairo.get());
+        pdf.paint(state, index, ignored);
 
         const auto pngFile = dir / ("page-" + std::to_string(index + 1) + ".png");
         Surface png(
@@ -108,36 +149,20 @@ std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state
         check(cairo_surface_write_to_png_stream(png.get(), appendTo, &pngBytes), pngFile);
         output.stage(pngFile, pngBytes);
     }
-    check(cairo_status(pdfCairo.get()), pdfFile);
-    pdfCairo.reset();
-    cairo_surface_finish(pdf.get());
-    check(cairo_surface_status(pdf.get()), pdfFile);
-    output.stage(pdfFile, pdfBytes);
+    output.stage(pdfFile, pdf.finish());
     output.commit();
     return notDrawn;
 }
 
 void renderActiveDrawingPdf(const sim::visio::VisioState& state, const std::filesystem::path& file) {
-    if (!state.activeDocument) throw std::runtime_error("there is no active drawing to render");
-    const auto& drawing = *state.activeDocument;
-    const double widthMm = pageSizeMm(drawing.pageWidth, "page width");
-    const double heightMm = pageSizeMm(drawing.pageHeight, "page height");
-    std::string bytes;
-    Surface pdf(cairo_pdf_surface_create_for_stream(appendTo, &bytes, widthMm * kPdfPointsPerMm,
-                                                    heightMm * kPdfPointsPerMm));
-    check(cairo_surface_status(pdf.get()), file);
-    Context cairo(cairo_create(pdf.get()));
-    for (size_t index = 0; index < drawing.pages.size(); ++index) {
+    const ActiveDrawing active = activeDrawing(state);
+    PdfPages pdf(active, file);
+    for (size_t index = 0; index < active.drawing.pages.size(); ++index) {
         std::vector<std::string> notDrawn;  // what --render reports; the PDF leaves it out alike
-        paintOn(cairo.get(), kPdfPointsPerMm, widthMm, heightMm, state, index, notDrawn);
-        cairo_show_page(cairo.get());
+        pdf.paint(state, index, notDrawn);
     }
-    check(cairo_status(cairo.get()), file);
-    cairo.reset();
-    cairo_surface_finish(pdf.get());
-    check(cairo_surface_status(pdf.get()), file);
     platform::FileCommit output;
-    output.stage(file, bytes);
+    output.stage(file, pdf.finish());
     output.commit();
 }
 
