@@ -27,6 +27,14 @@ void setAttribute(pugi::xml_node node, const char* name, const std::string& valu
     attribute = value.c_str();
 }
 
+// A column or row of no size is hidden, as Excel saves it.
+void setHidden(pugi::xml_node node, double size) {
+    if (size > 0)
+        node.remove_attribute("hidden");
+    else
+        setAttribute(node, "hidden", "1");
+}
+
 // The indexes at which the two maps, with their defaults, give different
 // sizes.
 std::set<int> changedSizes(const std::map<int, double>& saved, double savedDefault,
@@ -55,10 +63,7 @@ pugi::xml_node sheetView(const OrderedElements& elements) {
 void setWidth(pugi::xml_node col, double columnWidth) {
     setAttribute(col, "width", number(fileWidthFromColumnWidth(columnWidth)));
     setAttribute(col, "customWidth", "1");
-    if (columnWidth > 0)
-        col.remove_attribute("hidden");
-    else
-        setAttribute(col, "hidden", "1");
+    setHidden(col, columnWidth);
 }
 
 }  // namespace
@@ -131,10 +136,7 @@ void writeRowHeights(const OrderedElements& elements, CellWriter& cells, const e
         const double height = now.rowHeight(index);
         setAttribute(row, "ht", number(height));
         setAttribute(row, "customHeight", "1");
-        if (height > 0)
-            row.remove_attribute("hidden");
-        else
-            setAttribute(row, "hidden", "1");
+        setHidden(row, height);
     }
 }
 
