@@ -6,13 +6,14 @@
 #include "delayed_dispatch.h"
 #include "platform/ansi_code_page.h"
 #include "sim/json/excel_json.h"
+#include "sim/json/sim_visio_json.h"
 
 namespace cabledraw::bench {
 
 BenchPlatform::BenchPlatform(const nlohmann::json& excel, const nlohmann::json& visio,
                              std::chrono::microseconds perCall)
     : excel_(sim::json::excelFromJson(excel, clipboard_)),
-      visio_(sim::SimVisio::fromJson(visio, clipboard_)),
+      visio_(sim::json::visioFromJson(visio, clipboard_)),
       perCall_(perCall),
       attacher_(*this, meter_) {}
 

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "sim/visio/stencil_geometry.h"
+#include "sim/json/stencil_geometry.h"
 #include "sim/visio/visio_state.h"
 #include "sim/vsdx/package_writer.h"
 
@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         for (const auto& entry : source.at("masters")) {
             auto master = std::make_shared<visio::Master>();
             master->name = entry.at("name").get<std::string>();
-            auto drawing = visio::masterDrawingFromJson(entry);
+            auto drawing = json::masterDrawingFromJson(entry);
             master->placement = drawing.placement;
             master->look = std::move(drawing.look);
             master->data = std::move(drawing.data);

@@ -8,7 +8,7 @@
 
 #include "automation/automation_error.h"
 #include "platform/utf8_path.h"
-#include "sim/visio/drawing_template.h"
+#include "sim/json/drawing_template_json.h"
 #include "sim/visio/visio_state.h"
 #include "sim/vsdx/package_writer.h"
 
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        const visio::DrawingTemplate source = visio::readDrawingTemplate(cabledraw::platform::pathFromUtf8(argv[1]));
+        const visio::DrawingTemplate source = json::readDrawingTemplate(cabledraw::platform::pathFromUtf8(argv[1]));
         visio::Document document;
         document.name = cabledraw::platform::utf8FromPath(cabledraw::platform::pathFromUtf8(argv[2]).filename());
         document.pageWidth = source.pageWidth;

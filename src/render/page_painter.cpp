@@ -123,7 +123,7 @@ std::shared_ptr<const Master> findMaster(const sim::visio::VisioState& state, co
 // drawn.
 void paintBlock(Canvas& canvas, const sim::visio::Shape& shape, const Box& page, std::size_t& cellsOnPage,
                 const std::string& pageName) {
-    const auto block = sim::visio::blockFromJson(shape.block);
+    const sim::ShownBlock& block = *shape.block;
     Box box;
     try {
         box = sim::visio::shapeBox(shape.cells);
@@ -154,7 +154,7 @@ void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const Docume
     const PageContext context{canvas, pageIndex + 1, drawing.pages.size(), notDrawn, page.name};
     std::size_t cellsOnPage = 0;
     for (const auto& shape : page.shapes) {
-        if (!shape->block.is_null()) {
+        if (shape->block) {
             paintBlock(canvas, *shape, pageBox, cellsOnPage, page.name);
             continue;
         }

@@ -105,10 +105,6 @@ private:
 
 }  // namespace
 
-std::vector<std::string> renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem::path& dir) {
-    return renderActiveDrawing(sim::visio::stateFromJson(visioState), dir);
-}
-
 std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state, const std::filesystem::path& dir) {
     const ActiveDrawing active = activeDrawing(state);
     const auto& [drawing, widthMm, heightMm] = active;

@@ -1,13 +1,11 @@
 #pragma once
-// The active drawing of a drawing application's state (visio.json) as
-// files: DIR/drawing.pdf with all its pages, and DIR/page-K.png for page K
-// (K from 1).
+// The active drawing of a drawing application's state as files:
+// DIR/drawing.pdf with all its pages, and DIR/page-K.png for page K (K
+// from 1).
 
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "sim/visio/visio_state.h"
 
@@ -18,7 +16,6 @@ namespace cabledraw::render {
 // why, when the state has no active drawing, is not valid, or DIR cannot be
 // written.
 std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state, const std::filesystem::path& dir);
-std::vector<std::string> renderActiveDrawing(const nlohmann::json& visioState, const std::filesystem::path& dir);
 
 // The active drawing's pages as one PDF file, replacing `file` whole or not
 // at all; fails as renderActiveDrawing does.

@@ -5,8 +5,10 @@
 #include "errors/error.h"
 #include "platform/utf8_path.h"
 #include "session/session_error.h"
+#include "sim/json/drawing_template_json.h"
 #include "sim/json/office_folder.h"
 #include "sim/office.h"
+#include "sim/visio/sim_visio.h"
 #ifdef CABLEDRAW_HAVE_XLSX
 #include "sim/xlsx/workbook_file.h"
 #endif
@@ -70,8 +72,11 @@ DrawingFilesOwner openDrawingFiles(const Options& options, sim::Office& office, 
     files.stencil = options.stencil;
     files.workbook = options.workbook;
     files.programFolder = platform::pathFromUtf8(machine.programFolder());
-    return failingAsSession(
-        [&] { return DrawingFilesOwner(new sim::vsdx::DrawingFiles(office.runVisio(), std::move(files))); });
+    sim::SimVisio& visio = office.runVisio();
+    // Started here, not from visio.json, it still makes drawings from JSON
+    // templates as that one does.
+    visio.readJsonTemplatesWith(sim::json::readDrawingTemplate);
+    return failingAsSession([&] { return DrawingFilesOwner(new sim::vsdx::DrawingFiles(visio, std::move(files))); });
 #else
     (void)office;
     (void)machine;

@@ -4,13 +4,13 @@
 
 namespace cabledraw::sim {
 
-double blockWidthMm(const CopiedBlock& block) {
+double blockWidthMm(const ShownBlock& block) {
     double pixels = 0;
     for (double width : block.columnWidths) pixels += excel::columnPixels(width);
     return pixels / excel::kScreenPixelsPerInch * 25.4;
 }
 
-double blockHeightMm(const CopiedBlock& block) {
+double blockHeightMm(const ShownBlock& block) {
     double points = 0;
     for (double height : block.rowHeights) points += height;
     return points / 72.0 * 25.4;

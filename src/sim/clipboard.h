@@ -13,16 +13,27 @@
 
 namespace cabledraw::sim {
 
-struct CopiedBlock {
-    std::string workbook;                         // "journal.xlsx"
-    std::string sheet;                            // "cab"
-    std::string range;                            // "A1:S2"
+// The cells a copied block stands for, which a linked paste links to.
+struct BlockLink {
+    std::string workbook;  // "journal.xlsx"
+    std::string sheet;     // "cab"
+    std::string range;     // "A1:S2"
+
+    bool operator==(const BlockLink&) const = default;
+};
+
+// What a copied block showed when it was copied.
+struct ShownBlock {
     std::vector<double> columnWidths;             // Excel column-width units, left to right
     std::vector<double> rowHeights;               // points, top to bottom
     std::vector<std::vector<std::string>> texts;  // [row][column]: the shown value, else the formula text
     std::vector<std::string> merged;              // merged blocks inside it, addresses relative to its corner ("B1:B3")
     SheetFont font;                               // the workbook's default font, which its texts are shown in
+
+    bool operator==(const ShownBlock&) const = default;
 };
+
+struct CopiedBlock : BlockLink, ShownBlock {};
 
 // It holds a copied block, a text, or nothing; each replaces the other.
 class Clipboard final : public platform::ClipboardText {
@@ -55,7 +66,7 @@ private:
 
 // Size of a copied block in millimetres: each column as wide as on
 // Excel's screen (a hidden one not at all), each row its height in points.
-double blockWidthMm(const CopiedBlock& block);
-double blockHeightMm(const CopiedBlock& block);
+double blockWidthMm(const ShownBlock& block);
+double blockHeightMm(const ShownBlock& block);
 
 }  // namespace cabledraw::sim

@@ -87,7 +87,7 @@ std::vector<PageContents> contents(const sim::visio::Document& drawing) {
         PageContents c;
         for (const auto& shape : page->shapes) {
             if (!shape->master.empty()) ++c.masters;
-            if (shape->type == 4) c.blocks.push_back(shape->link.value("range", ""));
+            if (shape->type == 4) c.blocks.push_back(shape->link ? shape->link->range : "");
         }
         pages.push_back(c);
     }

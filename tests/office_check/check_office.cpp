@@ -1,6 +1,8 @@
 #include "office_check/check_office.h"
 
 #include "automation/automation_error.h"
+#include "sim/json/sim_visio_json.h"
+#include "sim/json/visio_state_json.h"
 #include "support/simulated_office.h"
 
 namespace cabledraw::office_check::testing {
@@ -32,7 +34,7 @@ json userDrawing(bool stencilOpen) {
 
 CheckOffice::CheckOffice(bool visioRunning, bool stencilOpen)
     : excel(sim::json::excelFromJson(userWorkbook(), clipboard)),
-      visio(visioRunning ? sim::SimVisio::fromJson(userDrawing(stencilOpen), clipboard) : nullptr) {}
+      visio(visioRunning ? sim::json::visioFromJson(userDrawing(stencilOpen), clipboard) : nullptr) {}
 
 automation::DispatchPtr CheckOffice::getActiveObject(std::string_view progId) {
     automation::DispatchPtr application;
@@ -43,7 +45,9 @@ automation::DispatchPtr CheckOffice::getActiveObject(std::string_view progId) {
     return rule_ ? std::make_shared<AnswerOverride>(application, rule_) : application;
 }
 
-json CheckOffice::state() const { return {{"excel", sim::json::excelToJson(*excel)}, {"visio", visio ? visio->toJson() : json()}}; }
+json CheckOffice::state() const {
+    return {{"excel", sim::json::excelToJson(*excel)}, {"visio", visio ? sim::json::visioToJson(*visio) : json()}};
+}
 
 std::string sampleTemplate() { return CABLEDRAW_SOURCE_DIR "/samples/office/velmora.vst"; }
 

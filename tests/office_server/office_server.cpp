@@ -27,6 +27,8 @@
 #include "sim/clipboard.h"
 #include "sim/excel/sim_excel.h"
 #include "sim/json/excel_json.h"
+#include "sim/json/sim_visio_json.h"
+#include "sim/json/visio_state_json.h"
 #include "sim/visio/sim_visio.h"
 #include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_state.h"
@@ -79,7 +81,7 @@ int serve(const fs::path& office, const std::string& stencilName, const fs::path
 
     auto clipboard = std::make_shared<sim::Clipboard>();
     auto excel = sim::json::excelFromJson(readJson(office / "excel.json"), clipboard);
-    auto visio = sim::SimVisio::fromJson(visioState, clipboard);
+    auto visio = sim::json::visioFromJson(visioState, clipboard);
     visio->refuseJsonTemplates();
     visio->readTemplatePackagesWith([](const fs::path& file) {
         if (!isPackage(file)) refuseFile(file);
@@ -90,7 +92,7 @@ int serve(const fs::path& office, const std::string& stencilName, const fs::path
     });
     visio->readStencilFilesWith([stencil](const fs::path& file) {
         if (!isPackage(file)) refuseFile(file);
-        return sim::visio::stateFromJson({{"documents", {stencil}}}).documents.front();
+        return sim::json::readVisioState({{"documents", {stencil}}}).documents.front();
     });
 
     win32::ComApartment apartment;

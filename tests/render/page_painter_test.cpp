@@ -17,6 +17,7 @@
 
 #include "render/canvas.h"
 #include "render/page_painter.h"
+#include "sim/json/visio_state_json.h"
 
 namespace cabledraw::render {
 namespace {
@@ -92,7 +93,7 @@ sim::visio::VisioState stateWith(const json& geometry, double pinX, double pinY,
                           {"Height", "20 mm"}}}};
     json pageList = json::array();
     for (int i = 1; i <= pages; ++i) pageList.push_back({{"name", "Page-" + std::to_string(i)}, {"shapes", {shape}}});
-    return sim::visio::stateFromJson(
+    return sim::json::readVisioState(
         {{"documents",
           {{{"name", "s.vss"}, {"kind", "stencil"}, {"masters", {{{"name", "m"}, {"geometry", geometry}}}}},
            {{"name", "Drawing1"},

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "render/render_drawing.h"
+#include "sim/json/visio_state_json.h"
 #include "support/file_bytes.h"
 
 namespace cabledraw::render {
@@ -61,7 +62,7 @@ size_t pdfPageCount(const std::string& pdf) {
 }
 
 TEST_F(RenderTest, WritesAPdfOfAllPagesAndAPngForEach) {
-    renderActiveDrawing(nlohmann::json::parse(kState), dir_);
+    renderActiveDrawing(sim::json::readVisioState(nlohmann::json::parse(kState)), dir_);
     EXPECT_EQ(pdfPageCount(readFile(dir_ / "drawing.pdf")), 2u);
     for (const char* name : {"page-1.png", "page-2.png"}) {
         const auto [width, height] = pngSize(readFile(dir_ / name));
@@ -77,7 +78,7 @@ TEST_F(RenderTest, WritesAPdfOfAllPagesAndAPngForEach) {
 TEST_F(RenderTest, ThePdfAloneHoldsEveryPageAndAFailureKeepsTheOldFile) {
     fs::create_directories(dir_);
     const auto pdf = dir_ / "journal.pdf";
-    const auto state = sim::visio::stateFromJson(nlohmann::json::parse(kState));
+    const auto state = sim::json::readVisioState(nlohmann::json::parse(kState));
     renderActiveDrawingPdf(state, pdf);
     const std::string bytes = readFile(pdf);
     EXPECT_EQ(bytes.rfind("%PDF-", 0), 0u);
@@ -87,7 +88,7 @@ TEST_F(RenderTest, ThePdfAloneHoldsEveryPageAndAFailureKeepsTheOldFile) {
     auto none = nlohmann::json::parse(kState);
     none.erase("activeDocument");
     none.erase("activePage");
-    EXPECT_THROW(renderActiveDrawingPdf(sim::visio::stateFromJson(none), pdf), std::runtime_error);
+    EXPECT_THROW(renderActiveDrawingPdf(sim::json::readVisioState(none), pdf), std::runtime_error);
     EXPECT_EQ(readFile(pdf), bytes);
 }
 
@@ -95,11 +96,12 @@ TEST_F(RenderTest, RefusesAStateWithoutActiveDrawingOrAFolderItCannotWrite) {
     auto state = nlohmann::json::parse(kState);
     state.erase("activeDocument");
     state.erase("activePage");
-    EXPECT_THROW(renderActiveDrawing(state, dir_), std::runtime_error);
+    EXPECT_THROW(renderActiveDrawing(sim::json::readVisioState(state), dir_), std::runtime_error);
 
     fs::create_directories(dir_);
     std::ofstream(dir_ / "file") << "x";
-    EXPECT_THROW(renderActiveDrawing(nlohmann::json::parse(kState), dir_ / "file"), std::runtime_error);
+    EXPECT_THROW(renderActiveDrawing(sim::json::readVisioState(nlohmann::json::parse(kState)), dir_ / "file"),
+                 std::runtime_error);
 }
 
 // Page 2's block pasted with 3,000 × 3,000 cells over the page; or the pages
@@ -127,7 +129,7 @@ TEST_F(RenderTest, ARenderBeyondReasonFailsClearlyAndLeavesTheLastRenderWhole) {
         fs::create_directories(dir_);
         std::ofstream(dir_ / "drawing.pdf", std::ios::binary) << "the last render";
         try {
-            renderActiveDrawing(c.state, dir_);
+            renderActiveDrawing(sim::json::readVisioState(c.state), dir_);
             ADD_FAILURE() << c.what << " rendered";
         } catch (const std::runtime_error& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

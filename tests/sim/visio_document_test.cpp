@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "sim/json/visio_state_json.h"
 #include "sim/visio/visio_state.h"
 #include "sim/visio_fixture.h"
 
@@ -73,7 +74,7 @@ TEST_F(VisioTest, OpenExOpensAStencilFileNamedByItsFileOnce) {
     int reads = 0;
     visio_->readStencilFilesWith([&](const std::filesystem::path&) {
         ++reads;
-        return visio::stateFromJson(nlohmann::json::parse(
+        return json::readVisioState(nlohmann::json::parse(
                                         R"({"documents": [{"name": "x", "kind": "stencil", "masters": [{"name": "Рамка"}]}]})"))
             .documents.front();
     });

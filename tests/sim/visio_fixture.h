@@ -14,6 +14,7 @@
 #include "automation/automation_error.h"
 #include "sim/office.h"
 #include "platform/clipboard_format.h"
+#include "sim/json/sim_visio_json.h"
 #include "sim/visio/sim_visio.h"
 #include "support/simulated_office.h"
 
@@ -48,11 +49,11 @@ protected:
     void start(const std::string& documents = "", const std::string& active = "") {
         auto state = nlohmann::json::parse("{\"documents\": [" + stencilWithFrameSize().dump() +
                                            (documents.empty() ? "" : ", " + documents) + "]" + active + "}");
-        visio_ = SimVisio::fromJson(state, clipboard_);
+        visio_ = json::visioFromJson(state, clipboard_);
     }
 
     automation::DispatchPtr app() { return visio_->application(); }
-    nlohmann::json state() const { return visio_->toJson(); }
+    nlohmann::json state() const { return json::visioToJson(*visio_); }
     automation::DispatchPtr addDrawing() {
         return app()->object("Documents")->call("Add", {path("a3.vst")}).asObject();
     }

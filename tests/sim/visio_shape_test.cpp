@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "sim/json/pasted_block_json.h"
+#include "sim/json/visio_state_json.h"
 #include "sim/visio/pasted_block.h"
 #include "sim/visio_fixture.h"
 
@@ -69,7 +71,7 @@ TEST_F(VisioTest, HiddenColumnOfTheCopyTakesNoRoomInThePaste) {
 TEST(PastedBlockText, IsTheFontsSizeScaledByTheBlocksHeight) {
     auto kept = nlohmann::json::parse(R"({"columnWidths": [10], "rowHeights": [15, 30],
                                           "font": {"name": "Arial", "size": 10}})");
-    const CopiedBlock block = visio::blockFromJson(kept);
+    const ShownBlock block = json::blockFromJson(kept);
     EXPECT_EQ(block.font, (SheetFont{"Arial", 10}));
     const double natural = blockHeightMm(block);
     EXPECT_EQ(visio::blockTextPoints(block, natural), 10);
@@ -78,7 +80,7 @@ TEST(PastedBlockText, IsTheFontsSizeScaledByTheBlocksHeight) {
     EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, natural * 1.5), 15);
     EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, 0), 0);
     kept.erase("font");
-    EXPECT_EQ(visio::blockFromJson(kept).font, (SheetFont{"Calibri", 11}));
+    EXPECT_EQ(json::blockFromJson(kept).font, (SheetFont{"Calibri", 11}));
 }
 
 TEST_F(VisioTest, PlacementFormulasTakeEffectAtOnceAndReadBackAsWritten) {
@@ -152,48 +154,7 @@ TEST_F(VisioTest, StateSurvivesARoundTrip) {
     app()->object("ActivePage")->put("Name", Variant("Page-1"));  // a name twice: shown by number
     const auto saved = state();
     EXPECT_EQ(saved["activePageIndex"], 2) << saved;
-    EXPECT_EQ(SimVisio::fromJson(saved, clipboard_)->toJson(), saved);
-}
-
-TEST(VisioStateTest, InvalidStateIsRefusedWithItsPlace) {
-    const struct {
-        const char* json;
-        const char* inMessage;
-    } cases[] = {
-        {R"([])", "top level"},
-        {R"({"documents": {}})", "documents"},
-        {R"({"documents": [{"name": "a", "kind": "book"}]})", "kind"},
-        {R"({"documents": [{"kind": "stencil"}]})", "name"},
-        {R"({"documents": [{"name": "s", "kind": "stencil", "masters": [{"name": "m", "type": "x"}]}]})", "type"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": []}]})", "page"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pageWidth": "4x", "pages": [{"name": "1"}]}]})",
-         "pageWidth"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1", "shapes": [
-            {"type": 4, "cells": {"PinY": "292 mm-Height"}}]}]}]})", "PinY"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1", "shapes": [
-            {"type": 4, "link": {"sheet": "cab"}}]}]}]})", "workbook"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1", "shapes": [{"type": 4,
-            "block": {"columnWidths": [1], "rowHeights": [1], "font": {"name": "Arial"}}}]}]}]})", "size"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1", "shapes": [{"type": 4,
-            "block": {"columnWidths": [1], "rowHeights": [1], "font": {"name": "", "size": 11}}}]}]}]})", "no name"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1", "shapes": [{"type": 4,
-            "block": {"columnWidths": [1], "rowHeights": [1], "font": {"name": "Arial", "size": 0}}}]}]}]})",
-         "409 points"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1"}]}], "activeDocument": "e"})",
-         "activeDocument"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1"}]}],
-             "activeDocument": "d", "activePage": "2"})", "activePage"},
-        {R"({"documents": [{"name": "d", "kind": "drawing", "pages": [{"name": "1"}]},
-                           {"name": "D", "kind": "drawing", "pages": [{"name": "1"}]}]})", "twice"},
-    };
-    for (const auto& c : cases) {
-        try {
-            SimVisio::fromJson(nlohmann::json::parse(c.json), nullptr);
-            ADD_FAILURE() << c.json << ": accepted";
-        } catch (const OfficeStateError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.inMessage), std::string::npos) << e.what();
-        }
-    }
+    EXPECT_EQ(json::writeVisioState(json::readVisioState(saved)), saved);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "support/simulated_office.h"
 
 #include "automation/automation_error.h"
+#include "sim/json/visio_state_json.h"
 
 namespace cabledraw::testing {
 
@@ -9,7 +10,7 @@ SimulatedOffice::SimulatedOffice(const std::optional<nlohmann::json>& excelState
                                  std::shared_ptr<sim::Clipboard> sharedClipboard)
     : clipboard(std::move(sharedClipboard)) {
     if (excelState) excel = sim::json::excelFromJson(*excelState, clipboard);
-    if (visioState) visio = sim::SimVisio::fromJson(*visioState, clipboard);
+    if (visioState) visio = sim::json::visioFromJson(*visioState, clipboard);
 }
 
 automation::DispatchPtr SimulatedOffice::getActiveObject(std::string_view progId) {
@@ -27,7 +28,7 @@ nlohmann::json stencil() {
 }
 
 std::shared_ptr<sim::visio::Document> stencilDocument() {
-    return sim::visio::stateFromJson({{"documents", {stencil()}}}).documents.front();
+    return sim::json::readVisioState({{"documents", {stencil()}}}).documents.front();
 }
 
 }  // namespace cabledraw::testing

@@ -13,6 +13,7 @@
 #include "sim/clipboard.h"
 #include "sim/excel/sim_excel.h"
 #include "sim/json/excel_json.h"
+#include "sim/json/sim_visio_json.h"
 #include "sim/visio/sim_visio.h"
 #include "sim/visio/visio_state.h"
 
@@ -27,7 +28,7 @@ public:
     automation::DispatchPtr getActiveObject(std::string_view progId) override;
 
     nlohmann::json excelState() const { return sim::json::excelToJson(*excel); }
-    nlohmann::json visioState() const { return visio->toJson(); }
+    nlohmann::json visioState() const { return sim::json::visioToJson(*visio); }
 
     std::shared_ptr<sim::Clipboard> clipboard;
     std::unique_ptr<sim::SimExcel> excel;  // null: Excel is not running

@@ -16,7 +16,7 @@ std::vector<std::string> shapeSummary(const visio::Page& page) {
     std::vector<std::string> result;
     for (const auto& shape : page.shapes)
         result.push_back(std::to_string(shape->type) + (shape->master.empty() ? "" : " " + shape->master) +
-                         (shape->link.is_null() ? "" : " " + shape->link.value("range", "")));
+                         (shape->link ? " " + shape->link->range : ""));
     return result;
 }
 
@@ -37,7 +37,7 @@ TEST_F(DrawingTest, WrittenDrawingReadsBackWithItsPagesShapesMastersAndBlocks) {
     EXPECT_EQ(reopened->masters.size(), 3u);
 
     const auto& block = reopened->pages[1]->shapes[2];
-    EXPECT_EQ(block->link, (nlohmann::json{{"workbook", "journal.xlsx"}, {"sheet", "cab"}, {"range", "A2:B3"}}));
+    EXPECT_EQ(block->link, (BlockLink{"journal.xlsx", "cab", "A2:B3"}));
     EXPECT_EQ(*block->cells.formula("PinY"), "292 mm-Height");
     const auto& original = *drawing().pages[1]->shapes[2];
     EXPECT_NEAR(block->cells.millimetres("Height"), original.cells.millimetres("Height"), 1e-9);
@@ -68,7 +68,7 @@ TEST_F(DrawingTest, DrawingOfThousandsOfPagesReadsBack) {
 TEST_F(DrawingTest, BlockTextsAreWrittenInTheSheetsFontAtItsSizeAndReadBack) {
     makeDrawing(2);
     auto& doubled = *drawing().pages[1]->shapes[2];
-    doubled.block["font"] = {{"name", "Arial"}, {"size", 10}};
+    doubled.block->font = {"Arial", 10};
     doubled.cells.define("Height", visio::formatMillimetres(2 * doubled.cells.millimetres("Height")));
     const auto file = save("d.vsdx");
     const auto reopened = openDocumentFile(file, Document::Kind::Drawing, "d.vsdx");

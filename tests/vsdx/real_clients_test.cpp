@@ -6,6 +6,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <regex>

@@ -79,7 +79,7 @@ app::Form1 form() {
 }
 
 Outcome outcome(const SimulatedOffice& office, const FakePlatform& platform, const app::Form1& f) {
-    return {office.excelState(), office.visio->toJson(), platform.events, platform.meter->count("excel"),
+    return {office.excelState(), office.visioState(), platform.events, platform.meter->count("excel"),
             platform.meter->count("visio"), f.controls.text("Combo4"), f.controls.text("Text1")};
 }
 
@@ -176,7 +176,7 @@ Dropped dropFrameAndTitleBlock(automation::ApplicationSource& source, const Simu
         "DropMany", {Variant::reference(VariantArray::list({masters->object("ItemU", {"Рамка"}),
                                                             masters->object("ItemU", {"Основная надпись ф5"})})),
                      Variant::reference(VariantArray::list({0.0, 0.0, 15.5, 0.25})), ids});
-    return {office.visio->toJson(), count, ids.referenced()};
+    return {office.visioState(), count, ids.referenced()};
 }
 
 json visioWithDrawing() {

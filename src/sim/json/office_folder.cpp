@@ -9,6 +9,7 @@
 #include "platform/file_read.h"
 #include "platform/utf8_path.h"
 #include "sim/json/excel_json.h"
+#include "sim/json/sim_visio_json.h"
 #include "sim/json/state_text.h"
 #include "sim/visio/sim_visio.h"
 
@@ -54,7 +55,7 @@ public:
             text += '\n';
             commit.stage(dir_ / "excel.json", text);
         }
-        if (visio) commit.stage(dir_ / "visio.json", stateText(visio->toJson()));
+        if (visio) commit.stage(dir_ / "visio.json", stateText(visioToJson(*visio)));
         commit.commit();
     }
 
@@ -73,7 +74,7 @@ std::unique_ptr<Office> openOfficeFolder(const std::filesystem::path& dir, bool 
     std::unique_ptr<SimExcel> excel;
     if (withExcelState && std::filesystem::exists(excelFile)) excel = excelFromJson(readState(excelFile), clipboard);
     std::unique_ptr<SimVisio> visio;
-    if (std::filesystem::exists(visioFile)) visio = SimVisio::fromJson(readState(visioFile), clipboard);
+    if (std::filesystem::exists(visioFile)) visio = visioFromJson(readState(visioFile), clipboard);
     return Office::loaded(std::move(clipboard), std::move(excel), std::move(visio),
                           std::make_unique<FolderStore>(dir));
 }

@@ -38,7 +38,7 @@ Box shapeBox(const ShapeCells& cells) {
     return box;
 }
 
-BlockLayout::BlockLayout(const CopiedBlock& block, const Box& frame) : block_(block) {
+BlockLayout::BlockLayout(const ShownBlock& block, const Box& frame) : block_(block) {
     std::vector<double> pixelWidths;
     pixelWidths.reserve(block.columnWidths.size());
     for (double width : block.columnWidths) pixelWidths.push_back(sim::excel::columnPixels(width));

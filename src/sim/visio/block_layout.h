@@ -42,7 +42,7 @@ struct BlockCell {
 class BlockLayout {
 public:
     // `block` outlives the layout.
-    BlockLayout(const CopiedBlock& block, const Box& frame);
+    BlockLayout(const ShownBlock& block, const Box& frame);
 
     // How many rows and columns of the block reach into `visible`: the most
     // cells forEachCell() calls back for.
@@ -67,7 +67,7 @@ private:
     Range columnsWithin(const Box& visible) const;
     BlockCell cellOf(const Span& span) const;
 
-    const CopiedBlock& block_;
+    const ShownBlock& block_;
     std::vector<double> xs_;  // column edges, left to right
     std::vector<double> ys_;  // row edges, top down
     std::vector<Span> merges_;  // in the block's order: a later one wins where they overlap

@@ -69,10 +69,10 @@ private:
         std::shared_ptr<Document> document;
         if (context_->readTemplatePackage && !path.empty() && isPackage(file)) {
             document = context_->readTemplatePackage(file);
-        } else if (!context_->jsonTemplates && !path.empty()) {
+        } else if (!context_->readJsonTemplate && !path.empty()) {
             refuse("The file \"" + path + "\" is not a Visio template or drawing, or cannot be opened.");
         } else {
-            const DrawingTemplate drawingTemplate = path.empty() ? DrawingTemplate{} : readDrawingTemplate(file);
+            const DrawingTemplate drawingTemplate = path.empty() ? DrawingTemplate{} : context_->readJsonTemplate(file);
             document = std::make_shared<Document>();
             document->pageWidth = drawingTemplate.pageWidth;
             document->pageHeight = drawingTemplate.pageHeight;

@@ -1,9 +1,9 @@
 #pragma once
-// A drawing template file: a JSON object with optional "pageWidth" and
-// "pageHeight" (formula texts) and "pages" (how many pages a new drawing
-// starts with).
+// What a drawing template gives a new drawing: its page size (formula
+// texts) and how many pages it starts with.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace cabledraw::sim::visio {
@@ -14,11 +14,12 @@ struct DrawingTemplate {
     int pages = 1;
 };
 
-// Fails with the error Visio raises (AutomationError) when the file is
-// absent, unreadable or not such an object.
-DrawingTemplate readDrawingTemplate(const std::filesystem::path& file);
+// A template file other than a package, read by the back end of its form;
+// fails with the error Visio raises (AutomationError) when the file is
+// absent, unreadable or not such a template.
+using DrawingTemplateReader = std::function<DrawingTemplate(const std::filesystem::path& file)>;
 
-// Whether the file begins as a zip does (a template package, not JSON).
+// Whether the file begins as a zip does (a template package).
 bool isPackage(const std::filesystem::path& file);
 
 }  // namespace cabledraw::sim::visio

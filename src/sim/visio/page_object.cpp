@@ -2,7 +2,6 @@
 #include "sim/visio/drop_many.h"
 #include "sim/visio/formula.h"
 #include "sim/visio/arguments.h"
-#include "sim/visio/pasted_block.h"
 #include "sim/visio/visio_errors.h"
 #include "sim/visio/visio_objects.h"
 
@@ -101,14 +100,14 @@ private:
 
         auto shape = std::make_shared<Shape>();
         shape->type = kPastedBlockType;
-        if (link) shape->link = {{"workbook", block->workbook}, {"sheet", block->sheet}, {"range", block->range}};
+        if (link) shape->link = static_cast<const BlockLink&>(*block);
         shape->cells.define("PinX", formatMillimetres(inchesToMm(evaluateFormula(document_->pageWidth)) / 2));
         shape->cells.define("PinY", formatMillimetres(inchesToMm(evaluateFormula(document_->pageHeight)) / 2));
         shape->cells.define("LocPinX", "Width*0.5");
         shape->cells.define("LocPinY", "Height*0.5");
         shape->cells.define("Width", formatMillimetres(blockWidthMm(*block)));
         shape->cells.define("Height", formatMillimetres(blockHeightMm(*block)));
-        shape->block = blockToJson(*block);
+        shape->block = static_cast<const ShownBlock&>(*block);
         page_->shapes.push_back(shape);
         auto& state = context_->state;
         if (state.activePage == page_) state.selection = {shape};

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "sim/office_state_error.h"
 #include "sim/visio/block_borders.h"
 #include "sim/visio/block_layout.h"
 #include "sim/visio/formula.h"
@@ -20,17 +19,6 @@ bool looksNumeric(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size();
 }
 
-SheetFont fontFromJson(const nlohmann::json& json) {
-    SheetFont font;
-    json.at("name").get_to(font.name);
-    json.at("size").get_to(font.points);
-    if (font.name.empty()) throw OfficeStateError("visio.json: a pasted block's font has no name");
-    if (!std::isfinite(font.points) || font.points < kSmallestFontPoints || font.points > kLargestFontPoints)
-        throw OfficeStateError("visio.json: a pasted block's font size " + std::to_string(font.points) +
-                               " is not from 1 to 409 points");
-    return font;
-}
-
 double toMicroInches(double inches) { return std::round(inches * 1e6) / 1e6; }
 
 }  // namespace
@@ -39,29 +27,7 @@ TextAlign blockCellAlignment(const BlockCell& cell) {
     return cell.merged || looksNumeric(cell.text) ? TextAlign::Center : TextAlign::Left;
 }
 
-nlohmann::json blockToJson(const CopiedBlock& block) {
-    return {{"columnWidths", block.columnWidths},
-            {"rowHeights", block.rowHeights},
-            {"texts", block.texts},
-            {"merged", block.merged},
-            {"font", {{"name", block.font.name}, {"size", block.font.points}}}};
-}
-
-CopiedBlock blockFromJson(const nlohmann::json& json) {
-    try {
-        CopiedBlock block;
-        json.at("columnWidths").get_to(block.columnWidths);
-        json.at("rowHeights").get_to(block.rowHeights);
-        if (json.contains("texts")) json.at("texts").get_to(block.texts);
-        if (json.contains("merged")) json.at("merged").get_to(block.merged);
-        if (json.contains("font")) block.font = fontFromJson(json.at("font"));
-        return block;
-    } catch (const nlohmann::json::exception& e) {
-        throw OfficeStateError(std::string("visio.json: a pasted block is not valid: ") + e.what());
-    }
-}
-
-double blockTextPoints(const CopiedBlock& block, double heightMm) {
+double blockTextPoints(const ShownBlock& block, double heightMm) {
     const double natural = blockHeightMm(block);
     if (natural <= 0) return block.font.points;
     // A block placed at the size it was pasted at, its height a formula in
@@ -71,7 +37,7 @@ double blockTextPoints(const CopiedBlock& block, double heightMm) {
     return std::fabs(ratio - 1) < kSameHeight ? block.font.points : std::max(0.0, block.font.points * ratio);
 }
 
-ShapeLook blockLook(const CopiedBlock& block, double widthMm, double heightMm, const TextFit& fit) {
+ShapeLook blockLook(const ShownBlock& block, double widthMm, double heightMm, const TextFit& fit) {
     ShapeLook look;
     look.lineWeight = mmToInches(kBlockLineMm);
     const Box frame{0, 0, widthMm, heightMm};

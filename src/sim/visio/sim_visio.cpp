@@ -1,7 +1,5 @@
 #include "sim/visio/sim_visio.h"
 
-#include <nlohmann/json.hpp>
-
 #include "sim/visio/visio_objects.h"
 
 namespace cabledraw::sim {
@@ -11,18 +9,21 @@ namespace {
 class SimVisioImpl final : public SimVisio {
 public:
     SimVisioImpl(visio::VisioState state, std::shared_ptr<Clipboard> clipboard)
-        : context_(std::make_shared<visio::VisioContext>(visio::VisioContext{std::move(state), std::move(clipboard), {}, {}, true})),
+        : context_(std::make_shared<visio::VisioContext>(visio::VisioContext{std::move(state), std::move(clipboard), {}, {}, {}})),
           application_(visio::makeApplication(context_)) {}
 
-    nlohmann::json toJson() const override { return visio::stateToJson(context_->state); }
     visio::VisioState& state() override { return context_->state; }
+    const visio::VisioState& state() const override { return context_->state; }
     void readTemplatePackagesWith(visio::TemplatePackageReader reader) override {
         context_->readTemplatePackage = std::move(reader);
     }
     void readStencilFilesWith(visio::StencilFileReader reader) override {
         context_->readStencilFile = std::move(reader);
     }
-    void refuseJsonTemplates() override { context_->jsonTemplates = false; }
+    void readJsonTemplatesWith(visio::DrawingTemplateReader reader) override {
+        context_->readJsonTemplate = std::move(reader);
+    }
+    void refuseJsonTemplates() override { context_->readJsonTemplate = nullptr; }
     automation::DispatchPtr application() override { return application_; }
 
 private:
@@ -32,8 +33,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SimVisio> SimVisio::fromJson(const nlohmann::json& state, std::shared_ptr<Clipboard> clipboard) {
-    return std::make_unique<SimVisioImpl>(visio::stateFromJson(state), std::move(clipboard));
+std::unique_ptr<SimVisio> SimVisio::withState(visio::VisioState state, std::shared_ptr<Clipboard> clipboard) {
+    return std::make_unique<SimVisioImpl>(std::move(state), std::move(clipboard));
 }
 
 std::unique_ptr<SimVisio> SimVisio::empty(std::shared_ptr<Clipboard> clipboard) {

@@ -1,15 +1,14 @@
 #pragma once
 // The simulated Visio: the running drawing application as an object model
-// by name over the state of visio.json.
+// by name over its open documents.
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "automation/dispatch.h"
 #include "sim/clipboard.h"
+#include "sim/visio/drawing_template.h"
 
 namespace cabledraw::sim {
 
@@ -20,22 +19,23 @@ struct VisioState;
 
 class SimVisio {
 public:
-    // Fails with OfficeStateError when `state` is not a valid visio.json.
-    static std::unique_ptr<SimVisio> fromJson(const nlohmann::json& state, std::shared_ptr<Clipboard> clipboard);
+    // Running with the documents of `state` open, as a back end read them.
+    static std::unique_ptr<SimVisio> withState(visio::VisioState state, std::shared_ptr<Clipboard> clipboard);
     // Running with no document open.
     static std::unique_ptr<SimVisio> empty(std::shared_ptr<Clipboard> clipboard);
     virtual ~SimVisio() = default;
 
-    // The whole state, in the form of visio.json (what --render draws from).
-    virtual nlohmann::json toJson() const = 0;
     // The documents as the application holds them.
     virtual visio::VisioState& state() = 0;
+    virtual const visio::VisioState& state() const = 0;
     // Lets Documents.Add make drawings from template packages too.
     virtual void readTemplatePackagesWith(
         std::function<std::shared_ptr<visio::Document>(const std::filesystem::path&)> reader) = 0;
     // Lets Documents.OpenEx open stencil files.
     virtual void readStencilFilesWith(
         std::function<std::shared_ptr<visio::Document>(const std::filesystem::path&)> reader) = 0;
+    // Lets Documents.Add make drawings from JSON templates too.
+    virtual void readJsonTemplatesWith(visio::DrawingTemplateReader reader) = 0;
     // Documents.Add takes template packages only, as Visio does: a JSON
     // template fails.
     virtual void refuseJsonTemplates() = 0;

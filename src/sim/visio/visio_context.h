@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "sim/clipboard.h"
+#include "sim/visio/drawing_template.h"
 #include "sim/visio/visio_state.h"
 
 namespace cabledraw::sim::visio {
@@ -21,9 +22,9 @@ using StencilFileReader = std::function<std::shared_ptr<Document>(const std::fil
 struct VisioContext {
     VisioState state;
     std::shared_ptr<Clipboard> clipboard;
-    TemplatePackageReader readTemplatePackage;  // none: templates are JSON only
+    TemplatePackageReader readTemplatePackage;  // none: no template is a package
     StencilFileReader readStencilFile;          // none: OpenEx opens nothing
-    bool jsonTemplates = true;                  // false: only template packages, as Visio takes
+    DrawingTemplateReader readJsonTemplate;     // none: only template packages, as Visio takes
     long alertResponse = 0;                     // Application.AlertResponse, not kept in the state
 };
 

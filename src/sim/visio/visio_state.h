@@ -1,16 +1,14 @@
 #pragma once
-// The documents of the running drawing application, as visio.json keeps
-// them, and the window's state: which drawing and page it shows and which
-// shapes are selected.
+// The documents of the running drawing application, and the window's
+// state: which drawing and page it shows and which shapes are selected.
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "automation/shape_types.h"
+#include "sim/clipboard.h"
 #include "sim/visio/shape_cells.h"
 #include "sim/visio/shape_data.h"
 #include "sim/visio/shape_look.h"
@@ -26,6 +24,13 @@ struct DocumentSource {
     virtual ~DocumentSource() = default;
 };
 
+// What a master or a shape read from a state file keeps of its entry there,
+// so that writing the state back gives that entry as it was (the state's
+// back end's own).
+struct StateEntry {
+    virtual ~StateEntry() = default;
+};
+
 struct Master {
     std::string name;
     int type = kDefaultShapeType;
@@ -34,9 +39,8 @@ struct Master {
     ShapeLook look;
     // Its shape data, with the values a dropped shape starts from.
     ShapeData data;
-    // The stencil entry of visio.json it came from (null for a master read
-    // from a file), written back as it was.
-    nlohmann::json entry;
+    // The stencil entry it was read from; null for a master read from a file.
+    std::shared_ptr<const StateEntry> entry;
     // A master read from a file: the file it came from, its ID there and
     // the XML of its shapes, copied as they are into a drawing it is dropped on.
     const DocumentSource* origin = nullptr;
@@ -46,12 +50,12 @@ struct Master {
 
 struct Shape {
     int type = kDefaultShapeType;
-    std::string master;     // empty: not dropped from a master
-    nlohmann::json link;    // null, or {workbook, sheet, range} of a pasted block
+    std::string master;             // empty: not dropped from a master
+    std::optional<BlockLink> link;  // a linked block's: the cells it links to
     ShapeCells cells;
     // A master's instance: its master's shape data rows, with its own values.
     ShapeData data;
-    nlohmann::json block;   // null, or what a pasted block showed (see pasted_block.h)
+    std::optional<ShownBlock> block;  // a pasted block's: what it showed (see pasted_block.h)
     // Its own drawing (a shape read from a file); a master's instance is
     // drawn as its master, a pasted block by its block.
     ShapeLook look;
@@ -59,6 +63,8 @@ struct Shape {
     // it was (the program changes no shape it did not make).
     int fileId = 0;
     std::string sourceXml;
+    // A shape read from a state file: its entry there; null otherwise.
+    std::shared_ptr<const StateEntry> entry;
 };
 
 struct Page {
@@ -78,7 +84,7 @@ struct Document {
     std::string pageHeight = "297 mm";
     std::vector<std::shared_ptr<Page>> pages;  // drawings
     std::shared_ptr<DocumentSource> source;    // null: not read from a file
-    // Not kept in visio.json: the page its window showed when another
+    // Not kept in a state file: the page its window showed when another
     // window became active, and Saved, which only a caller changes.
     std::shared_ptr<Page> shownPage;
     bool saved = true;
@@ -90,7 +96,7 @@ struct VisioState {
     std::vector<std::shared_ptr<Document>> documents;  // in the order they were opened
     std::shared_ptr<Document> activeDocument;          // null: no drawing is shown
     std::shared_ptr<Page> activePage;                  // the page of the active window
-    std::vector<std::shared_ptr<Shape>> selection;     // of the active window; not kept in visio.json
+    std::vector<std::shared_ptr<Shape>> selection;     // of the active window; not kept in a state file
 
     std::shared_ptr<Document> findDocument(std::string_view documentName) const;
     // The first open document's master of that name, or null.
@@ -103,12 +109,5 @@ struct VisioState {
     // opened last of those still open becomes active, if any.
     void close(const std::shared_ptr<Document>& document);
 };
-
-// Fails with OfficeStateError, naming the fault, when `json` is not a valid
-// visio.json (formulas that do not parse included).
-VisioState stateFromJson(const nlohmann::json& json);
-// Leaves out the documents read from files, and then the active drawing
-// when it is one of them.
-nlohmann::json stateToJson(const VisioState& state);
 
 }  // namespace cabledraw::sim::visio

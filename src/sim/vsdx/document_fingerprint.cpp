@@ -1,6 +1,7 @@
 #include "sim/vsdx/document_fingerprint.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace cabledraw::sim::vsdx {
@@ -44,6 +45,28 @@ void add(Digest& digest, const visio::ShapeLook& look) {
     }
 }
 
+void add(Digest& digest, const std::optional<BlockLink>& link) {
+    digest << link.has_value();
+    if (link) digest << link->workbook << link->sheet << link->range;
+}
+
+void add(Digest& digest, const std::optional<ShownBlock>& block) {
+    digest << block.has_value();
+    if (!block) return;
+    digest << block->columnWidths.size();
+    for (double width : block->columnWidths) digest << width;
+    digest << block->rowHeights.size();
+    for (double height : block->rowHeights) digest << height;
+    digest << block->texts.size();
+    for (const auto& row : block->texts) {
+        digest << row.size();
+        for (const auto& text : row) digest << text;
+    }
+    digest << block->merged.size();
+    for (const auto& merged : block->merged) digest << merged;
+    digest << block->font.name << block->font.points;
+}
+
 }  // namespace
 
 std::size_t documentFingerprint(const visio::Document& document) {
@@ -54,8 +77,10 @@ std::size_t documentFingerprint(const visio::Document& document) {
     for (const auto& page : document.pages) {
         digest << page.get() << page->name << page->fileId.value_or(-1) << page->shapes.size();
         for (const auto& shape : page->shapes) {
-            digest << shape.get() << shape->type << shape->master << shape->link.dump() << shape->block.dump()
-                   << shape->fileId << shape->sourceXml << shape->cells.all().size();
+            digest << shape.get() << shape->type << shape->master;
+            add(digest, shape->link);
+            add(digest, shape->block);
+            digest << shape->fileId << shape->sourceXml << shape->cells.all().size();
             for (const auto& [name, formula] : shape->cells.all()) digest << name << formula;
             add(digest, shape->look);
         }

@@ -1,6 +1,8 @@
 #include "sim/vsdx/package_reader.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include <pugixml.hpp>
 
@@ -53,19 +55,19 @@ void defineCells(visio::ShapeCells& cells, pugi::xml_node shape, const visio::Pl
     }
 }
 
-nlohmann::json linkOf(pugi::xml_node shape) {
+std::optional<BlockLink> linkOf(pugi::xml_node shape) {
     for (auto section : shape.children("Section")) {
         if (std::strcmp(section.attribute("N").value(), "Property") != 0) continue;
-        nlohmann::json link = nlohmann::json::object();
+        std::optional<std::string> workbook, sheet, range;
         for (auto row : section.children("Row"))
-            for (const auto& [rowName, key] : {std::pair{kLinkWorkbook, "workbook"}, std::pair{kLinkSheet, "sheet"},
-                                               std::pair{kLinkRange, "range"}})
+            for (const auto& [rowName, value] :
+                 {std::pair{kLinkWorkbook, &workbook}, std::pair{kLinkSheet, &sheet}, std::pair{kLinkRange, &range}})
                 if (std::strcmp(row.attribute("N").value(), rowName) == 0)
                     for (auto cell : row.children("Cell"))
-                        if (std::strcmp(cell.attribute("N").value(), "Value") == 0) link[key] = cell.attribute("V").value();
-        if (link.size() == 3) return link;
+                        if (std::strcmp(cell.attribute("N").value(), "Value") == 0) *value = cell.attribute("V").value();
+        if (workbook && sheet && range) return BlockLink{*workbook, *sheet, *range};
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 class Reader {
@@ -200,7 +202,7 @@ private:
         defineCells(shape->cells, node, inherited);
         if (shape->master.empty()) shape->look = readLook(node);
         shape->link = linkOf(node);
-        if (!shape->link.is_null()) shape->type = visio::kPastedBlockType;
+        if (shape->link) shape->type = visio::kPastedBlockType;
         return shape;
     }
 

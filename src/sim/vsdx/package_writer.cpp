@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include <pugixml.hpp>
 
@@ -65,16 +66,17 @@ void addCells(pugi::xml_node shape, const visio::ShapeCells& cells) {
     }
 }
 
-void addLink(pugi::xml_node shape, const nlohmann::json& link) {
+void addLink(pugi::xml_node shape, const BlockLink& link) {
     auto data = shape.append_child("Section");
     data.append_attribute("N") = "Property";
-    for (const auto& [row, key] : {std::pair{kLinkWorkbook, "workbook"}, std::pair{kLinkSheet, "sheet"},
-                                   std::pair{kLinkRange, "range"}}) {
+    for (const auto& [row, key, text] : {std::tuple{kLinkWorkbook, "workbook", &link.workbook},
+                                         std::tuple{kLinkSheet, "sheet", &link.sheet},
+                                         std::tuple{kLinkRange, "range", &link.range}}) {
         auto node = data.append_child("Row");
         node.append_attribute("N") = row;
         auto value = node.append_child("Cell");
         value.append_attribute("N") = "Value";
-        value.append_attribute("V") = link.value(key, std::string()).c_str();
+        value.append_attribute("V") = text->c_str();
         value.append_attribute("U") = "STR";
         auto label = node.append_child("Cell");
         label.append_attribute("N") = "Label";
@@ -362,13 +364,12 @@ private:
                 } else {
                     // A pasted block as native shapes: one per cell.
                     const visio::ShapeLook look =
-                        shape.block.is_null()
-                            ? shape.look
-                            : visio::blockLook(visio::blockFromJson(shape.block), shape.cells.millimetres("Width"),
-                                               shape.cells.millimetres("Height"), fit_);
+                        !shape.block ? shape.look
+                                     : visio::blockLook(*shape.block, shape.cells.millimetres("Width"),
+                                                        shape.cells.millimetres("Height"), fit_);
                     node.append_attribute("Type") = look.subShapes.empty() ? "Shape" : "Group";
                     addCells(node, shape.cells);
-                    if (!shape.link.is_null()) addLink(node, shape.link);
+                    if (shape.link) addLink(node, *shape.link);
                     addLook(node, look, numbers, ids, false);
                 }
             } catch (const std::exception& e) {

@@ -1,4 +1,4 @@
-#include "sim/visio/stencil_geometry.h"
+#include "sim/json/stencil_geometry.h"
 
 #include <array>
 #include <cmath>
@@ -7,7 +7,19 @@
 
 #include "sim/visio/formula.h"
 
-namespace cabledraw::sim::visio {
+namespace cabledraw::sim::json {
+
+using visio::findDatum;
+using visio::GeometrySection;
+using visio::isDataRowName;
+using visio::mmToInches;
+using visio::Placement;
+using visio::ShapeData;
+using visio::ShapeDatum;
+using visio::ShapeLook;
+using visio::ShapeText;
+using visio::SubShape;
+using visio::TextAlign;
 
 namespace {
 
@@ -169,4 +181,4 @@ MasterDrawing masterDrawingFromJson(const json& entry) {
     return result;
 }
 
-}  // namespace cabledraw::sim::visio
+}  // namespace cabledraw::sim::json

@@ -17,12 +17,12 @@
 #include "sim/visio/shape_data.h"
 #include "sim/visio/shape_look.h"
 
-namespace cabledraw::sim::visio {
+namespace cabledraw::sim::json {
 
 struct MasterDrawing {
-    Placement placement;  // the master's shape: its pin where it is dropped
-    ShapeLook look;       // a group: one sub-shape per line weight, one per text
-    ShapeData data;
+    visio::Placement placement;  // the master's shape: its pin where it is dropped
+    visio::ShapeLook look;       // a group: one sub-shape per line weight, one per text
+    visio::ShapeData data;
 };
 
 // Fails with std::invalid_argument, saying what is wrong, when an item is
@@ -31,7 +31,7 @@ MasterDrawing masterDrawingFromJson(const nlohmann::json& entry);
 
 // The "data" rows of an entry (a master's, or a shape's in visio.json);
 // fails as masterDrawingFromJson does.
-ShapeData dataFromJson(const nlohmann::json& entry);
-nlohmann::json dataToJson(const ShapeData& data);
+visio::ShapeData dataFromJson(const nlohmann::json& entry);
+nlohmann::json dataToJson(const visio::ShapeData& data);
 
-}  // namespace cabledraw::sim::visio
+}  // namespace cabledraw::sim::json
