@@ -357,15 +357,15 @@ std::string ZipArchive::rewritten(const std::map<std::string, std::string>& writ
             throw fail("cannot write part \"" + name + "\"");
     };
     libdeflate_compressor* fast = compressor.get();
-    for (const auto& [name, bytes] : written)
-        put(name, std::make_unique<DeflatedSource>([fast, &bytes] { return deflated(fast, bytes); }));
-    for (const auto& [name, make] : made)
-        put(name, std::make_unique<DeflatedSource>([fast, &make] { return deflated(fast, make()); }));
-    for (const auto& [name, change] : heads)
-        put(name, std::make_unique<DeflatedSource>([this, fast, &name, &change] {
-                auto made = withHead(name, change);
-                if (auto* spliced = std::get_if<DeflatedBytes>(&made)) return deflated(std::move(*spliced));
-                return deflated(fast, std::get<std::string>(made));
+    for (const auto& entry : written)
+        put(entry.first, std::make_unique<DeflatedSource>([fast, &entry] { return deflated(fast, entry.second); }));
+    for (const auto& entry : made)
+        put(entry.first, std::make_unique<DeflatedSource>([fast, &entry] { return deflated(fast, entry.second()); }));
+    for (const auto& entry : heads)
+        put(entry.first, std::make_unique<DeflatedSource>([this, fast, &entry] {
+                auto bytes = withHead(entry.first, entry.second);
+                if (auto* spliced = std::get_if<DeflatedBytes>(&bytes)) return deflated(std::move(*spliced));
+                return deflated(fast, std::get<std::string>(bytes));
             }));
     if (zip_close(archive) < 0) {
         for (const auto& source : sources)
