@@ -1,14 +1,16 @@
 // cabledraw: the window, or with --headless the same run without one.
 
+#include <exception>
 #include <iostream>
 #include <memory>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
+#include "errors/error.h"
 #include "frontends/headless/command_line.h"
 #include "frontends/headless/office_check_run.h"
 #include "frontends/headless/run_headless.h"
+#include "session/program_fault.h"
 #include "session/session.h"
 #ifdef CABLEDRAW_HAVE_QT
 #include "frontends/qt/display_check.h"
@@ -91,9 +93,12 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
         if (windowed) cabledraw::qt::showStartFailure(argc, argv, e.what());
 #endif
         return 2;
-    } catch (const std::runtime_error& e) {
-        // The machine's services could not start.
+    } catch (const cabledraw::errors::Error& e) {
+        // The machine's services could not start, or there is no display.
         std::cerr << "cabledraw: " << e.what() << '\n';
         return 2;
+    } catch (const std::exception& e) {
+        std::cerr << cabledraw::session::programFaultLine(e.what()) << std::endl;
+        return cabledraw::session::kProgramFaultStatus;
     }
 }

@@ -9,6 +9,7 @@
 #include "automation/automation_error.h"
 #include "automation/stencil_names.h"
 #include "drawing/visio_alerts.h"
+#include "errors/error.h"
 #include "platform/clipboard_format.h"
 
 namespace cabledraw::drawing {
@@ -179,7 +180,7 @@ std::int32_t VisioSurface::linkFormat() {
     if (!linkFormat_) {
         try {
             linkFormat_ = static_cast<std::int32_t>(platform::registeredClipboardFormat(platform::kLinkSourceFormat));
-        } catch (const std::runtime_error& e) {
+        } catch (const errors::Error& e) {
             throw automation::AutomationError(kFailed, "cabledraw", e.what());
         }
     }

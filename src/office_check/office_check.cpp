@@ -6,6 +6,7 @@
 
 #include "automation/automation_error.h"
 #include "drawing/visio_surface.h"
+#include "errors/error.h"
 #include "office_check/answer_text.h"
 #include "office_check/excel_checks.h"
 #include "office_check/scratch_documents.h"
@@ -40,7 +41,7 @@ public:
         try {
             kept_ = clipboard_->text();
             read_ = true;
-        } catch (const std::runtime_error& error) {
+        } catch (const errors::Error& error) {
             log.notTried("the clipboard's text", "read, to be put back at the end", error.what());
         }
     }
@@ -56,7 +57,7 @@ public:
                 clipboard_->setText(kept_);
                 const std::optional<std::string> now = clipboard_->text();
                 return Finding{now == kept_, now ? "a text of " + std::to_string(now->size()) + " bytes" : "no text"};
-            } catch (const std::runtime_error& error) {
+            } catch (const errors::Error& error) {
                 return Finding{false, error.what()};
             }
         });

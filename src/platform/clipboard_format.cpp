@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "errors/error.h"
+
 namespace cabledraw::platform {
 
 #ifdef _WIN32
@@ -19,7 +21,7 @@ std::uint32_t registeredClipboardFormat(std::string_view name) {
     MultiByteToWideChar(CP_UTF8, 0, name.data(), size, wide.data(), static_cast<int>(wide.size()));
     const UINT format = RegisterClipboardFormatW(wide.c_str());
     if (format == 0)
-        throw std::runtime_error("the clipboard format \"" + std::string(name) + "\" could not be registered (error " +
+        throw errors::Error(errors::Kind::Io, "the clipboard format \"" + std::string(name) + "\" could not be registered (error " +
                                  std::to_string(GetLastError()) + ")");
     return format;
 }
@@ -34,13 +36,13 @@ std::uint32_t registeredClipboardFormat(std::string_view name) {
         for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return folded;
     };
-    if (name.empty()) throw std::runtime_error("a clipboard format needs a name");
+    if (name.empty()) throw std::logic_error("a clipboard format needs a name");
     const std::string key = lower(name);
     const std::lock_guard lock(guard);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == key) return kFirstRegistered + static_cast<std::uint32_t>(i);
     if (kFirstRegistered + names.size() > kLastRegistered)
-        throw std::runtime_error("no clipboard format is left for \"" + std::string(name) + "\"");
+        throw errors::Error(errors::Kind::Io, "no clipboard format is left for \"" + std::string(name) + "\"");
     names.push_back(key);
     return kFirstRegistered + static_cast<std::uint32_t>(names.size() - 1);
 }

@@ -22,7 +22,7 @@ struct ClipboardFormat {
 // The number of the clipboard format registered as `name` (registering it
 // when it is new): on Windows RegisterClipboardFormatW; elsewhere the
 // process's own table, numbered as Windows numbers them (from 0xC000, a
-// name in any letter case being one format). Fails with std::runtime_error
+// name in any letter case being one format). Fails with an errors::Error
 // when the system registers none.
 std::uint32_t registeredClipboardFormat(std::string_view name);
 

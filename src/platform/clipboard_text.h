@@ -15,7 +15,7 @@ public:
     virtual ~ClipboardText() = default;
 
     // The clipboard's text, UTF-8; nothing when it holds no text. Fails with
-    // std::runtime_error when the clipboard cannot be opened.
+    // an errors::Error when the clipboard cannot be opened.
     virtual std::optional<std::string> text() = 0;
     // Replaces what the clipboard holds by the text, or empties it for
     // nothing. Fails as text() does.

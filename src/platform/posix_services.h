@@ -9,7 +9,7 @@ namespace cabledraw::platform {
 
 class PosixServices final : public MachineServices {
 public:
-    // Fails with std::runtime_error when the program's folder cannot be found.
+    // Fails with an errors::Error when the program's folder cannot be found.
     PosixServices();
 
     automation::ApplicationSource* runningApplications() override { return nullptr; }

@@ -5,9 +5,9 @@
 #endif
 
 #include <filesystem>
-#include <stdexcept>
 #include <system_error>
 
+#include "errors/error.h"
 #include "platform/utf8_path.h"
 
 namespace cabledraw::platform {
@@ -18,7 +18,7 @@ std::string runningProgramFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) throw std::runtime_error("cannot find the program's folder: GetModuleFileNameW failed");
+        if (length == 0) throw errors::Error(errors::Kind::Io, "cannot find the program's folder: GetModuleFileNameW failed");
         if (length < path.size()) {
             path.resize(length);
             break;
@@ -27,7 +27,7 @@ std::string runningProgramFolder() {
     }
     // The folder keeps its separator only when it is a root ("C:\\").
     const auto slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos) throw std::runtime_error("cannot find the program's folder in its path");
+    if (slash == std::wstring::npos) throw errors::Error(errors::Kind::Io, "cannot find the program's folder in its path");
     path.resize(slash == 2 && path[1] == L':' ? slash + 1 : slash);
     const int size = static_cast<int>(path.size());
     const int length = WideCharToMultiByte(CP_UTF8, 0, path.data(), size, nullptr, 0, nullptr, nullptr);
@@ -39,7 +39,7 @@ std::string runningProgramFolder() {
 std::string runningProgramFolder() {
     std::error_code error;
     const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) throw std::runtime_error("cannot find the program's folder: " + error.message());
+    if (error) throw errors::Error(errors::Kind::Io, "cannot find the program's folder: " + error.message());
     const auto folder = executable.parent_path();
     // Installed, the program is in PREFIX/bin and its files in
     // PREFIX/share/cabledraw; in the build tree they are beside it.

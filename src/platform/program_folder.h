@@ -10,7 +10,7 @@ namespace cabledraw::platform {
 
 // That folder (on Linux PREFIX/share/cabledraw when it exists beside the
 // executable's folder, else the executable's own), without a trailing
-// separator unless it is a root ("/"); fails with std::runtime_error when
+// separator unless it is a root ("/"); fails with an errors::Error when
 // the system cannot tell.
 std::string runningProgramFolder();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "render/render_error.h"
 #include "sim/visio/formula.h"
 #include "sim/visio/pasted_block.h"
 
@@ -128,15 +129,16 @@ void paintBlock(Canvas& canvas, const sim::visio::Shape& shape, const Box& page,
     try {
         box = sim::visio::shapeBox(shape.cells);
     } catch (const sim::visio::FormulaError& e) {
-        throw std::runtime_error("page \"" + pageName + "\": " + e.what());
+        throw RenderError(e.kind(), "page \"" + pageName + "\": " + e.what());
     }
     const sim::visio::BlockLayout layout(block, box);
     const std::size_t cells = layout.cellsWithin(page);
     if (cells > kMaxBlockCellsOnPage - cellsOnPage)
-        throw std::runtime_error("page \"" + pageName + "\": its pasted blocks show more than " +
-                                 std::to_string(kMaxBlockCellsOnPage) + " cells, too many to draw (a block of " +
-                                 std::to_string(block.rowHeights.size()) + " × " +
-                                 std::to_string(block.columnWidths.size()) + " cells)");
+        throw RenderError(errors::Kind::TooLarge, "page \"" + pageName + "\": its pasted blocks show more than " +
+                                                      std::to_string(kMaxBlockCellsOnPage) +
+                                                      " cells, too many to draw (a block of " +
+                                                      std::to_string(block.rowHeights.size()) + " × " +
+                                                      std::to_string(block.columnWidths.size()) + " cells)");
     cellsOnPage += cells;
     const TextFont font{block.font.name,
                         sim::visio::blockTextPoints(block, box.height) / sim::visio::kPointsPerInch * sim::visio::kMmPerInch};
@@ -164,7 +166,7 @@ void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const Docume
             place = {cells.inches("PinX"), cells.inches("PinY"), cells.inches("Width"), cells.inches("Height"),
                      cells.inches("LocPinX"), cells.inches("LocPinY"), 0};
         } catch (const sim::visio::FormulaError& e) {
-            throw std::runtime_error("page \"" + page.name + "\": " + e.what());
+            throw RenderError(e.kind(), "page \"" + page.name + "\": " + e.what());
         }
         const Transform toPage = Transform{}.inner(place);
         const ShapeLook* look = &shape->look;

@@ -21,7 +21,7 @@ inline constexpr std::size_t kMaxBlockCellsOnPage = 100000;
 // stencils of `state`; of a pasted block only the cells that fall on the
 // page are drawn. What it cannot draw (a kind of geometry row it does not
 // know) it adds to `notDrawn`, once per kind and page. Fails with
-// std::runtime_error when a shape's cells do not evaluate, a pasted block
+// an errors::Error when a shape's cells do not evaluate, a pasted block
 // is not valid, or the page's blocks show more than kMaxBlockCellsOnPage
 // cells.
 void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const sim::visio::Document& drawing,

@@ -12,6 +12,7 @@
 #include "platform/utf8_path.h"
 #include "render/canvas.h"
 #include "render/page_painter.h"
+#include "render/render_error.h"
 #include "sim/visio/formula.h"
 #include "sim/visio/visio_state.h"
 
@@ -30,8 +31,7 @@ using Context = platform::COwner<cairo_t, cairo_destroy>;
 
 void check(cairo_status_t status, const std::filesystem::path& file) {
     if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot write " + platform::utf8FromPath(file) + ": " +
-                                 cairo_status_to_string(status));
+        throw RenderError(errors::Kind::Io, "cannot write " + platform::utf8FromPath(file) + ": " + cairo_status_to_string(status));
 }
 
 // Cairo's output gathered in memory, to be staged as a whole file.
@@ -42,7 +42,7 @@ cairo_status_t appendTo(void* bytes, const unsigned char* data, unsigned int len
 
 double pageSizeMm(const std::string& formula, const char* what) {
     const double mm = sim::visio::inchesToMm(sim::visio::evaluateFormula(formula));
-    if (!(mm > 0) || mm > 10000) throw std::runtime_error(std::string("the drawing's ") + what + " is not usable");
+    if (!(mm > 0) || mm > 10000) throw RenderError(errors::Kind::BadFile, std::string("the drawing's ") + what + " is not usable");
     return mm;
 }
 
@@ -62,7 +62,7 @@ struct ActiveDrawing {
 };
 
 ActiveDrawing activeDrawing(const sim::visio::VisioState& state) {
-    if (!state.activeDocument) throw std::runtime_error("there is no active drawing to render");
+    if (!state.activeDocument) throw RenderError(errors::Kind::Usage, "there is no active drawing to render");
     const auto& drawing = *state.activeDocument;
     return {drawing, pageSizeMm(drawing.pageWidth, "page width"), pageSizeMm(drawing.pageHeight, "page height")};
 }
@@ -113,13 +113,13 @@ std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state
     const long pngWidth = std::lround(widthMm * pixelsPerMm);
     const long pngHeight = std::lround(heightMm * pixelsPerMm);
     if (static_cast<double>(pngWidth) * static_cast<double>(pngHeight) > kMaxPngPixels)
-        throw std::runtime_error("the drawing's pages (" + sim::visio::formatMillimetres(widthMm) + " × " +
-                                 sim::visio::formatMillimetres(heightMm) + ") are too large to render");
+        throw RenderError(errors::Kind::TooLarge, "the drawing's pages (" + sim::visio::formatMillimetres(widthMm) + " × " +
+                                               sim::visio::formatMillimetres(heightMm) + ") are too large to render");
 
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (!std::filesystem::is_directory(dir))
-        throw std::runtime_error("cannot write into " + dir.string() + ": " + error.message());
+        throw RenderError(errors::Kind::Io, "cannot write into " + dir.string() + ": " + error.message());
 
     // Every file goes to a temporary first: a render that fails half-way
     // leaves the files of the last one whole.

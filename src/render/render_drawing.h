@@ -12,7 +12,7 @@
 namespace cabledraw::render {
 
 // Returns what could not be drawn (a line for each kind of geometry row
-// unknown to the renderer, by page). Fails with std::runtime_error, saying
+// unknown to the renderer, by page). Fails with an errors::Error, saying
 // why, when the state has no active drawing, is not valid, or DIR cannot be
 // written.
 std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state, const std::filesystem::path& dir);

@@ -8,6 +8,7 @@
 #include "app/settings_record.h"
 #include "app/settings_text.h"
 #include "drawing/draw_command.h"
+#include "errors/error.h"
 #include "platform/utf8_path.h"
 #include "session/button_handlers.h"
 #include "sim/office.h"
@@ -120,7 +121,7 @@ void Session::saveWorkbook() {
     try {
         if (office_->workbookChanged()) showProgress("Сохранение журнала…", 0, 0);
         office_->saveWorkbook();
-    } catch (const std::exception& e) {
+    } catch (const errors::Error& e) {
         workbookUnsaved_ = true;
         const std::string failure = std::string("the workbook was not saved: ") + e.what();
         if (failure != workbookFailure_) reportFailure(failure, platform::FailureDisplay::Shown);
@@ -134,7 +135,7 @@ bool Session::saveState() {
     try {
         office_->saveState();
         return true;
-    } catch (const std::exception& e) {
+    } catch (const errors::Error& e) {
         err_ << "error: the office state was not written: " << e.what() << std::endl;
         return false;
     }
@@ -148,7 +149,7 @@ bool Session::saveDrawings() {
             if (ui_) ui_->showSavedDrawing(file);
         }
         return true;
-    } catch (const std::exception& e) {
+    } catch (const errors::Error& e) {
         reportFailure(std::string("the drawing was not saved: ") + e.what(), platform::FailureDisplay::Shown);
         return false;
     }
@@ -203,7 +204,7 @@ bool Session::render() {
         for (const auto& notDrawn : render::renderActiveDrawing(office_->simulated().visio()->state(), *options_.render))
             reportFailure("--render: " + notDrawn, platform::FailureDisplay::Silent);
         return true;
-    } catch (const std::exception& e) {
+    } catch (const errors::Error& e) {
         reportFailure(std::string("--render: ") + e.what(), platform::FailureDisplay::Silent);
         return false;
     }
@@ -216,11 +217,11 @@ bool Session::render() {
 void Session::saveDrawingPdf(const std::filesystem::path& file) {
 #ifdef CABLEDRAW_HAVE_RENDER
     openDrawingWhenDrawnOn();
-    if (!office_->simulated().visio()) throw std::runtime_error("the drawing application is not running");
+    if (!office_->simulated().visio()) throw errors::Error(errors::Kind::Application, "the drawing application is not running");
     render::renderActiveDrawingPdf(office_->simulated().visio()->state(), file);
 #else
     (void)file;
-    throw std::runtime_error("rendering is not available in this build");
+    throw errors::Error(errors::Kind::Usage, "rendering is not available in this build");
 #endif
 }
 

@@ -58,6 +58,7 @@ public:
     const Options& options() const { return options_; }
     app::Form1& form() { return form_; }
     std::ostream& out() { return out_; }
+    std::ostream& err() { return err_; }
 
     // Whether the commands have a workbook to work on: a workbook file, a
     // simulated office, or the machine's running Excel.
@@ -73,7 +74,7 @@ public:
     void openWorkbook(const std::filesystem::path& file);
 
     // The PDF of the active drawing into `file`; fails with
-    // std::runtime_error saying why (no drawing, a build without the
+    // an errors::Error saying why (no drawing, a build without the
     // renderer, a file that cannot be written).
     void saveDrawingPdf(const std::filesystem::path& file);
 

@@ -1,7 +1,8 @@
 #include "session/window.h"
 
-#include <exception>
 #include <optional>
+
+#include "errors/error.h"
 
 namespace cabledraw::session {
 
@@ -16,7 +17,7 @@ void Window::runAsHandler(const std::function<void()>& work) {
         handlerRunning_ = true;
         try {
             work();
-        } catch (const std::exception& error) {
+        } catch (const errors::Error& error) {
             failure = error.what();
         }
         handlerRunning_ = false;

@@ -16,8 +16,10 @@ namespace cabledraw::session {
 
 class Window {
 public:
-    // Runs to its end before the window answers the user again; an
-    // exception that leaves it is shown in a message box.
+    // Runs to its end before the window answers the user again; a failure
+    // the user or the machine caused (an errors::Error) that leaves it is
+    // shown in a message box. A fault of the program passes on, to the
+    // window's last handler.
     using ButtonHandler = std::function<void(const std::string& buttonName)>;
 
     explicit Window(ButtonHandler onPress) : onPress_(std::move(onPress)) {}

@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
-#include <stdexcept>
 
 #include "app/control_table.h"
 #include "app/form_model.h"
+#include "errors/error.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/message_box.h"
 
@@ -187,7 +187,9 @@ private slots:
     // A failure no handler trapped is shown, after the cursor is given back.
     void failingHandlerRestoresTheCursorAndShowsTheFailure() {
         FormModel model;
-        MainWindow window(model, [](const std::string&) { throw std::runtime_error("лист не найден"); });
+        MainWindow window(model, [](const std::string&) {
+            throw cabledraw::errors::Error(cabledraw::errors::Kind::BadFile, "лист не найден");
+        });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ShownBox shown;

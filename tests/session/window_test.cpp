@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "errors/error.h"
+
 namespace cabledraw::session {
 namespace {
 
@@ -75,10 +77,19 @@ TEST(WindowPress, ACloseAskedByTheHandlerWaitsForItsEnd) {
 
 TEST(WindowPress, AFailureLeavingTheHandlerIsShownAndTheWindowGoesOn) {
     RecordingWindow window;
-    window.handlers["Command4"] = [] { throw std::runtime_error("no file"); };
+    window.handlers["Command4"] = [] { throw errors::Error(errors::Kind::Missing, "no file"); };
     window.press("Command4");
     window.press("Command5");
     EXPECT_EQ(window.events, (Events{"busy", "run Command4", "idle", "box no file", "busy", "run Command5", "idle"}));
+}
+
+// A fault of the program is no failure to show and go on from: it reaches
+// the front end's last handler.
+TEST(WindowPress, AFaultOfTheProgramPassesOn) {
+    RecordingWindow window;
+    window.handlers["Command4"] = [] { throw std::out_of_range("no control named Command9"); };
+    EXPECT_THROW(window.press("Command4"), std::out_of_range);
+    EXPECT_EQ(window.events, (Events{"busy", "run Command4"}));
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 #include <ostream>
 
 #include "app/control_table.h"
+#include "frontends/qt/fault_catching_application.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/message_box.h"
 #include "frontends/qt/qt_dialog_library.h"
@@ -15,6 +17,7 @@
 #include "frontends/qt/window_texts.h"
 #include "platform/utf8_path.h"
 #include "session/button_handlers.h"
+#include "session/program_fault.h"
 #include "session/session.h"
 #include "session/window_text.h"
 #include "session/window_user_interface.h"
@@ -24,16 +27,19 @@ namespace cabledraw::qt {
 namespace {
 
 // The application the window runs in, named, with Qt's own texts in
-// Russian and the window's font, from before the first box it shows.
+// Russian and the window's font, from before the first box it shows, and
+// the window's last handler.
 class WindowApplication {
 public:
-    WindowApplication(int& argc, char** argv) : application_(argc, argv) {
+    WindowApplication(int& argc, char** argv, std::ostream& err) : application_(argc, argv, err) {
         QApplication::setApplicationName(QString::fromUtf8(kApplicationTitle.data(), kApplicationTitle.size()));
         useWindowFont();
     }
 
+    int run(const std::function<int()>& run) { return application_.guarded(run); }
+
 private:
-    QApplication application_;
+    FaultCatchingApplication application_;
     QtTranslations translations_;  // once the application is there
 };
 
@@ -46,8 +52,8 @@ QString journalOf(const session::Session& session) {
 
 int runWindow(session::Options options, platform::MachineServices& machine, std::ostream& out, std::ostream& err,
               int argc, char** argv) {
-    const WindowApplication application(argc, argv);
-    return showWindow(*windowSession(std::move(options), machine, out, err));
+    WindowApplication application(argc, argv, err);
+    return application.run([&] { return showWindow(*windowSession(std::move(options), machine, out, err)); });
 }
 
 std::unique_ptr<session::Session> windowSession(session::Options options, platform::MachineServices& machine,
@@ -66,8 +72,8 @@ std::unique_ptr<session::Session> windowSession(session::Options options, platfo
 }
 
 int runWindow(session::Session& session, int argc, char** argv) {
-    const WindowApplication application(argc, argv);
-    return showWindow(session);
+    WindowApplication application(argc, argv, session.err());
+    return application.run([&session] { return showWindow(session); });
 }
 
 int showWindow(session::Session& session) {
@@ -107,7 +113,8 @@ int showWindow(session::Session& session) {
     if (session.workbookFile()) rememberJournal(journalOf(session));
     window.show();
     QTimer::singleShot(0, &window, [&window, &session] { window.runAsHandler([&session] { session.runActions(); }); });
-    QApplication::exec();
+    // After a fault of the program nothing more is written.
+    if (QApplication::exec() == session::kProgramFaultStatus) return session::kProgramFaultStatus;
     return session.finish();
 }
 

@@ -16,7 +16,9 @@ struct Options;
 namespace cabledraw::qt {
 
 // Returns the exit status of session.finish(), which runs once the window
-// has closed (by "Закрыть", by an action that pressed it, or by the close box).
+// has closed (by "Закрыть", by an action that pressed it, or by the close box);
+// session::kProgramFaultStatus, with nothing more written, when a fault of
+// the program ended it (see FaultCatchingApplication).
 int runWindow(session::Session& session, int argc, char** argv);
 // The same in the running application (named, in the window's font and
 // with Qt's texts in Russian), until the window closes.

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <algorithm>
-#include <exception>
 
+#include "errors/error.h"
 #include "frontends/qt/message_box.h"
 
 namespace cabledraw::qt {
@@ -96,7 +96,7 @@ void StatusPanel::askForPdf() {
     if (pdf.isEmpty()) return;
     try {
         makePdf_(drawing_, pdf);
-    } catch (const std::exception& e) {
+    } catch (const errors::Error& e) {
         showMessageBox(window(), QStringLiteral("PDF чертежа не сохранён: %1\n\n%2")
                                      .arg(QDir::toNativeSeparators(pdf), QString::fromUtf8(e.what()))
                                      .toStdString());

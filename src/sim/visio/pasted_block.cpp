@@ -43,7 +43,7 @@ ShapeLook blockLook(const ShownBlock& block, double widthMm, double heightMm, co
     const Box frame{0, 0, widthMm, heightMm};
     const BlockLayout layout(block, frame);
     if (layout.cellsWithin(frame) > kMaxBlockCells)
-        throw std::length_error("a pasted block of " + std::to_string(block.rowHeights.size()) + " × " +
+        throw errors::Error(errors::Kind::TooLarge, "a pasted block of " + std::to_string(block.rowHeights.size()) + " × " +
                                 std::to_string(block.columnWidths.size()) + " cells is more than " +
                                 std::to_string(kMaxBlockCells) + " cells, too many to draw");
     const SheetFont font{block.font.name, blockTextPoints(block, heightMm)};

@@ -35,7 +35,8 @@ using TextFit =
 // its lower left corner, its text in the block's font, made smaller by
 // `fit` only where it would not fit; after them one sub-shape over the
 // whole block whose geometry is every cell's borders.
-// Fails with std::length_error past kMaxBlockCells cells.
+// Fails with an errors::Error of the kind TooLarge past kMaxBlockCells
+// cells.
 ShapeLook blockLook(const ShownBlock& block, double widthMm, double heightMm, const TextFit& fit);
 
 }  // namespace cabledraw::sim::visio

@@ -47,7 +47,7 @@ public:
     // each drawing made since opening beside the workbook (none without a
     // workbook file); a drawing that has not changed since it was opened or
     // last saved is not written again. Returns the files written. Fails
-    // with std::runtime_error, the old file kept: also, leaving it as it
+    // with an errors::Error, the old file kept: also, leaving it as it
     // is, when another program changed the file since (see
     // platform::DocumentGuard), or as platform::DocumentGuard::hold() when
     // a file beside the workbook cannot be held.

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <map>
 #include <set>
-#include <stdexcept>
 #include <tuple>
 
 #include <pugixml.hpp>
@@ -13,6 +12,7 @@
 #include "sim/visio/pasted_block.h"
 #include "sim/vsdx/document_part.h"
 #include "sim/vsdx/master_identity.h"
+#include "sim/vsdx/package_reader.h"
 #include "sim/vsdx/package_source.h"
 #include "sim/vsdx/shape_xml.h"
 #include "sim/vsdx/vsdx_names.h"
@@ -55,7 +55,7 @@ double inches(const visio::ShapeCells& cells, const std::string& name) {
     try {
         return cells.inches(name);
     } catch (const visio::FormulaError& e) {
-        throw std::runtime_error("cell " + name + ": " + e.what());
+        throw DrawingFileError("cell " + name + ": " + e.what());
     }
 }
 
@@ -134,7 +134,7 @@ private:
         if (auto found = document_.findMaster(name)) return found;
         if (lookup_)
             if (auto found = lookup_(name)) return found;
-        throw std::runtime_error("no open document has the master \"" + name + "\"");
+        throw DrawingFileError("no open document has the master \"" + name + "\"");
     }
 
     // The masters' part: those read with the document stay as they are,
@@ -312,7 +312,7 @@ private:
             width = visio::evaluateFormula(document_.pageWidth);
             height = visio::evaluateFormula(document_.pageHeight);
         } catch (const visio::FormulaError& e) {
-            throw std::runtime_error(std::string("the page size: ") + e.what());
+            throw DrawingFileError(std::string("the page size: ") + e.what());
         }
         addCell(sheet, "PageWidth", width, "MM");
         addCell(sheet, "PageHeight", height, "MM");
@@ -372,8 +372,8 @@ private:
                     if (shape.link) addLink(node, *shape.link);
                     addLook(node, look, numbers, ids, false);
                 }
-            } catch (const std::exception& e) {
-                throw std::runtime_error("page \"" + page.name + "\": " + e.what());
+            } catch (const errors::Error& e) {
+                throw DrawingFileError(e.kind(), "page \"" + page.name + "\": " + e.what());
             }
         }
     }

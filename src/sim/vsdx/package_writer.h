@@ -35,7 +35,7 @@ struct WrittenPackage {
 // The package's bytes. A document read from a package, or adopted from one
 // after a save, is written over that package: parts the program did not
 // change keep their bytes, and what an earlier save added is not added
-// again. Fails with std::runtime_error when a shape's cells do not evaluate
+// again. Fails with DrawingFileError when a shape's cells do not evaluate
 // or a master an instance names is nowhere.
 WrittenPackage writeDocumentPackage(const visio::Document& document, PackageKind kind,
                                     const MasterLookup& lookup = {});

@@ -42,7 +42,7 @@ std::shared_ptr<visio::Document> stencilFromFile(const std::filesystem::path& fi
 // Writes `document` to `file`, a stencil or template by its extension, a
 // drawing otherwise; the document is then the file's, its next save writing
 // over what the file holds. Returns the digest of the bytes written
-// (platform::digestOf). Fails with std::runtime_error (the old file kept,
+// (platform::digestOf). Fails with an errors::Error (the old file kept,
 // the document as it was).
 std::size_t saveDocumentFile(visio::Document& document, const std::filesystem::path& file,
                              const MasterLookup& lookup);

@@ -120,8 +120,8 @@ std::unique_ptr<WorkbookFile> WorkbookFile::fromBytes(std::string bytes, const s
         file->package_ = std::make_unique<package::Package>(package::Package::fromBytes(std::move(bytes), limits));
         refuseOpenDocument(*file->package_);
         file->read();
-    } catch (const std::exception& e) {
-        throw XlsxError(file->name_ + ": " + e.what());
+    } catch (const errors::Error& e) {
+        throw XlsxError(e.kind(), file->name_ + ": " + e.what());
     }
     return file;
 }

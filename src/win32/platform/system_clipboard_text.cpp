@@ -1,9 +1,9 @@
 #include "win32/platform/system_clipboard_text.h"
 
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
+#include "errors/error.h"
 #include "win32/com/utf16.h"
 
 namespace cabledraw::win32 {
@@ -19,7 +19,7 @@ struct OpenClipboardScope {
 };
 
 [[noreturn]] void fail(const char* what) {
-    throw std::runtime_error(std::string(what) + " (error " + std::to_string(GetLastError()) + ")");
+    throw errors::Error(errors::Kind::Io, std::string(what) + " (error " + std::to_string(GetLastError()) + ")");
 }
 
 }  // namespace

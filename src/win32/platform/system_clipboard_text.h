@@ -21,7 +21,7 @@ public:
     std::vector<platform::ClipboardFormat> formats() override;
 
 private:
-    // Opens the clipboard for this thread; fails with std::runtime_error.
+    // Opens the clipboard for this thread; fails with an errors::Error.
     void open();
 
     HWND owner_ = nullptr;

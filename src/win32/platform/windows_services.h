@@ -18,7 +18,7 @@ namespace cabledraw::win32 {
 
 class WindowsServices final : public platform::MachineServices {
 public:
-    // Fails with AutomationError when COM cannot start, with std::runtime_error
+    // Fails with AutomationError when COM cannot start, with an errors::Error
     // when the program's folder cannot be found.
     explicit WindowsServices(RetryPolicy retry = {});
 

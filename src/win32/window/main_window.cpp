@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/control_table.h"
+#include "errors/error.h"
+#include "session/program_fault.h"
 #include "win32/com/utf16.h"
 #include "win32/window/busy_cursor.h"
 #include "win32/window/control_binding.h"
@@ -32,7 +34,7 @@ void registerWindowClass(WNDPROC procedure) {
     windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     windowClass.lpszClassName = kWindowClass;
-    if (!RegisterClassExW(&windowClass)) throw std::runtime_error("the window class was refused");
+    if (!RegisterClassExW(&windowClass)) throw errors::Error(errors::Kind::Io, "the window class was refused");
 }
 
 // The frame around a client area of `client`, centred on the work area;
@@ -66,7 +68,7 @@ MainWindow::MainWindow(app::FormModel& model, ButtonHandler onPress)
     window_ = CreateWindowExW(0, kWindowClass, toUtf16(app::kWindowCaption).c_str(), kWindowStyle, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr),
                               this);
-    if (!window_) throw std::runtime_error("the window was refused: error " + std::to_string(GetLastError()));
+    if (!window_) throw errors::Error(errors::Kind::Io, "the window was refused: error " + std::to_string(GetLastError()));
     resolution_ = windowResolution(window_);
     font_ = std::make_unique<DialogFont>(resolution_.pixelsPerInchY);
     const RECT frame = centredFrame(window_, clientSize(resolution_));
@@ -96,7 +98,7 @@ void MainWindow::createControls() {
         const int index = static_cast<int>(tableRow - table.data());
         HWND control = createControlWindow(*tableRow, window_, clientRect(*tableRow, resolution_), kFirstId + index,
                                            font_->handle());
-        if (!control) throw std::runtime_error("the control " + tableRow->name + " was refused");
+        if (!control) throw errors::Error(errors::Kind::Io, "the control " + tableRow->name + " was refused");
         controls_.emplace(tableRow->name, control);
         byId_[static_cast<std::size_t>(index)] = tableRow;
     }
@@ -210,7 +212,20 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wParam,
     }
     auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!self) return DefWindowProcW(window, message, wParam, lParam);
-    return self->handleMessage(message, wParam, lParam);
+    // Nothing may leave a window procedure: the system's code called it.
+    try {
+        return self->handleMessage(message, wParam, lParam);
+    } catch (const std::exception& e) {
+        self->endForFault(e.what());
+        return 0;
+    }
+}
+
+void MainWindow::endForFault(std::string_view what) {
+    if (fault_) return;
+    fault_ = std::string(what);
+    win32::showMessageBox(window_, session::programFaultWindowText(what));
+    closeNow();
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ public:
     // Creates the window, hidden, centred on the screen's work area, sized
     // for its monitor's resolution and following it to another monitor.
     // `model` must outlive the window; its later changes are shown at once.
-    // Fails with std::runtime_error when the system refuses a window.
+    // Fails with an errors::Error when the system refuses a window.
     MainWindow(app::FormModel& model, ButtonHandler onPress);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
@@ -42,6 +43,14 @@ public:
     // focus order.
     void show();
     void showMessageBox(std::string_view text) override;
+
+    // The window's last handler: a fault of the program that leaves the
+    // handling of a message, or the run's start, is told in a message box
+    // and closes the window; the run then ends with
+    // session::kProgramFaultStatus. Told once.
+    void endForFault(std::string_view what);
+    // What that fault said, once one ended the window.
+    const std::optional<std::string>& fault() const { return fault_; }
 
 private:
     void closeNow() override;
@@ -66,6 +75,7 @@ private:
     // The control that had the focus when the window was last active.
     HWND lastFocus_ = nullptr;
     bool showingState_ = false;
+    std::optional<std::string> fault_;
     // The model may outlive the window.
     app::FormModel::Subscription subscription_;
 };

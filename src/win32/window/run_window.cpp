@@ -2,8 +2,10 @@
 
 #include <iostream>
 #include <optional>
-#include <stdexcept>
+#include <exception>
 
+#include "errors/error.h"
+#include "session/program_fault.h"
 #include "session/session.h"
 #include "session/window_user_interface.h"
 #include "win32/window/main_window.h"
@@ -16,7 +18,7 @@ int runWindow(session::Session& session) {
     std::optional<MainWindow> window;
     try {
         window.emplace(session.form().controls, [&session](const std::string& button) { session.press(button); });
-    } catch (const std::runtime_error& e) {
+    } catch (const errors::Error& e) {
         std::cerr << "cabledraw: " << e.what() << std::endl;
         return 1;
     }
@@ -25,10 +27,21 @@ int runWindow(session::Session& session) {
     session::WindowUserInterface ui(*window, dialogs);
     const auto attached = session.attachUserInterface(ui);
 
-    session.startUp();
-    window->show();
-    window->runAsHandler([&session] { session.runActions(); });
-    runMessageLoop(*window);
+    try {
+        session.startUp();
+        window->show();
+        window->runAsHandler([&session] { session.runActions(); });
+    } catch (const errors::Error&) {
+        throw;
+    } catch (const std::exception& e) {
+        window->endForFault(e.what());
+    }
+    if (!window->fault()) runMessageLoop(*window);
+    // After a fault of the program nothing more is written.
+    if (window->fault()) {
+        session.err() << session::programFaultLine(*window->fault()) << std::endl;
+        return session::kProgramFaultStatus;
+    }
     return session.finish();
 }
 

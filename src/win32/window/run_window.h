@@ -9,7 +9,9 @@ class Session;
 
 namespace cabledraw::win32 {
 
-// Returns the exit status.
+// Returns the exit status: session::kProgramFaultStatus, with nothing more
+// written, when a fault of the program ended the window (see
+// MainWindow::endForFault).
 int runWindow(session::Session& session);
 
 }  // namespace cabledraw::win32

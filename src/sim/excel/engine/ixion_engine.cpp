@@ -2,7 +2,7 @@
 
 #include <cctype>
 #include <cmath>
-#include <exception>
+#include <stdexcept>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +10,7 @@
 #include <ixion/address.hpp>
 #include <ixion/cell.hpp>
 #include <ixion/cell_access.hpp>
+#include <ixion/exceptions.hpp>
 #include <ixion/formula.hpp>
 #include <ixion/formula_name_resolver.hpp>
 #include <ixion/formula_result.hpp>
@@ -121,9 +122,12 @@ struct Model {
                     place(at, std::move(tokens));
                     return true;
                 }
-            } catch (const std::exception&) {
-                // Refused by the parser, or by the dependency tracker (a
-                // reference it cannot follow): the cell gives an error.
+            } catch (const ixion::general_error&) {
+                // Refused by the parser: the cell gives an error.
+                context.empty_cell(at);
+            } catch (const std::invalid_argument&) {
+                // Refused by the dependency tracker, a reference it cannot
+                // follow: the cell gives an error.
                 context.empty_cell(at);
             }
         }
@@ -273,16 +277,25 @@ private:
                     result.shown = std::move(*shown);
                     result.refused = false;
                 }
-        } catch (const std::exception&) {
-            auto store = ixion::formula_tokens_store::create();
-            store->get() = ixion::create_formula_error_tokens(model.context, "", kRefusedShown);
-            model.context.set_formula_cell(at, store);
-            try {
-                ixion::calculate_sorted_cells(model.context, {ixion::abs_range_t(at)}, 0);
-            } catch (const std::exception&) {
-            }
+        } catch (const ixion::general_error&) {
+            refuseCalculation(model, at);
+        } catch (const ixion::formula_error&) {
+            refuseCalculation(model, at);
         }
         calculated_[{s, cell}] = std::move(result);
+    }
+
+    // The cell given an error in place of a formula the engine refused to
+    // calculate (one that calls a function it does not have).
+    static void refuseCalculation(Model& model, const ixion::abs_address_t& at) {
+        auto store = ixion::formula_tokens_store::create();
+        store->get() = ixion::create_formula_error_tokens(model.context, "", kRefusedShown);
+        model.context.set_formula_cell(at, store);
+        try {
+            ixion::calculate_sorted_cells(model.context, {ixion::abs_range_t(at)}, 0);
+        } catch (const ixion::general_error&) {
+        } catch (const ixion::formula_error&) {
+        }
     }
 
     const Workbook& workbook_;
