@@ -50,12 +50,17 @@ public:
         // Both files are on disk before either is replaced: one outcome for
         // the office, not a new spreadsheet beside an old drawing.
         platform::FileCommit commit;
-        if (excel) {
-            std::string text = excelToText(*excel);
-            text += '\n';
-            commit.stage(dir_ / "excel.json", text);
+        try {
+            if (excel) {
+                std::string text = excelToText(*excel);
+                text += '\n';
+                commit.stage(dir_ / "excel.json", text);
+            }
+            if (visio) commit.stage(dir_ / "visio.json", stateText(visioToJson(*visio)));
+        } catch (const nlohmann::json::type_error& e) {
+            // A text that is not UTF-8 has no place in a JSON file.
+            throw OfficeStateError(errors::Kind::BadFile, e.what());
         }
-        if (visio) commit.stage(dir_ / "visio.json", stateText(visioToJson(*visio)));
         commit.commit();
     }
 
