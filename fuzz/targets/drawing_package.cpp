@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     try {
         written = vsdx::writePackage(*drawing, vsdx::PackageKind::Drawing);
-    } catch (const std::runtime_error&) {
+    } catch (const vsdx::DrawingFileError&) {
         return 0;  // a shape of ours whose cells do not evaluate, named
     }
     const auto again = vsdx::readPackage(written, "fuzz.vsdx", visio::Document::Kind::Drawing);

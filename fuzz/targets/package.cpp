@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <string>
 
 #include "sim/package/package.h"
+#include "sim/package/package_error.h"
 
 using namespace cabledraw::sim::package;
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Package again = Package::fromBytes(package.toBytes(), limits);
         if (again.read("fuzz/part.xml") != "<part/>") std::abort();
         if (!largest.empty() && again.read(largest) != expected) std::abort();
-    } catch (const std::exception&) {
+    } catch (const PackageError&) {
         return 0;  // refused with a reason
     }
     return 0;

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "errors/error.h"
 #include "sim/clipboard.h"
 #include "sim/json/state_text.h"
 
@@ -22,7 +22,7 @@ int stateRoundTrip(const std::uint8_t* data, std::size_t size, const char* fileN
     try {
         const auto state = sim::json::parseStateText({reinterpret_cast<const char*>(data), size}, fileName);
         application = load(state, std::make_shared<sim::Clipboard>());
-    } catch (const std::exception&) {
+    } catch (const errors::Error&) {
         return 0;  // refused with a reason: what a reader of outside input should do
     }
     const auto written = write(*application);

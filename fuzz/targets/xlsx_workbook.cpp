@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<xlsx::WorkbookFile> file;
     try {
         file = xlsx::WorkbookFile::fromBytes({reinterpret_cast<const char*>(data), size}, "fuzz.xlsx", limits);
-    } catch (const std::exception&) {
+    } catch (const xlsx::XlsxError&) {
         return 0;  // refused with a reason
     }
     // Whatever its styles part says, the default font is one Excel can have.
