@@ -283,6 +283,33 @@ TEST(WorkbookWrite, SavesOfTheSelectionAloneKeepEveryOtherByteOfTheSheet) {
     EXPECT_EQ(reread->workbook()->sheets[0]->formula({19000, 2}), "кабель 846");
 }
 
+// A part whose views cannot be put in where they were (in UTF-16, or too
+// small to keep blocks of) is written whole: what it holds reads as before.
+TEST(WorkbookWrite, ASelectionSavedAloneInAnyPartReadsBack) {
+    const std::pair<const char*, size_t> cases[] = {{"user-utf16.xlsx", 1}, {"journal-openpyxl.xlsx", 0}};
+    for (const auto& [name, sheet] : cases) {
+        SCOPED_TRACE(name);
+        const auto file = WorkbookFile::fromBytes(fixture(name), name);
+        excel::Sheet& moved = *file->workbook()->sheets[sheet];
+        const std::string before = testing::readBackByOpenpyxl(testing::fixturePath(name));
+        moved.selection = {2, 1, 3, 2};
+        moved.activeCell = {2, 1};
+        const auto saved = testing::scratchFile("saved.xlsx");
+        testing::writeFile(saved, file->changedBytes());
+        const std::string back = testing::readBackByOpenpyxl(saved);
+        EXPECT_TRUE(has(back, "selection A2 A2:B3")) << back;
+        // Everything else as it was.
+        const auto withoutSelections = [](const std::string& text) {
+            std::string kept;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);)
+                if (line.rfind("  selection ", 0) != 0) kept += line + "\n";
+            return kept;
+        };
+        EXPECT_EQ(withoutSelections(back), withoutSelections(before));
+    }
+}
+
 TEST(WorkbookWrite, AFailedSaveLeavesTheFileAsItWas) {
     const auto path = testing::scratchFile("journal.xlsx");
     testing::writeFile(path, fixture("journal-calc.xlsx"));

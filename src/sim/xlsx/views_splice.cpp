@@ -1,5 +1,6 @@
 #include "sim/xlsx/views_splice.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "sim/package/xml_part.h"
@@ -51,8 +52,13 @@ std::optional<SplicedHead> withViews(const std::string& storedHead, const ViewsS
     if (!found.views || span.end <= span.start || !startsAt(storedHead, span.start, found.views) ||
         !startsAt(storedHead, span.end, found.next))
         return std::nullopt;
+    // ASCII reads alike in whatever encoding the part declares; anything
+    // else is written out with the whole part, in UTF-8.
+    const std::string views = package::xmlNodeBytes(found.views);
+    if (std::any_of(views.begin(), views.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return std::nullopt;
     SplicedHead spliced;
-    spliced.bytes = storedHead.substr(0, span.start) + package::xmlNodeBytes(found.views);
+    spliced.bytes = storedHead.substr(0, span.start) + views;
     spliced.views = {span.start, spliced.bytes.size()};
     return spliced;
 }

@@ -35,7 +35,8 @@ struct SplicedHead {
 // The start of a part whose stored bytes begin with `storedHead`, up to
 // the span's end, with the worksheet's <sheetViews> as it is now; nothing
 // when they do not hold that element and the one after it there (bytes in
-// another encoding than UTF-8, say), for the part to be written whole.
+// UTF-16, say), or the views are more than ASCII, for the part to be
+// written whole.
 std::optional<SplicedHead> withViews(const std::string& storedHead, const ViewsSpan& span,
                                      const pugi::xml_document& worksheet);
 
