@@ -103,7 +103,7 @@ void Session::runActions() {
 // What a command changed in a workbook file is in the file when the
 // command has ended, in the window and headless alike.
 void Session::press(std::string_view button) {
-    if (button == app::kDrawButton) openDrawingWhenDrawnOn();
+    if (button == app::kDrawButton && !drawingFileOpened()) return;
     pressButton(button, form_, *this);
     saveWorkbook();
     // In the window a drawing is saved after each "Нарисовать" too.
@@ -114,6 +114,20 @@ void Session::press(std::string_view button) {
 // create mode a new drawing replaces it unread.
 void Session::openDrawingWhenDrawnOn() {
     if (drawing::drawsOnActiveDrawing(form_.controls)) office_->openDrawing();
+}
+
+// A bad drawing file stops a run without a window, as a bad file at its
+// start does, before the command has changed anything; the window says why
+// and draws once the file is mended.
+bool Session::drawingFileOpened() {
+    try {
+        openDrawingWhenDrawnOn();
+        return true;
+    } catch (const SessionError& e) {
+        if (options_.headless) throw;
+        reportFailure(app::controlEntry(app::kDrawButton).caption + ": " + e.what(), platform::FailureDisplay::Shown);
+        return false;
+    }
 }
 
 // A save that fails again for the same reason is the same failure, told once.

@@ -118,6 +118,9 @@ private:
     // The drawing file opened as the active drawing when the chosen mode
     // draws on it; fails with SessionError when it is bad.
     void openDrawingWhenDrawnOn();
+    // The same before "Нарисовать": false, and said, when the window's run
+    // goes on without drawing; fails with SessionError in a run without one.
+    bool drawingFileOpened();
     // The drawings that go to files, each printed as `drawing: FILE`; false
     // (and the failure reported) when one could not be saved.
     bool saveDrawings();
