@@ -4,13 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/length_units.h"
 #include "drawing/page_geometry.h"
 
 namespace cabledraw::drawing {
 
 namespace {
 
-constexpr double kMmPerPoint = 25.4 / 72;
+using platform::kMmPerPoint;
 // Below the rounding of a sum of row heights, far below what shows.
 constexpr double kToleranceMm = 0.01;
 

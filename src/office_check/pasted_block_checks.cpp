@@ -13,6 +13,7 @@
 #include "office_check/excel_checks.h"
 #include "office_check/probes.h"
 #include "office_check/visio_checks.h"
+#include "platform/length_units.h"
 #include "platform/clipboard_format.h"
 
 namespace cabledraw::office_check {
@@ -23,7 +24,7 @@ using automation::Variant;
 namespace {
 
 using automation::kLinkedBlockType;
-constexpr double kMmPerInch = 25.4;
+using platform::kMmPerInch;
 constexpr int kPastesInARow = 3;
 
 // What a formula text ends in: a length unit after a number ("10.5833 mm"),

@@ -9,6 +9,7 @@
 
 #include "platform/c_owner.h"
 #include "platform/file_commit.h"
+#include "platform/length_units.h"
 #include "platform/utf8_path.h"
 #include "render/canvas.h"
 #include "render/page_painter.h"
@@ -21,7 +22,7 @@ namespace cabledraw::render {
 namespace {
 
 constexpr double kPngDotsPerInch = 120;
-constexpr double kPdfPointsPerMm = 72 / 25.4;
+constexpr double kPdfPointsPerMm = platform::kPointsPerInch / platform::kMmPerInch;
 // A page image past this is refused: 400 MB of memory, far beyond any
 // sheet a plotter takes (A0 is 22 million pixels).
 constexpr double kMaxPngPixels = 100e6;
@@ -109,7 +110,7 @@ std::vector<std::string> renderActiveDrawing(const sim::visio::VisioState& state
     const ActiveDrawing active = activeDrawing(state);
     const auto& [drawing, widthMm, heightMm] = active;
 
-    const double pixelsPerMm = kPngDotsPerInch / 25.4;
+    const double pixelsPerMm = kPngDotsPerInch / platform::kMmPerInch;
     const long pngWidth = std::lround(widthMm * pixelsPerMm);
     const long pngHeight = std::lround(heightMm * pixelsPerMm);
     if (static_cast<double>(pngWidth) * static_cast<double>(pngHeight) > kMaxPngPixels)

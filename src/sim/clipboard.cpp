@@ -1,5 +1,6 @@
 #include "sim/clipboard.h"
 
+#include "platform/length_units.h"
 #include "sim/excel/column_pixels.h"
 
 namespace cabledraw::sim {
@@ -7,13 +8,13 @@ namespace cabledraw::sim {
 double blockWidthMm(const ShownBlock& block) {
     double pixels = 0;
     for (double width : block.columnWidths) pixels += excel::columnPixels(width);
-    return pixels / excel::kScreenPixelsPerInch * 25.4;
+    return pixels / excel::kScreenPixelsPerInch * platform::kMmPerInch;
 }
 
 double blockHeightMm(const ShownBlock& block) {
     double points = 0;
     for (double height : block.rowHeights) points += height;
-    return points / 72.0 * 25.4;
+    return points / platform::kPointsPerInch * platform::kMmPerInch;
 }
 
 std::vector<platform::ClipboardFormat> Clipboard::formats() {

@@ -2,6 +2,7 @@
 // columns or rows, and the limits a write must keep.
 #include <cmath>
 
+#include "platform/length_units.h"
 #include "sim/excel/column_pixels.h"
 #include "sim/excel/range_object.h"
 
@@ -20,7 +21,7 @@ double checkedSize(const Call& call, const Variant& value, double limit, std::st
     return size;
 }
 
-double columnPoints(double width) { return columnPixels(width) * 72.0 / kScreenPixelsPerInch; }
+double columnPoints(double width) { return columnPixels(width) * platform::kPointsPerInch / kScreenPixelsPerInch; }
 
 }  // namespace
 

@@ -18,7 +18,7 @@ struct Unit {
     std::string_view name;
     double inches;
 };
-constexpr Unit kUnits[] = {{"mm", 1 / 25.4}, {"cm", 1 / 2.54}, {"in", 1.0}, {"pt", 1 / 72.0}};
+constexpr Unit kUnits[] = {{"mm", 1 / kMmPerInch}, {"cm", 1 / 2.54}, {"in", 1.0}, {"pt", 1 / kPointsPerInch}};
 
 // Recursive descent over: sum := product (('+'|'-') product)*;
 // product := unary (('*'|'/') unary)*; unary := '-' unary | '+' unary | primary;

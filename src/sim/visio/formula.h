@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "errors/error.h"
+#include "platform/length_units.h"
 
 namespace cabledraw::sim::visio {
 
@@ -33,8 +34,8 @@ using CellReference = std::function<std::optional<double>(std::string_view name)
 // unknown.
 double evaluateFormula(std::string_view formula, const CellReference& reference = {});
 
-inline constexpr double kMmPerInch = 25.4;
-inline constexpr double kPointsPerInch = 72;
+using platform::kMmPerInch;
+using platform::kPointsPerInch;
 inline double inchesToMm(double inches) { return inches * kMmPerInch; }
 inline double mmToInches(double mm) { return mm / kMmPerInch; }
 
