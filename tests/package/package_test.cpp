@@ -228,6 +228,25 @@ TEST(Package, PartsMadeAsThePackageIsWritten) {
     }
 }
 
+// A large part given a new start (a sheet whose views alone changed): read
+// as it is now before and after the package is written, which copies the
+// rest of its stored blocks; zipfile checks what it reads.
+TEST(Package, APartGivenANewStartReadsAsItIsNow) {
+    std::string rows;
+    for (int r = 1; r <= 30000; ++r) rows += "<row r=\"" + std::to_string(r) + "\">" + std::to_string(r * 7919 % 10007) + "</row>";
+    Package writer = Package::fromBytes(fixture("parts.zip"));
+    writer.write("doc/big.xml", "<big>" + rows + "</big>");
+    Package package = Package::fromBytes(writer.toBytes());
+    package.writeHead("doc/big.xml", "<large kind=\"rows\">", 5);
+    const std::string expected = "<large kind=\"rows\">" + rows + "</big>";
+    EXPECT_TRUE(package.changed());
+    const std::string written = package.toBytes();
+    entriesSeenByZipfile(written);
+    EXPECT_EQ(Package::fromBytes(written).read("doc/big.xml"), expected);
+    EXPECT_EQ(package.read("doc/big.xml"), expected);
+    EXPECT_THROW(package.writeHead("doc/none.xml", "<x/>", 0), PackageError);
+}
+
 // Removing a part without an override of its own leaves the content
 // types as stored.
 TEST(Package, ARemovedPartWithoutAnOverrideKeepsTheContentTypesBytes) {
