@@ -44,21 +44,28 @@ measure() {
   awk '{ printf "%.2f %.0f", $1, $2 / 1024 }' time.txt
 }
 
-# LibreOffice converting FILE to FORMAT, a fresh profile each time, its
-# processes gone with it: the best of three, as its start alone varies by
+# LibreOffice converting FILE to FORMAT once, a fresh profile, its
+# processes gone with it.
+office_once() {
+  local format=$1 file=$2 profile
+  profile=$(mktemp -d)
+  measure soffice -env:UserInstallation="file://$profile" --headless --norestore \
+    --convert-to "$format" --outdir "$work/out" "$file"
+  rm -rf "$profile"
+}
+
+# Of two results of measure, the faster; a failure wins.
+faster() {
+  case $1 in failed*) echo "$1"; return 0 ;; esac
+  case $2 in failed*) echo "$2"; return 0 ;; esac
+  if [ -z "$2" ] || awk -v a="${1% *}" -v b="${2% *}" 'BEGIN { exit !(a < b) }'; then echo "$1"; else echo "$2"; fi
+}
+
+# LibreOffice's conversion the best of three, as its start alone varies by
 # half a second on a busy machine.
 office() {
-  local format=$1 file=$2 profile result best=
-  for _ in 1 2 3; do
-    profile=$(mktemp -d)
-    result=$(measure soffice -env:UserInstallation="file://$profile" --headless --norestore \
-      --convert-to "$format" --outdir "$work/out" "$file")
-    rm -rf "$profile"
-    case $result in failed*) echo "$result"; return 0 ;; esac
-    if [ -z "$best" ] || awk -v a="${result% *}" -v b="${best% *}" 'BEGIN { exit !(a < b) }'; then
-      best=$result
-    fi
-  done
+  local best=
+  for _ in 1 2 3; do best=$(faster "$(office_once "$1" "$2")" "$best"); done
   echo "$best"
 }
 
@@ -115,5 +122,11 @@ cp journal-2000.xlsx drawn.xlsx
 rm -f drawn-2000.vsdx
 "$build/cabledraw" --headless --locale ru_RU.UTF-8 --workbook drawn.xlsx --drawing drawn-2000.vsdx \
   --click Нарисовать >/dev/null
-row 2000 "LibreOffice: the journal opened (to .ods)" "$(office ods "$work/journal-2000.xlsx")"
-row 2000 "LibreOffice: our drawing opened (to .odg)" "$(office odg "$work/drawn-2000.vsdx")"
+# Taken in turns, so that both see the machine as busy.
+journal_opened='' drawing_opened=''
+for _ in 1 2 3; do
+  journal_opened=$(faster "$(office_once ods "$work/journal-2000.xlsx")" "$journal_opened")
+  drawing_opened=$(faster "$(office_once odg "$work/drawn-2000.vsdx")" "$drawing_opened")
+done
+row 2000 "LibreOffice: the journal opened (to .ods)" "$journal_opened"
+row 2000 "LibreOffice: our drawing opened (to .odg)" "$drawing_opened"
