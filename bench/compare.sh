@@ -130,3 +130,8 @@ for _ in 1 2 3; do
 done
 row 2000 "LibreOffice: the journal opened (to .ods)" "$journal_opened"
 row 2000 "LibreOffice: our drawing opened (to .odg)" "$drawing_opened"
+case "$journal_opened$drawing_opened" in
+  *failed*) ;;
+  *) awk -v d="${drawing_opened% *}" -v j="${journal_opened% *}" \
+       'BEGIN { printf "| 2000 | LibreOffice: our drawing opened ÷ the journal opened | %.1f× | |\n", d / j }' ;;
+esac
