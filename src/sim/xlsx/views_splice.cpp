@@ -21,16 +21,6 @@ Views viewsOf(const pugi::xml_document& worksheet) {
     return {views, next};
 }
 
-// Whether the element `node` starts at `at` in `bytes`: its "<", its name
-// as written and what may end a name.
-bool startsAt(const std::string& bytes, std::size_t at, const pugi::xml_node& node) {
-    const std::string_view name = node.name();
-    if (at + 1 + name.size() >= bytes.size() || bytes[at] != '<' || bytes.compare(at + 1, name.size(), name) != 0)
-        return false;
-    const char after = bytes[at + 1 + name.size()];
-    return after == ' ' || after == '\t' || after == '\r' || after == '\n' || after == '>' || after == '/';
-}
-
 }  // namespace
 
 std::optional<ViewsSpan> viewsSpanOf(const pugi::xml_document& worksheet) {
@@ -44,21 +34,36 @@ std::optional<ViewsSpan> viewsSpanOf(const pugi::xml_document& worksheet) {
     return ViewsSpan{static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - 1)};
 }
 
-std::size_t headBytesFor(const ViewsSpan& span) { return span.end + 1024; }
+std::size_t headBytesFor(const ViewsSpan& span) { return span.end + 1; }
 
 std::optional<SplicedHead> withViews(const std::string& storedHead, const ViewsSpan& span,
-                                     const pugi::xml_document& worksheet) {
-    const Views found = viewsOf(worksheet);
-    if (!found.views || span.end <= span.start || !startsAt(storedHead, span.start, found.views) ||
-        !startsAt(storedHead, span.end, found.next))
+                                     const std::function<void(pugi::xml_node worksheet)>& write) {
+    if (span.end <= span.start || span.end >= storedHead.size() || storedHead[span.start] != '<' ||
+        storedHead[span.end] != '<')
         return std::nullopt;
+    // The span parsed alone must be the views and nothing but them.
+    pugi::xml_document stored;
+    const auto parsed = stored.load_buffer(storedHead.data() + span.start, span.end - span.start,
+                                           pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment,
+                                           pugi::encoding_utf8);
+    const pugi::xml_node views = stored.first_child();
+    if (!parsed || views.type() != pugi::node_element || package::localName(views) != "sheetViews" ||
+        views.next_sibling())
+        return std::nullopt;
+    // A worksheet of the views' own prefix, for what is added to them.
+    const std::string_view name = views.name();
+    pugi::xml_document part;
+    pugi::xml_node worksheet =
+        part.append_child((std::string(name.substr(0, name.size() - 10)) + "worksheet").c_str());
+    worksheet.append_copy(views);
+    write(worksheet);
+    const std::string written = package::xmlNodeBytes(package::childNamed(worksheet, "sheetViews"));
     // ASCII reads alike in whatever encoding the part declares; anything
     // else is written out with the whole part, in UTF-8.
-    const std::string views = package::xmlNodeBytes(found.views);
-    if (std::any_of(views.begin(), views.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+    if (std::any_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
         return std::nullopt;
     SplicedHead spliced;
-    spliced.bytes = storedHead.substr(0, span.start) + views;
+    spliced.bytes = storedHead.substr(0, span.start) + written;
     spliced.views = {span.start, spliced.bytes.size()};
     return spliced;
 }

@@ -2,10 +2,11 @@
 // A worksheet part whose views alone changed (the selection "считать"
 // moves, the selected tab), written as the bytes it is stored as with its
 // <sheetViews> put in: the cells, nearly all of the part, are neither
-// written out again nor changed by a byte, and their compressed blocks are
-// copied as they are.
+// parsed nor written out again, and their compressed blocks are copied as
+// they are.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -24,8 +25,7 @@ struct ViewsSpan {
 // no <sheetViews>, or no element after it.
 std::optional<ViewsSpan> viewsSpanOf(const pugi::xml_document& worksheet);
 
-// How much of the stored part's start withViews() needs: its <sheetViews>
-// and the name of the element after it.
+// How much of the stored part's start withViews() needs.
 std::size_t headBytesFor(const ViewsSpan& span);
 
 struct SplicedHead {
@@ -33,11 +33,11 @@ struct SplicedHead {
     ViewsSpan views;    // where its <sheetViews> lies then
 };
 // The start of a part whose stored bytes begin with `storedHead`, up to
-// the span's end, with the worksheet's <sheetViews> as it is now; nothing
-// when they do not hold that element and the one after it there (bytes in
-// UTF-16, say), or the views are more than ASCII, for the part to be
-// written whole.
+// the span's end, with its <sheetViews> as `write` leaves it: `write` is
+// given a worksheet element holding them alone. Nothing when the span does
+// not hold that element there (bytes in UTF-16, say), or the views written
+// are more than ASCII, for the part to be written whole.
 std::optional<SplicedHead> withViews(const std::string& storedHead, const ViewsSpan& span,
-                                     const pugi::xml_document& worksheet);
+                                     const std::function<void(pugi::xml_node worksheet)>& write);
 
 }  // namespace cabledraw::sim::xlsx

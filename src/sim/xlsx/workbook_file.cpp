@@ -182,8 +182,11 @@ void WorkbookFile::read() {
         SheetPart& held = sheets_.emplace_back();
         held.part = part;
         held.tab = place;
-        parse(held);
-        readWorksheet(*held.document, part, facts, *sheet);
+        // Not held: a save parses the part again, only when its cells or
+        // sizes changed.
+        pugi::xml_document document;
+        parse(held, document);
+        readWorksheet(document, part, facts, *sheet);
         held.layout = layoutOf(*sheet);
         held.cells = SavedCells(*sheet);
         if (place == activeTab) workbook_->active = workbook_->sheets.size();
@@ -193,12 +196,11 @@ void WorkbookFile::read() {
     savedActive_ = workbook_->active;
 }
 
-void WorkbookFile::parse(SheetPart& sheet) {
-    std::string bytes = package_->readOnce(sheet.part);
+void WorkbookFile::parse(SheetPart& sheet, pugi::xml_document& document) const {
+    std::string bytes = package_->storedBytes(sheet.part);
     sheet.bytes = bytes.size();
-    if (!sheet.document) sheet.document = std::make_unique<pugi::xml_document>();
-    package::parseOwnedXmlPart(*sheet.document, sheet.part, std::move(bytes));
-    sheet.views = viewsSpanOf(*sheet.document);
+    package::parseOwnedXmlPart(document, sheet.part, std::move(bytes));
+    sheet.views = viewsSpanOf(document);
     sheet.viewsMade = sheet.views;
 }
 
@@ -238,7 +240,23 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         const bool tabChanged = activeChanged && (i == workbook_->active || i == savedActive_);
         sheet.viewsMade = sheet.views;
         if (!tabChanged && !contents[i] && sameLayout(sheet.layout, now)) continue;
-        OrderedElements elements(sheet.document->document_element(), kWorksheetOrder);
+        const bool selected = i == workbook_->active;
+        const auto writeViews = [&](const OrderedElements& elements) {
+            writeSelection(elements, sheet.layout, now);
+            if (tabChanged) writeTabSelected(elements, selected);
+        };
+        if (sheet.views && !contents[i] && sameSizesAndMerges(sheet.layout, now))
+            if (auto spliced = withViews(package_->storedHead(sheet.part, headBytesFor(*sheet.views)), *sheet.views,
+                                         [&](pugi::xml_node worksheet) {
+                                             writeViews(OrderedElements(worksheet, kWorksheetOrder));
+                                         })) {
+                sheet.viewsMade = spliced->views;
+                package_->writeHead(sheet.part, std::move(spliced->bytes), sheet.views->end);
+                continue;
+            }
+        pugi::xml_document document;
+        parse(sheet, document);
+        OrderedElements elements(document.document_element(), kWorksheetOrder);
         const bool heightsChanged =
             sheet.layout.rowHeights != now.rowHeights || sheet.layout.defaultRowHeight != now.defaultRowHeight;
         if (contents[i] || heightsChanged) {
@@ -250,17 +268,9 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         }
         writeColumnWidths(elements, sheet.layout, now);
         writeMerged(elements, sheet.layout, now);
-        writeSelection(elements, sheet.layout, now);
-        if (tabChanged) writeTabSelected(elements, i == workbook_->active);
-        if (sheet.views && !contents[i] && sameSizesAndMerges(sheet.layout, now))
-            if (auto spliced = withViews(package_->storedHead(sheet.part, headBytesFor(*sheet.views)), *sheet.views,
-                                         *sheet.document)) {
-                sheet.viewsMade = spliced->views;
-                package_->writeHead(sheet.part, std::move(spliced->bytes), sheet.views->end);
-                continue;
-            }
+        writeViews(elements);
         // A sheet written back is about the size it was read at.
-        package_->write(sheet.part, package::xmlPartBytes(*sheet.document, sheet.bytes + sheet.bytes / 8));
+        package_->write(sheet.part, package::xmlPartBytes(document, sheet.bytes + sheet.bytes / 8));
         sheet.viewsMade.reset();
     }
     if (activeChanged || cellsChanged) writeWorkbookPart(activeChanged, cellsChanged, formulasChanged);
@@ -334,7 +344,6 @@ bool WorkbookFile::save() {
 void WorkbookFile::forgetUnsaved() {
     package_->discardChanges();
     package::parseXmlPart(workbookDocument_, workbookPart_, package_->read(workbookPart_));
-    for (SheetPart& sheet : sheets_) parse(sheet);
 }
 
 }  // namespace cabledraw::sim::xlsx

@@ -60,14 +60,13 @@ public:
 private:
     struct SheetPart {
         std::string part;
-        std::unique_ptr<pugi::xml_document> document;
         excel::Sheet layout;  // the sizes, merges and selection the part holds, no cells
         SavedCells cells;     // the contents it holds
         size_t tab = 0;       // its place among the workbook's sheets
         size_t bytes = 0;     // the part's size as read
         // Where its <sheetViews> lies in the bytes the package holds for
-        // it, while they hold nothing else the document does not; and
-        // where it will lie once the bytes last made are saved.
+        // it, where known; and where it will lie once the bytes last made
+        // are saved.
         std::optional<ViewsSpan> views;
         std::optional<ViewsSpan> viewsMade;
     };
@@ -85,8 +84,8 @@ private:
     void saved(std::string bytes, const std::vector<bool>& contents);
     void writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged);
     void forgetUnsaved();
-    // Parses the sheet's part from what the package holds.
-    void parse(SheetPart& sheet);
+    // The sheet's part as the package holds it, parsed into `document`.
+    void parse(SheetPart& sheet, pugi::xml_document& document) const;
 
     std::filesystem::path path_;
     std::string name_;  // the file's name, in messages
