@@ -2,7 +2,9 @@
 
 #include <limits>
 #include <system_error>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -80,7 +82,17 @@ std::optional<DocumentGuard::Stamp> DocumentGuard::stampOf(const fs::path& file)
     stamp.size = fs::is_regular_file(status) ? fs::file_size(file, error) : unknown;
     if (error) stamp.size = unknown;
     stamp.written = fs::last_write_time(file, error);
-#ifndef _WIN32
+#ifdef _WIN32
+    const HANDLE handle = CreateFileW(file.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (handle != INVALID_HANDLE_VALUE && GetFileInformationByHandle(handle, &information)) {
+        stamp.device = information.dwVolumeSerialNumber;
+        stamp.node = (std::uintmax_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow;
+    }
+    if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
+#else
     struct stat named{};
     if (::stat(file.c_str(), &named) == 0) {
         stamp.device = static_cast<std::uintmax_t>(named.st_dev);

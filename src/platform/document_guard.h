@@ -51,8 +51,8 @@ public:
 
 private:
     // What the file system says of a file, to tell whether another program
-    // wrote it without reading it: its size, its time of writing and, where
-    // the system has one, its identity, which a file renamed over it does
+    // wrote it without reading it: its size, its time of writing and its
+    // identity (volume and file number), which a file renamed over it does
     // not share.
     struct Stamp {
         std::uintmax_t size = 0;

@@ -21,10 +21,13 @@ fs::path scratch() {
            ("cabledraw-document-guard-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 }
 
-// Another program saves as editors do: a new file renamed over the old one.
-void saveAsAnotherProgram(const fs::path& file, const std::string& bytes) {
-    std::ofstream(file.string() + ".other", std::ios::binary) << bytes;
-    fs::rename(file.string() + ".other", file);
+// Another program saves as editors do: a new file renamed over the old one;
+// `sameLook`: one of the same size, its time of writing set to the old one's.
+void saveAsAnotherProgram(const fs::path& file, const std::string& bytes, bool sameLook) {
+    const fs::path copy = file.string() + ".other";
+    std::ofstream(copy, std::ios::binary) << (sameLook ? std::string(fs::file_size(file), 'x') : bytes);
+    if (sameLook) fs::last_write_time(copy, fs::last_write_time(file));
+    fs::rename(copy, file);
 }
 
 TEST(DocumentGuard, RefusesASaveOnlyOverWhatAnotherProgramChanged) {
@@ -34,15 +37,16 @@ TEST(DocumentGuard, RefusesASaveOnlyOverWhatAnotherProgramChanged) {
     const std::string appeared = file.string() + ": the file appeared since the run began (another program saved it?): not saved over it";
     const struct {
         const char* name;
-        bool exists, reads, anotherSaves;
+        bool exists, reads, anotherSaves, sameLook;
         std::string refusal;  // none: the save may go over it
     } cases[] = {
-        {"read, untouched", true, true, false, ""},
-        {"read, saved over", true, true, true, changed},
-        {"found unread, untouched", true, false, false, ""},
-        {"found unread, saved over", true, false, true, changed},
-        {"none, still none", false, false, false, ""},
-        {"none, made by another", false, false, true, appeared},
+        {"read, untouched", true, true, false, false, ""},
+        {"read, saved over", true, true, true, false, changed},
+        {"found unread, untouched", true, false, false, false, ""},
+        {"found unread, saved over", true, false, true, false, changed},
+        {"found unread, saved over by a file of its size and time", true, false, true, true, changed},
+        {"none, still none", false, false, false, false, ""},
+        {"none, made by another", false, false, true, false, appeared},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,7 +57,7 @@ TEST(DocumentGuard, RefusesASaveOnlyOverWhatAnotherProgramChanged) {
         if (c.reads) {
             EXPECT_EQ(guard.read(), "the drawing as the run found it");
         }
-        if (c.anotherSaves) saveAsAnotherProgram(file, "the other program's");
+        if (c.anotherSaves) saveAsAnotherProgram(file, "the other program's", c.sameLook);
         try {
             guard.refuseChangedByAnother();
             EXPECT_EQ(c.refusal, "");
