@@ -2,8 +2,9 @@
 // as the yardstick of the workbook benchmark: the first worksheet part
 // inflated, parsed by pugixml, serialised again and deflated at level 1,
 // each step timed (the best of several runs), with the peak memory.
+// `--part` takes another part, such as the summary sheet a command wrote.
 //
-//   cabledraw-floor-bench FILE.xlsx [--repeat 5]
+//   cabledraw-floor-bench FILE.xlsx [--repeat 5] [--part xl/worksheets/sheet1.xml]
 
 #include <sys/resource.h>
 
@@ -33,8 +34,8 @@ std::string fileBytes(const char* path) {
     return std::move(bytes).str();
 }
 
-// The first worksheet part, inflated; empty when the file has none.
-std::string inflatedSheet(const std::string& file) {
+// The part, inflated; empty when the file has none.
+std::string inflatedPart(const std::string& file, const char* part) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(file.data(), file.size(), 0, &error);
@@ -46,9 +47,7 @@ std::string inflatedSheet(const std::string& file) {
     }
     std::string bytes;
     zip_stat_t stat;
-    zip_file_t* entry = zip_stat(archive, "xl/worksheets/sheet1.xml", 0, &stat) == 0
-                            ? zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)
-                            : nullptr;
+    zip_file_t* entry = zip_stat(archive, part, 0, &stat) == 0 ? zip_fopen(archive, part, 0) : nullptr;
     if (entry) {
         bytes.resize(static_cast<size_t>(stat.size));
         const zip_int64_t got = zip_fread(entry, bytes.data(), stat.size);
@@ -68,25 +67,27 @@ struct StringWriter : pugi::xml_writer {
 
 int main(int argc, char** argv) {
     const char* path = nullptr;
+    const char* part = "xl/worksheets/sheet1.xml";
     int repeat = 5;
     bool understood = true;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
+        else if (arg == "--part" && i + 1 < argc) part = argv[++i];
         else if (!path && arg[0] != '-') path = argv[i];
         else understood = false;
     }
     if (!path || !understood) {
-        std::fprintf(stderr, "usage: cabledraw-floor-bench FILE.xlsx [--repeat N]\n");
+        std::fprintf(stderr, "usage: cabledraw-floor-bench FILE.xlsx [--repeat N] [--part NAME]\n");
         return 2;
     }
     double best[5] = {0, 0, 0, 0, 0};
     for (int run = 0; run < repeat; ++run) {
         const std::string file = fileBytes(path);
         const auto start = Clock::now();
-        const std::string sheet = inflatedSheet(file);
+        const std::string sheet = inflatedPart(file, part);
         if (sheet.empty()) {
-            std::fprintf(stderr, "%s: no xl/worksheets/sheet1.xml\n", path);
+            std::fprintf(stderr, "%s: no %s\n", path, part);
             return 1;
         }
         const double inflated = msSince(start);

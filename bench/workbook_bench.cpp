@@ -1,7 +1,8 @@
 // cabledraw-workbook-bench: a journal workbook opened, a command run on it
 // and the changes saved into the file, each phase timed (the best of
 // several runs, each on a fresh copy of the file), with the process's peak
-// memory.
+// memory. Formulas are worked out by the program's own engine, so that a
+// command's save stores their values as the program's does.
 //
 //   cabledraw-workbook-bench --make FILE [--rows 50000] [--pairs N]   writes
 //       the benchmark's journal of that many rows (uniform heights; N
@@ -26,6 +27,7 @@
 #include "bench_platform.h"
 #include "excel/workbook_commands.h"
 #include "journal.h"
+#include "sim/excel/engine/ixion_engine.h"
 #include "sim/xlsx/workbook_file.h"
 
 namespace cabledraw::bench {
@@ -80,8 +82,9 @@ int time(const fs::path& file, int repeat, const Command& run) {
         const auto start = Clock::now();
         auto workbook = sim::xlsx::WorkbookFile::open(copy);
         const double load = msSince(start);
-        BenchPlatform platform(sim::SimExcel::withWorkbook(workbook->workbook(), std::make_shared<sim::Clipboard>()),
-                               std::chrono::microseconds{0});
+        auto excel = sim::SimExcel::withWorkbook(workbook->workbook(), std::make_shared<sim::Clipboard>());
+        excel->useFormulaEngine(sim::excel::engine::makeIxionEngine());
+        BenchPlatform platform(std::move(excel), std::chrono::microseconds{0});
         app::Form1 form;
         const auto command = Clock::now();
         if (run.handler) run.handler(form, platform);

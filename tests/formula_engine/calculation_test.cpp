@@ -121,6 +121,26 @@ TEST(Calculation, ArraySumsCompareAnEmptyKeyAsExcelDoes) {
     EXPECT_EQ(excel.shown("B3:C3"), "12\t107\r\n") << "an empty key equals an empty cell and 0, not \"a\"";
 }
 
+// One R1C1 text in many cells reads from each cell: its keys (R1C, RC1)
+// and its ranges when they are relative; a formula over the sums of a row
+// sees each of them.
+TEST(Calculation, ArraySumsReadEachCellsOwnReferences) {
+    const std::string keyed = "=SUM(IF(cab!R4C4:R6C4=R1C,IF(cab!R4C21:R6C21=RC1,cab!R4C9:R6C9,0),0))";
+    const std::string below = "=SUM(IF(R[2]C:R[3]C>1,R[2]C:R[3]C,0))";
+    CalculatedExcel excel(workbookOf(json::array(
+        {{{"name", "tab"},
+          {"cells", {{"B1", "a"}, {"C1", "b"}, {"A3", "r"}, {"A4", "s"}, {"D3", "=B3+C3"}, {"D4", "=B4+C4"},
+                     {"B8", "1"}, {"B9", "5"}, {"C8", "3"}, {"C9", "4"}}},
+          {"arrays", {{"B3", keyed}, {"C3", keyed}, {"B4", keyed}, {"C4", keyed}, {"B6", below}, {"C6", below}}}},
+         {{"name", "cab"},
+          {"cells",
+           {{"D4", "a"}, {"U4", "r"}, {"I4", "1"},
+            {"D5", "b"}, {"U5", "r"}, {"I5", "10"},
+            {"D6", "b"}, {"U6", "s"}, {"I6", "100"}}}}})));
+    EXPECT_EQ(excel.shown("B3:D4"), "1\t10\t11\r\n0\t100\t100\r\n");
+    EXPECT_EQ(excel.shown("B6:C6"), "5\t7\r\n") << "a relative range read below each cell";
+}
+
 TEST(Calculation, AChangeReachesTheFormulasThatDependOnItAndNoOthers) {
     // F1's stored value stands for one the engine cannot work out.
     CalculatedExcel excel(cabSheet({{"cells", {{"A1", "2"}, {"B1", "=A1*2"}, {"C1", "=B1+1"}, {"E1", "5"}, {"F1", "=ABS(E1)"},

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <tuple>
 #include <variant>
 
 #include "sim/excel/engine/array_values.h"
 #include "sim/excel/engine/grouped_sums.h"
+#include "sim/excel/formula_references.h"
 #include "sim/excel/sheet.h"
 
 namespace cabledraw::sim::excel::engine {
@@ -180,19 +183,32 @@ private:
             }
         }
         const size_t firstEnd = wordEnd();
-        const auto first = parseCell(text_.substr(at_, firstEnd - at_));
+        const std::string_view firstWord = text_.substr(at_, firstEnd - at_);
+        const auto first = parseCell(firstWord);
         if (!first) return std::nullopt;
         at_ = firstEnd;
-        Block block = Block::of(*first);
+        Node node{Node::Kind::Reference, {}, sheet, Block::of(*first), {}, {}};
+        node.rowMoves = rowMoves(firstWord);
+        node.colMoves = firstWord.front() != '$';
         if (at_ < text_.size() && text_[at_] == ':') {
             const size_t lastEnd = wordEnd(at_ + 1);
-            const auto last = parseCell(text_.substr(at_ + 1, lastEnd - at_ - 1));
+            const std::string_view lastWord = text_.substr(at_ + 1, lastEnd - at_ - 1);
+            const auto last = parseCell(lastWord);
             if (!last) return std::nullopt;
             at_ = lastEnd;
-            block = {std::min(first->row, last->row), std::min(first->col, last->col), std::max(first->row, last->row),
-                     std::max(first->col, last->col)};
+            node.block = {std::min(first->row, last->row), std::min(first->col, last->col),
+                          std::max(first->row, last->row), std::max(first->col, last->col)};
+            node.rowMoves = node.rowMoves || rowMoves(lastWord);
+            node.colMoves = node.colMoves || lastWord.front() != '$';
+            node.range = true;
         }
-        return Node{Node::Kind::Reference, {}, sheet, block, {}, {}};
+        return node;
+    }
+
+    // Whether a cell's row has no "$" before it: "B4", "$B4".
+    static bool rowMoves(std::string_view cell) {
+        const size_t digits = cell.find_first_of("0123456789");
+        return digits == std::string_view::npos || digits == 0 || cell[digits - 1] != '$';
     }
 
     size_t wordEnd(size_t from) const {
@@ -224,9 +240,29 @@ std::optional<long long> elementsOf(const Node& node) {
     return count;
 }
 
-void collect(const Node& node, std::vector<std::pair<size_t, Block>>& out) {
-    if (node.kind == Node::Kind::Reference) out.emplace_back(node.sheet, node.block);
-    for (const Node& child : node.children) collect(child, out);
+// Whether every range the node reads stays where it is in whichever cell
+// reads it, so that one parse serves them all.
+bool rangesStay(const Node& node) {
+    if (node.kind == Node::Kind::Reference && node.range && (node.rowMoves || node.colMoves)) return false;
+    for (const Node& child : node.children)
+        if (!rangesStay(child)) return false;
+    return true;
+}
+
+// The one cell a reference not written as a range reads from `offset`
+// rows and columns beside the cell it was parsed for; nothing off the sheet.
+std::optional<Cell> movedCell(const Node& node, Cell offset) {
+    const Cell cell{node.block.top + (node.rowMoves ? offset.row : 0), node.block.left + (node.colMoves ? offset.col : 0)};
+    if (cell.row < 1 || cell.row > kSheetRows || cell.col < 1 || cell.col > kSheetColumns) return std::nullopt;
+    return cell;
+}
+
+// Whether every reference of the node stays on the sheet from `offset`.
+bool fits(const Node& node, Cell offset) {
+    if (node.kind == Node::Kind::Reference && !node.range && !movedCell(node, offset)) return false;
+    for (const Node& child : node.children)
+        if (!fits(child, offset)) return false;
+    return true;
 }
 
 std::string shownNumber(double value) {
@@ -240,13 +276,34 @@ std::string shownNumber(double value) {
 struct ArraySums::Impl {
     Impl(const Workbook& book, Shown show) : workbook(book), shown(std::move(show)) {}
 
+    // A formula text parsed once for all the cells holding it.
+    struct Template {
+        Node node;
+        long long elements = 0;
+        Cell origin;         // the cell it was parsed for
+        bool moves = false;  // R1C1 notation: its relative references move from `origin`
+        std::optional<GroupedSums::Prepared> grouped;
+    };
+    // What one cell's formula comes to: its node, read from `offset` beside
+    // the node's own cell.
+    struct Reading {
+        const Node* node = nullptr;
+        long long elements = 0;
+        Cell offset{0, 0};
+        Template* from = nullptr;  // none: parsed for this cell alone
+    };
+
     const Workbook& workbook;
     Shown shown;
-    std::map<std::pair<size_t, std::string>, std::vector<Value>> ranges;
+    std::map<std::tuple<size_t, int, int, int, int>, std::vector<Value>> ranges;
     GroupedSums grouped;
+    // By sheet and text; none where the text is parsed cell by cell (a
+    // range that moves, or one that did not parse where it was first read).
+    std::map<size_t, std::map<std::string, std::optional<Template>, std::less<>>> templates;
+    Node single;  // the last node parsed for one cell alone
 
     const std::vector<Value>& valuesOf(size_t sheet, const Block& block) {
-        auto [it, added] = ranges.try_emplace({sheet, blockAddress(block)});
+        auto [it, added] = ranges.try_emplace({sheet, block.top, block.left, block.bottom, block.right});
         if (added) {
             it->second.reserve(static_cast<size_t>(block.cellCount()));
             for (int row = block.top; row <= block.bottom; ++row)
@@ -255,31 +312,62 @@ struct ArraySums::Impl {
         return it->second;
     }
 
-    Value evaluate(const Node& node, long long element) {
+    static std::optional<Node> parsed(std::string_view a1, const Workbook& workbook, size_t sheet) {
+        return Parser(a1, workbook, sheet).sumArgument();
+    }
+
+    // The formula `text` of `cell` as a node of the summed form; nothing
+    // when it is not of that form there.
+    std::optional<Reading> read(std::string_view text, size_t sheet, Cell cell) {
+        auto& bySheet = templates[sheet];
+        auto found = bySheet.find(text);
+        if (found == bySheet.end()) {
+            const std::string a1 = formulaInA1(text, cell);
+            std::optional<Template> made;
+            if (auto node = parsed(std::string_view(a1).substr(1), workbook, sheet); node && rangesStay(*node))
+                if (const auto elements = elementsOf(*node))
+                    made = Template{std::move(*node), *elements, cell, a1 != text, std::nullopt};
+            found = bySheet.emplace(std::string(text), std::move(made)).first;
+        }
+        if (Template* made = found->second ? &*found->second : nullptr) {
+            const Cell offset = made->moves ? Cell{cell.row - made->origin.row, cell.col - made->origin.col} : Cell{0, 0};
+            if (!fits(made->node, offset)) return std::nullopt;
+            return Reading{&made->node, made->elements, offset, made};
+        }
+        auto node = parsed(std::string_view(formulaInA1(text, cell)).substr(1), workbook, sheet);
+        if (!node) return std::nullopt;
+        const auto elements = elementsOf(*node);
+        if (!elements) return std::nullopt;
+        single = std::move(*node);
+        return Reading{&single, *elements, {0, 0}, nullptr};
+    }
+
+    Value evaluate(const Node& node, long long element, Cell offset) {
         switch (node.kind) {
         case Node::Kind::Constant: return node.constant;
         case Node::Kind::Reference: {
+            if (!node.range) return valuesOf(node.sheet, Block::of(*movedCell(node, offset)))[0];
             const auto& values = valuesOf(node.sheet, node.block);
             return values[node.block.isSingleCell() ? 0 : static_cast<size_t>(element)];
         }
         case Node::Kind::If: {
-            const Value test = evaluate(node.children[0], element);
+            const Value test = evaluate(node.children[0], element, offset);
             if (std::holds_alternative<Error>(test)) return test;
             const auto truth = std::holds_alternative<std::string>(test) ? std::nullopt : asNumber(test);
             if (!truth) return Error::Value;
-            if (*truth != 0) return evaluate(node.children[1], element);
-            return node.children.size() == 3 ? evaluate(node.children[2], element) : Value(false);
+            if (*truth != 0) return evaluate(node.children[1], element, offset);
+            return node.children.size() == 3 ? evaluate(node.children[2], element, offset) : Value(false);
         }
         case Node::Kind::Negate: {
-            const Value operand = evaluate(node.children[0], element);
+            const Value operand = evaluate(node.children[0], element, offset);
             if (std::holds_alternative<Error>(operand)) return operand;
             const auto number = asNumber(operand);
             return number ? Value(-*number) : Value(Error::Value);
         }
         case Node::Kind::Binary: {
-            const Value left = evaluate(node.children[0], element);
+            const Value left = evaluate(node.children[0], element, offset);
             if (std::holds_alternative<Error>(left)) return left;
-            const Value right = evaluate(node.children[1], element);
+            const Value right = evaluate(node.children[1], element, offset);
             if (std::holds_alternative<Error>(right)) return right;
             const std::string& op = node.op;
             if (op == "=") return compare(left, right) == 0;
@@ -307,32 +395,33 @@ ArraySums::ArraySums(const Workbook& workbook, Shown shown)
 
 ArraySums::~ArraySums() = default;
 
-std::optional<std::vector<std::pair<size_t, Block>>> ArraySums::references(std::string_view text, size_t sheet) const {
-    const auto node = Parser(text, impl_->workbook, sheet).sumArgument();
-    if (!node || !elementsOf(*node)) return std::nullopt;
-    std::vector<std::pair<size_t, Block>> out;
-    collect(*node, out);
-    return out;
+bool ArraySums::sums(std::string_view text, size_t sheet, Cell cell) {
+    return impl_->read(text, sheet, cell).has_value();
 }
 
-std::optional<std::string> ArraySums::sum(std::string_view text, size_t sheet, Cell, long long& budget) {
-    const auto node = Parser(text, impl_->workbook, sheet).sumArgument();
-    if (!node) return std::nullopt;
-    const auto elements = elementsOf(*node);
-    if (!elements) return std::nullopt;
-    const auto grouped = impl_->grouped.sum(
-        *node, [&](size_t s, const Block& block) -> const std::vector<Value>& { return impl_->valuesOf(s, block); },
-        [&](const Node& key) { return impl_->evaluate(key, 0); }, budget);
-    if (grouped) {
-        if (std::holds_alternative<Error>(*grouped)) return std::string(errorName(std::get<Error>(*grouped)));
-        const double total = std::get<double>(*grouped);
+std::optional<std::string> ArraySums::sum(std::string_view text, size_t sheet, Cell cell, long long& budget) {
+    const auto reading = impl_->read(text, sheet, cell);
+    if (!reading) return std::nullopt;
+    const Node& node = *reading->node;
+    const auto ranges = [&](size_t s, const Block& block) -> const std::vector<Value>& {
+        return impl_->valuesOf(s, block);
+    };
+    const auto scalar = [&](const Node& key) { return impl_->evaluate(key, 0, reading->offset); };
+    std::optional<GroupedSums::Prepared> prepared =
+        reading->from && reading->from->grouped ? reading->from->grouped : impl_->grouped.prepare(node, ranges, budget);
+    if (prepared) {
+        if (reading->from) reading->from->grouped = prepared;
+        const Value grouped = GroupedSums::sum(*prepared, scalar);
+        if (std::holds_alternative<Error>(grouped)) return std::string(errorName(std::get<Error>(grouped)));
+        const double total = std::get<double>(grouped);
         return std::isfinite(total) ? shownNumber(total) : "#NUM!";
     }
-    if (*elements > budget) return std::nullopt;
-    budget -= *elements;
+    const long long elements = reading->elements;
+    if (elements > budget) return std::nullopt;
+    budget -= elements;
     double total = 0;
-    for (long long k = 0; k < *elements; ++k) {
-        const Value value = impl_->evaluate(*node, k);
+    for (long long k = 0; k < elements; ++k) {
+        const Value value = impl_->evaluate(node, k, reading->offset);
         if (std::holds_alternative<Error>(value)) return std::string(errorName(std::get<Error>(value)));
         // SUM of an array adds its numbers and passes over texts and booleans.
         if (std::holds_alternative<double>(value)) total += std::get<double>(value);

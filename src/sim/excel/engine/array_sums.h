@@ -29,12 +29,15 @@ public:
     ArraySums(const Workbook& workbook, Shown shown);
     ~ArraySums();
 
-    // The cells `text` (A1 notation, without "=") reads in sheet `sheet`,
-    // as sheet index and block; nothing when it is not of the form summed
-    // here or names a sheet the workbook lacks.
-    std::optional<std::vector<std::pair<size_t, Block>>> references(std::string_view text, size_t sheet) const;
+    // Whether `text`, a formula as its cell holds it ("=...", in A1 or
+    // R1C1 notation), is of the form summed here when `cell` of sheet
+    // `sheet` reads it.
+    bool sums(std::string_view text, size_t sheet, Cell cell);
     // Its shown value in `cell`, the cells it sums taken from `budget`;
-    // nothing when it is not of that form or sums more than is left.
+    // nothing when it is not of that form or sums more than is left. A
+    // text in R1C1 notation, the same in every cell of a summary, is
+    // parsed once and read from each cell by moving its relative
+    // references.
     std::optional<std::string> sum(std::string_view text, size_t sheet, Cell cell, long long& budget);
 
 private:

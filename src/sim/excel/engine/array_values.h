@@ -55,6 +55,11 @@ struct Node {
     Block block;
     std::string op;
     std::vector<Node> children;
+    // For a reference: whether its row and its column move with the cell
+    // reading it (no "$"); for a range ("A1:B2"), whether any part does.
+    bool rowMoves = false;
+    bool colMoves = false;
+    bool range = false;  // written with ":"
 };
 
 inline std::optional<double> asNumber(const Value& value) {

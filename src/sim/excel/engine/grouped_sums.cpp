@@ -142,8 +142,8 @@ struct GroupedSums::Tree {
 GroupedSums::GroupedSums() = default;
 GroupedSums::~GroupedSums() = default;
 
-std::optional<Value> GroupedSums::sum(const Node& node, const RangeValues& ranges, const ScalarValue& scalar,
-                                      long long& budget) {
+std::optional<GroupedSums::Prepared> GroupedSums::prepare(const Node& node, const RangeValues& ranges,
+                                                         long long& budget) {
     Shape shape;
     if (!shapeOf(node, shape)) return std::nullopt;
     const std::string signature = signatureOf(shape);
@@ -158,9 +158,21 @@ std::optional<Value> GroupedSums::sum(const Node& node, const RangeValues& range
             shape.values->kind == Node::Kind::Reference ? &ranges(shape.values->sheet, shape.values->block) : nullptr;
         found = trees_.emplace(signature, std::make_unique<Tree>(shape, compared, values)).first;
     }
+    return Prepared{found->second.get(), std::move(shape.keys)};
+}
+
+Value GroupedSums::sum(const Prepared& prepared, const ScalarValue& scalar) {
     std::vector<Value> keys;
-    for (const Node* key : shape.keys) keys.push_back(scalar(*key));
-    return found->second->sum(keys);
+    keys.reserve(prepared.keys.size());
+    for (const Node* key : prepared.keys) keys.push_back(scalar(*key));
+    return prepared.tree->sum(keys);
+}
+
+std::optional<Value> GroupedSums::sum(const Node& node, const RangeValues& ranges, const ScalarValue& scalar,
+                                      long long& budget) {
+    const auto prepared = prepare(node, ranges, budget);
+    if (!prepared) return std::nullopt;
+    return sum(*prepared, scalar);
 }
 
 }  // namespace cabledraw::sim::excel::engine

@@ -23,14 +23,25 @@ public:
     GroupedSums();
     ~GroupedSums();
 
-    // The sum of `node`, the argument of SUM, when it has that shape;
+    struct Tree;
+    // A node of that shape with its tree read: what is left for each cell
+    // is its keys. It points into the node, which must outlive it.
+    struct Prepared {
+        const Tree* tree = nullptr;
+        std::vector<const Node*> keys;
+    };
+
+    // `node`, the argument of SUM, with its tree, when it has that shape;
     // nothing otherwise, or when reading its ranges would take more cells
     // than `budget` has left (a tree once read costs nothing more).
+    std::optional<Prepared> prepare(const Node& node, const RangeValues& ranges, long long& budget);
+    // The sum, with the keys' values as `scalar` gives them.
+    static Value sum(const Prepared& prepared, const ScalarValue& scalar);
+    // prepare and sum in one.
     std::optional<Value> sum(const Node& node, const RangeValues& ranges, const ScalarValue& scalar,
                              long long& budget);
 
 private:
-    struct Tree;
     std::map<std::string, std::unique_ptr<Tree>> trees_;  // by the ranges read
 };
 

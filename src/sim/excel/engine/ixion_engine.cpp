@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -92,7 +93,16 @@ bool readsTooMuch(const ixion::formula_tokens_t& tokens, const ixion::abs_addres
     return cells > kMaxCellsRead;
 }
 
-using AddressSet = std::unordered_set<ixion::abs_address_t, ixion::abs_address_t::hash>;
+// The engine's own hash gives a summary's cells a few thousand values
+// between them, and a set of a million of them goes quadratic: a cell's
+// sheet, row and column each in bits of their own.
+struct AddressHash {
+    size_t operator()(const ixion::abs_address_t& at) const noexcept {
+        return (static_cast<size_t>(at.sheet) << 34) ^ (static_cast<size_t>(at.row) << 14) ^
+               static_cast<size_t>(at.column);
+    }
+};
+using AddressSet = std::unordered_set<ixion::abs_address_t, AddressHash>;
 
 // The workbook's sheets in one of the engine's models.
 struct Model {
@@ -162,7 +172,7 @@ public:
         struct Summed {
             size_t sheet;
             Cell cell;
-            std::string a1;
+            const std::string* text;
         };
         std::vector<Summed> summed;
         for (size_t s = 0; s < workbook_.sheets.size(); ++s) {
@@ -170,10 +180,8 @@ public:
             const auto place = [&](Cell cell, const std::string& text, bool array) {
                 const ixion::abs_address_t at = addressOf(s, cell);
                 if (!isFormula(text)) return setConstant(model.context, at, text);
-                if (due.contains(at) && array && withinLimits(text)) {
-                    std::string a1 = formulaInA1(text, cell).substr(1);
-                    if (sums_.references(a1, s)) return summed.push_back({s, cell, std::move(a1)});
-                }
+                if (due.contains(at) && array && withinLimits(text) && sums_.sums(text, s, cell))
+                    return summed.push_back({s, cell, &text});
                 if (due.contains(at)) {
                     if (!model.setFormula(at, cell, text, array, Model::Use::Calculation)) refused_.insert(at);
                     dueRanges.insert(ixion::abs_range_t(at));
@@ -188,17 +196,29 @@ public:
         for (const auto& range : ixion::query_and_sort_dirty_cells(model.context, {}, &dueRanges)) calculate(model, range.first);
 
         // The sums read the values just calculated; what reads the sums is
-        // calculated again with them.
+        // calculated again with them. The sums go to the engine as runs
+        // along their rows, as a summary's million cells are too many for
+        // its sets one by one.
+        const bool readBack = !positions_.empty();
         ixion::abs_range_set_t sums;
+        std::optional<ixion::abs_range_t> run;
         long long budget = kMaxSummedCells;
         for (const Summed& sum : summed) {
             const ixion::abs_address_t at = addressOf(sum.sheet, sum.cell);
-            auto value = sums_.sum(sum.a1, sum.sheet, sum.cell, budget);
+            auto value = sums_.sum(*sum.text, sum.sheet, sum.cell, budget);
             FormulaEngine::Result result{sum.sheet, sum.cell, value.value_or(kRefusedShown), !value};
-            setConstant(model.context, at, result.shown);
-            sums.insert(ixion::abs_range_t(at));
+            if (readBack) {
+                setConstant(model.context, at, result.shown);
+                if (run && run->last.sheet == at.sheet && run->last.row == at.row && run->last.column + 1 == at.column) {
+                    run->last.column = at.column;
+                } else {
+                    if (run) sums.insert(*run);
+                    run = ixion::abs_range_t(at);
+                }
+            }
             calculated_[{sum.sheet, sum.cell}] = std::move(result);
         }
+        if (run) sums.insert(*run);
         if (!sums.empty())
             for (const auto& range : ixion::query_and_sort_dirty_cells(model.context, sums, nullptr))
                 if (positions_.contains(range.first)) calculate(model, range.first);
@@ -299,7 +319,7 @@ private:
     }
 
     const Workbook& workbook_;
-    std::unordered_map<ixion::abs_address_t, std::pair<size_t, Cell>, ixion::abs_address_t::hash> positions_;
+    std::unordered_map<ixion::abs_address_t, std::pair<size_t, Cell>, AddressHash> positions_;
     AddressSet refused_;
     std::map<std::pair<size_t, Cell>, FormulaEngine::Result> calculated_;
     ArraySums sums_{workbook_, [this](size_t s, Cell cell) { return shownFor(s, cell); }};
