@@ -11,15 +11,13 @@
 #include <vector>
 
 #include "errors/error.h"
+#include "platform/utf16_text.h"
 
 namespace cabledraw::platform {
 
 #ifdef _WIN32
 std::uint32_t registeredClipboardFormat(std::string_view name) {
-    const int size = static_cast<int>(name.size());
-    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, name.data(), size, nullptr, 0)), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, name.data(), size, wide.data(), static_cast<int>(wide.size()));
-    const UINT format = RegisterClipboardFormatW(wide.c_str());
+    const UINT format = RegisterClipboardFormatW(toUtf16(name).c_str());
     if (format == 0)
         throw errors::Error(errors::Kind::Io, "the clipboard format \"" + std::string(name) + "\" could not be registered (error " +
                                  std::to_string(GetLastError()) + ")");

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "errors/error.h"
+#include "platform/utf16_text.h"
 #include "platform/utf8_path.h"
 
 namespace cabledraw::platform {
@@ -29,11 +30,7 @@ std::string runningProgramFolder() {
     const auto slash = path.find_last_of(L"\\/");
     if (slash == std::wstring::npos) throw errors::Error(errors::Kind::Io, "cannot find the program's folder in its path");
     path.resize(slash == 2 && path[1] == L':' ? slash + 1 : slash);
-    const int size = static_cast<int>(path.size());
-    const int length = WideCharToMultiByte(CP_UTF8, 0, path.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string folder(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, path.data(), size, folder.data(), length, nullptr, nullptr);
-    return folder;
+    return toUtf8(path);
 }
 #else
 std::string runningProgramFolder() {

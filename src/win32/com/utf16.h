@@ -1,13 +1,12 @@
 #pragma once
-// Texts inside the program are UTF-8; Windows speaks UTF-16.
+// Texts inside the program are UTF-8; Windows speaks UTF-16: the
+// platform's conversion, by the names the Windows pieces use.
 
-#include <string>
-#include <string_view>
+#include "platform/utf16_text.h"
 
 namespace cabledraw::win32 {
 
-// Malformed input becomes U+FFFD, as the system's conversion does.
-std::wstring toUtf16(std::string_view utf8);
-std::string toUtf8(std::wstring_view utf16);
+using platform::toUtf16;
+using platform::toUtf8;
 
 }  // namespace cabledraw::win32

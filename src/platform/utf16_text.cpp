@@ -1,8 +1,10 @@
-#include "win32/com/utf16.h"
+#include "platform/utf16_text.h"
+
+#ifdef _WIN32
 
 #include <windows.h>
 
-namespace cabledraw::win32 {
+namespace cabledraw::platform {
 
 std::wstring toUtf16(std::string_view utf8) {
     if (utf8.empty()) return {};
@@ -22,4 +24,6 @@ std::string toUtf8(std::wstring_view utf16) {
     return out;
 }
 
-}  // namespace cabledraw::win32
+}  // namespace cabledraw::platform
+
+#endif
