@@ -90,7 +90,7 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
         std::cerr << "cabledraw: " << e.what() << '\n';
 #ifdef CABLEDRAW_HAVE_QT
         // The display was checked before the session opened anything.
-        if (windowed) cabledraw::qt::showStartFailure(argc, argv, e.what());
+        if (windowed) cabledraw::qt::showStartFailure(argc, argv, e);
 #endif
         return 2;
     } catch (const cabledraw::errors::Error& e) {

@@ -43,7 +43,7 @@ void replaceSettingsFile(const fs::path& target, const std::string& bytes, const
         commit.stage(target, bytes);
         commit.commit();
     } catch (const platform::FileCommitError& failure) {
-        throw SettingsFileError(failure.kind(), failure.what());
+        throw SettingsFileError(failure);
     }
 }
 

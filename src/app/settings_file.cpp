@@ -24,7 +24,7 @@ std::string readSettingsBytes(const std::filesystem::path& path) {
         std::error_code error;
         if (e.kind() == errors::Kind::NotAFile && std::filesystem::is_directory(path, error))
             throw SettingsFileError(e.kind(), name + " is a folder");
-        if (e.kind() == errors::Kind::TooLarge) throw SettingsFileError(e.kind(), e.what());
+        if (e.kind() == errors::Kind::TooLarge) throw SettingsFileError(e);
         throw SettingsFileError(e.kind(), "cannot open " + name);
     }
 }

@@ -16,6 +16,7 @@ namespace cabledraw::app {
 class SettingsFileError : public errors::Error {
 public:
     SettingsFileError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    explicit SettingsFileError(const errors::Error& cause) : Error(cause) {}
 };
 
 // The bytes of the settings file (or the template of a new one) at `path`;

@@ -7,8 +7,10 @@
 // the user's language; a program fault (std::logic_error, an out-of-range
 // index, no memory) is none, and reaches the front end's last handler.
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace cabledraw::errors {
 
@@ -28,14 +30,53 @@ enum class Kind {
     NoDisplay,    // nowhere to show the window
 };
 
+// What a failure names besides its kind, so that it can be told in the
+// user's language without reading its English; a field it has nothing
+// for is empty.
+struct Facts {
+    // The file or folder it is about, as its message names it.
+    std::string file{};
+    // What the file is to the program ("workbook", "drawing").
+    std::string noun{};
+    // The system's or a library's own words, which stay as they came.
+    std::string cause{};
+    // Io: what the system refused.
+    enum class Refused { Other, Reading, HoldingForChanges, WritingTheLockFile } refused = Refused::Other;
+    // ReadOnly: the file's folder, not the file itself.
+    bool folder = false;
+    // Changed: the file was not there when the run looked, and is now.
+    bool appeared = false;
+    // TooLarge: the bound in megabytes.
+    std::uintmax_t limitMb = 0;
+    // BadFile: what the file is instead, when the program can tell.
+    enum class Instead { Unknown, Encrypted, BinaryWorkbook, OpenDocument, NoWorkbook, Empty, NotZip } instead =
+        Instead::Unknown;
+    // Held: the program that has the document open ("LibreOffice", "Excel
+    // or Visio"; empty when its lock file cannot be read), who (empty for
+    // someone it does not name), the user, host and time its lock names,
+    // and the lock file to remove when no program has it open.
+    std::string program{}, holder{}, user{}, host{}, since{}, lockFile{};
+};
+
 class Error : public std::runtime_error {
 public:
-    Error(Kind kind, const std::string& what) : std::runtime_error(what), kind_(kind) {}
+    Error(Kind kind, const std::string& what, Facts facts = {})
+        : std::runtime_error(what), kind_(kind), facts_(std::move(facts)) {}
+    // `cause` told of `file`, which is a `noun` to the program: "FILE:
+    // CAUSE", of the cause's kind and facts, the file and noun those of
+    // the cause where it has its own.
+    Error(const std::string& file, const Error& cause, const std::string& noun = {})
+        : std::runtime_error(file + ": " + cause.what()), kind_(cause.kind_), facts_(cause.facts_) {
+        if (facts_.file.empty()) facts_.file = file;
+        if (facts_.noun.empty()) facts_.noun = noun;
+    }
 
     Kind kind() const { return kind_; }
+    const Facts& facts() const { return facts_; }
 
 private:
     Kind kind_;
+    Facts facts_;
 };
 
 }  // namespace cabledraw::errors

@@ -24,14 +24,16 @@ void refuseUnsavable(const fs::path& file, std::string_view noun) {
     const std::string what(noun);
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
-    if (fs::is_directory(status)) throw DocumentGuardError(errors::Kind::NotAFile, name + ": is a folder, not a " + what + " file");
+    if (fs::is_directory(status)) throw DocumentGuardError(errors::Kind::NotAFile, name + ": is a folder, not a " + what + " file",
+                                 {.file = name, .noun = what});
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    if (!fs::is_directory(folder, error)) throw DocumentGuardError(errors::Kind::Missing, name + ": no such folder");
+    if (!fs::is_directory(folder, error)) throw DocumentGuardError(errors::Kind::Missing, name + ": no such folder", {.file = name, .noun = what, .folder = true});
     if (!folderWritable(file))
-        throw DocumentGuardError(errors::Kind::ReadOnly, name + ": its folder is read-only: the " + what + " could not be saved there");
+        throw DocumentGuardError(errors::Kind::ReadOnly, name + ": its folder is read-only: the " + what + " could not be saved there",
+                                 {.file = name, .noun = what, .folder = true});
     constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if (fs::exists(status) && (status.permissions() & anyWrite) == fs::perms::none)
-        throw DocumentGuardError(errors::Kind::ReadOnly, name + ": the " + what + " is read-only");
+        throw DocumentGuardError(errors::Kind::ReadOnly, name + ": the " + what + " is read-only", {.file = name, .noun = what});
 }
 
 }  // namespace
@@ -66,10 +68,12 @@ void DocumentGuard::refuseChangedByAnother() const {
         same = stampOf(file_) == found_;
     }
     if (same) return;
+    const bool appeared = !digest_ && !found_;
     throw DocumentGuardError(errors::Kind::Changed, utf8FromPath(file_) +
-                             (digest_ || found_ ? ": the file changed since it was read (another program saved it?)"
-                                                : ": the file appeared since the run began (another program saved it?)") +
-                             ": not saved over it");
+                             (appeared ? ": the file appeared since the run began (another program saved it?)"
+                                       : ": the file changed since it was read (another program saved it?)") +
+                             ": not saved over it",
+                             {.file = utf8FromPath(file_), .appeared = appeared});
 }
 
 std::optional<DocumentGuard::Stamp> DocumentGuard::stampOf(const fs::path& file) {

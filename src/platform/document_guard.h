@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "errors/error.h"
 #include "platform/document_lock.h"
@@ -22,7 +23,8 @@ namespace cabledraw::platform {
 // (Changed); the file is left as it is.
 class DocumentGuardError : public errors::Error {
 public:
-    DocumentGuardError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    DocumentGuardError(errors::Kind kind, const std::string& what, errors::Facts facts)
+        : Error(kind, what, std::move(facts)) {}
 };
 
 class DocumentGuard {

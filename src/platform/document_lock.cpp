@@ -45,13 +45,17 @@ bool ours(const LockOwner& owner) { return owner.profile.starts_with(kOurProfile
 [[noreturn]] void refuseHeldByLibreOffice(const fs::path& document, const fs::path& lock, std::string_view bytes) {
     const std::string name = utf8FromPath(document.filename());
     const auto owner = parseLibreOfficeLock(bytes);
-    if (!owner) throw DocumentHeldError(name + " is open in another program (its lock file cannot be read)" + whatToDo(lock));
+    if (!owner)
+        throw DocumentHeldError(name + " is open in another program (its lock file cannot be read)" + whatToDo(lock),
+                                {.file = name, .lockFile = utf8FromPath(lock)});
     const std::string who = owner->fullName.empty() ? owner->user : owner->fullName;
     std::string detail = owner->user;
     if (!owner->host.empty()) detail += (detail.empty() ? "" : " ") + std::string("on ") + owner->host;
     if (!owner->since.empty()) detail += (detail.empty() ? "" : " ") + std::string("since ") + owner->since;
     throw DocumentHeldError(name + " is open in LibreOffice by " + (who.empty() ? "another user" : who) +
-                            (detail.empty() ? "" : " (" + detail + ")") + whatToDo(lock));
+                                (detail.empty() ? "" : " (" + detail + ")") + whatToDo(lock),
+                            {.file = name, .program = "LibreOffice", .holder = who, .user = owner->user,
+                             .host = owner->host, .since = owner->since, .lockFile = utf8FromPath(lock)});
 }
 
 bool anotherProgramsLock(std::string_view bytes) {
@@ -70,8 +74,9 @@ void refuseOfficeOwner(const fs::path& document) {
     } catch (const FileReadError&) {
     }
     const std::string who = officeOwnerName(bytes);
-    throw DocumentHeldError(utf8FromPath(document.filename()) + " is open in Excel or Visio by " +
-                            (who.empty() ? "another user" : who) + whatToDo(owner));
+    const std::string name = utf8FromPath(document.filename());
+    throw DocumentHeldError(name + " is open in Excel or Visio by " + (who.empty() ? "another user" : who) + whatToDo(owner),
+                            {.file = name, .program = "Excel or Visio", .holder = who, .lockFile = utf8FromPath(owner)});
 }
 
 void refuseLibreOfficeLock(const fs::path& document, const fs::path& lock) {
@@ -213,9 +218,12 @@ DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::millis
         file = CreateFileW(lock.c_str(), GENERIC_READ | GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_HIDDEN, nullptr);
-        if (file == INVALID_HANDLE_VALUE)
-            throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": no lock file can be made beside it: " +
-                                                        std::system_category().message(static_cast<int>(GetLastError())));
+        if (file == INVALID_HANDLE_VALUE) {
+            const std::string cause = std::system_category().message(static_cast<int>(GetLastError()));
+            throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": no lock file can be made beside it: " + cause,
+                                  {.file = utf8FromPath(document), .cause = cause,
+                                   .refused = errors::Facts::Refused::HoldingForChanges});
+        }
         OVERLAPPED at = farByte();
         if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return true;
         CloseHandle(file);
@@ -334,7 +342,8 @@ DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::millis
         refuseLibreOfficeLock(document, lock);
         // Removed by the run that held it, the file locked is not the lock
         // file: a new one is made.
-        fd = tryLockFile(lock, O_RDWR | O_CREAT | O_NOFOLLOW, document, cannotOpen);
+        fd = tryLockFile(lock, O_RDWR | O_CREAT | O_NOFOLLOW, document, cannotOpen,
+                         errors::Facts::Refused::HoldingForChanges);
         return fd >= 0;
     });
     const std::string bytes = contentsOf(fd);
@@ -347,7 +356,9 @@ DocumentLock DocumentLock::acquire(const fs::path& document, std::chrono::millis
         const std::string why = std::generic_category().message(errno);
         ::unlink(lock.c_str());
         ::close(fd);
-        throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": cannot write its lock file: " + why);
+        throw OfficeLockError(errors::Kind::Io, utf8FromPath(document) + ": cannot write its lock file: " + why,
+                              {.file = utf8FromPath(document), .cause = why,
+                               .refused = errors::Facts::Refused::WritingTheLockFile});
     }
     return DocumentLock(std::make_unique<Held>(fd, lock));
 }

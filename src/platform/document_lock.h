@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "errors/error.h"
 #include "platform/file_lock.h"
@@ -22,7 +23,7 @@ namespace cabledraw::platform {
 // Another program has the document open; nothing of it has been read.
 class DocumentHeldError : public errors::Error {
 public:
-    explicit DocumentHeldError(const std::string& what) : Error(errors::Kind::Held, what) {}
+    DocumentHeldError(const std::string& what, errors::Facts facts) : Error(errors::Kind::Held, what, std::move(facts)) {}
 };
 
 // ".~lock.NAME#" and "~$NAME" beside `document`.

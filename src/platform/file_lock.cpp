@@ -21,7 +21,8 @@ constexpr std::chrono::milliseconds kRetryEvery{50};
 }  // namespace
 
 OfficeInUseError::OfficeInUseError(const std::filesystem::path& held)
-    : Error(errors::Kind::InUse, "the office " + utf8FromPath(held) + " is in use by another cabledraw run") {}
+    : Error(errors::Kind::InUse, "the office " + utf8FromPath(held) + " is in use by another cabledraw run",
+            {.file = utf8FromPath(held)}) {}
 
 void waitForLock(const std::filesystem::path& held, std::chrono::milliseconds patience,
                  const std::function<bool()>& attempt) {
@@ -35,11 +36,13 @@ void waitForLock(const std::filesystem::path& held, std::chrono::milliseconds pa
 #ifndef _WIN32
 
 int tryLockFile(const std::filesystem::path& path, int openFlags, const std::filesystem::path& held,
-                const std::string& cannotOpen) {
+                const std::string& cannotOpen, errors::Facts::Refused refused) {
     const int fd = ::open(path.c_str(), openFlags | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0)
-        throw OfficeLockError(errno == ENOENT ? errors::Kind::Missing : errors::Kind::Io,
-                              cannotOpen + std::generic_category().message(errno));
+    if (fd < 0) {
+        const std::string cause = std::generic_category().message(errno);
+        throw OfficeLockError(errno == ENOENT ? errors::Kind::Missing : errors::Kind::Io, cannotOpen + cause,
+                              {.file = utf8FromPath(held), .cause = cause, .refused = refused});
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int failure = errno;
         ::close(fd);

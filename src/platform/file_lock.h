@@ -25,7 +25,8 @@ public:
 // (Missing), or the system refuses it (Io).
 class OfficeLockError : public errors::Error {
 public:
-    OfficeLockError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    OfficeLockError(errors::Kind kind, const std::string& what, errors::Facts facts = {})
+        : Error(kind, what, std::move(facts)) {}
 };
 
 // How long a run waits for another to finish with what it holds.
@@ -41,10 +42,11 @@ void waitForLock(const std::filesystem::path& held, std::chrono::milliseconds pa
 // 0644 with O_CREAT): the descriptor that holds it, or -1 when another
 // process holds it or the path no longer names the file opened (replaced
 // or removed meanwhile: try again). Fails with OfficeLockError: `cannotOpen`
-// and the system's reason when it cannot be opened, "cannot lock HELD:" and
-// the reason when it cannot be locked.
+// and the system's reason when it cannot be opened (what the system
+// `refused` then, of HELD), "cannot lock HELD:" and the reason when it
+// cannot be locked.
 int tryLockFile(const std::filesystem::path& path, int openFlags, const std::filesystem::path& held,
-                const std::string& cannotOpen);
+                const std::string& cannotOpen, errors::Facts::Refused refused = errors::Facts::Refused::Other);
 #endif
 
 }  // namespace cabledraw::platform

@@ -33,18 +33,23 @@ std::string readFile(const fs::path& path, std::uintmax_t maxBytes) {
     const std::string name = utf8FromPath(path);
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
-    if (status.type() == fs::file_type::not_found) throw FileReadError(Kind::Missing, name + ": no such file");
-    if (error) throw FileReadError(Kind::Io, name + ": cannot be read: " + error.message());
-    if (!fs::is_regular_file(status)) throw FileReadError(Kind::NotAFile, name + ": is not a file");
+    const auto unreadable = [&](const std::string& cause) {
+        return FileReadError(Kind::Io, name + ": cannot be read: " + cause,
+                             {.file = name, .cause = cause, .refused = errors::Facts::Refused::Reading});
+    };
+    if (status.type() == fs::file_type::not_found)
+        throw FileReadError(Kind::Missing, name + ": no such file", {.file = name});
+    if (error) throw unreadable(error.message());
+    if (!fs::is_regular_file(status)) throw FileReadError(Kind::NotAFile, name + ": is not a file", {.file = name});
     const auto tooLarge = [&] {
-        return FileReadError(Kind::TooLarge, name + ": larger than " + std::to_string(maxBytes >> 20) +
-                                                 " MB: refused");
+        return FileReadError(Kind::TooLarge, name + ": larger than " + std::to_string(maxBytes >> 20) + " MB: refused",
+                             {.file = name, .limitMb = maxBytes >> 20});
     };
     const std::uintmax_t size = fs::file_size(path, error);
     if (!error && size > maxBytes) throw tooLarge();
 
     const std::unique_ptr<std::FILE, Closer> file(openForReading(path));
-    if (!file) throw FileReadError(Kind::Io, name + ": cannot be read: " + std::generic_category().message(errno));
+    if (!file) throw unreadable(std::generic_category().message(errno));
     std::string bytes;
     if (!error) bytes.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
@@ -55,7 +60,7 @@ std::string readFile(const fs::path& path, std::uintmax_t maxBytes) {
         if (got < sizeof buffer) break;
     }
     if (std::ferror(file.get()))
-        throw FileReadError(Kind::Io, name + ": cannot be read: " + std::generic_category().message(errno));
+        throw unreadable(std::generic_category().message(errno));
     return bytes;
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "errors/error.h"
 
@@ -14,7 +15,8 @@ namespace cabledraw::platform {
 // Of the kind Missing, NotAFile, TooLarge or Io.
 class FileReadError : public errors::Error {
 public:
-    FileReadError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    FileReadError(errors::Kind kind, const std::string& what, errors::Facts facts = {})
+        : Error(kind, what, std::move(facts)) {}
 };
 
 // The bytes of the file at `path`. Fails with FileReadError naming the

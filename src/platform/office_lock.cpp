@@ -70,7 +70,8 @@ std::wstring mutexName(const std::filesystem::path& office) {
 OfficeLock OfficeLock::acquire(const std::filesystem::path& office, std::chrono::milliseconds patience) {
     std::error_code error;
     if (!std::filesystem::exists(office, error))
-        throw OfficeLockError(errors::Kind::Missing, "cannot lock " + utf8FromPath(office) + ": it does not exist");
+        throw OfficeLockError(errors::Kind::Missing, "cannot lock " + utf8FromPath(office) + ": it does not exist",
+                              {.file = utf8FromPath(office)});
     const std::wstring key = mutexName(office);
     {
         std::lock_guard guard(Held::heldLock());

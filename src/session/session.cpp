@@ -11,6 +11,7 @@
 #include "errors/error.h"
 #include "platform/utf8_path.h"
 #include "session/button_handlers.h"
+#include "session/window_text.h"
 #include "sim/office.h"
 #include "sim/visio/sim_visio.h"
 #ifdef CABLEDRAW_HAVE_RENDER
@@ -138,7 +139,7 @@ void Session::saveWorkbook() {
     } catch (const errors::Error& e) {
         workbookUnsaved_ = true;
         const std::string failure = std::string("the workbook was not saved: ") + e.what();
-        if (failure != workbookFailure_) reportFailure(failure, platform::FailureDisplay::Shown);
+        if (failure != workbookFailure_) reportShownFailure(failure, workbookNotSaved(e));
         workbookFailure_ = failure;
     }
 }
@@ -164,7 +165,7 @@ bool Session::saveDrawings() {
         }
         return true;
     } catch (const errors::Error& e) {
-        reportFailure(std::string("the drawing was not saved: ") + e.what(), platform::FailureDisplay::Shown);
+        reportShownFailure(std::string("the drawing was not saved: ") + e.what(), drawingNotSaved(e));
         return false;
     }
 }
@@ -253,6 +254,11 @@ void Session::showMessage(std::string_view text) {
 void Session::reportFailure(std::string_view text, platform::FailureDisplay display) {
     err_ << "error: " << text << std::endl;
     if (display == platform::FailureDisplay::Shown && ui_) ui_->showFailure(text);
+}
+
+void Session::reportShownFailure(std::string_view line, std::string_view shown) {
+    err_ << "error: " << line << std::endl;
+    if (ui_) ui_->showFailure(shown);
 }
 
 void Session::showProgress(std::string_view text, int done, int total) {

@@ -131,6 +131,9 @@ private:
     bool saveState();
     // The run's office given up and a new one chosen for options_.
     void replaceOffice();
+    // A failure of the run's own: `line` on its `error:` line, `shown` (in
+    // the window's words) in the window.
+    void reportShownFailure(std::string_view line, std::string_view shown);
 
     void run(const SetAction& action);
     void run(const ClickAction& action);

@@ -18,7 +18,8 @@ public:
 
     // A modal message box, after its `message:` line.
     virtual void showMessage(std::string_view text) = 0;
-    // A failure that the window shows, after its `error:` line.
+    // A failure that the window shows, in the window's words (see
+    // window_text.h), after its `error:` line.
     virtual void showFailure(std::string_view text) = 0;
     // How far a long command has come (see platform::Platform), shown at
     // once.

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "errors/error.h"
+#include "session/window_text.h"
 
 namespace cabledraw::session {
 
@@ -18,7 +19,7 @@ void Window::runAsHandler(const std::function<void()>& work) {
         try {
             work();
         } catch (const errors::Error& error) {
-            failure = error.what();
+            failure = windowText(error);
         }
         handlerRunning_ = false;
     });

@@ -1,79 +1,116 @@
 #include "session/window_text.h"
 
-#include <regex>
-#include <vector>
-
 namespace cabledraw::session {
 
 namespace {
 
-struct Phrase {
-    std::regex english;
-    const char* russian;  // $1 and so on: what the English carried
-};
+using errors::Facts;
+using errors::Kind;
 
-// The longer phrases before the shorter ones they contain.
-const std::vector<Phrase>& phrases() {
-    static const std::vector<Phrase> table = {
-        {std::regex("the workbook was not saved: "), "Журнал не сохранён: "},
-        {std::regex("the drawing was not saved: "), "Чертёж не сохранён: "},
-        {std::regex(": the file changed since it was read \\(another program saved it\\?\\): not saved over it"),
-         ": файл изменила другая программа после того, как он был прочитан, и он не записан поверх её "
-         "изменений. Закройте его в той программе и откройте журнал снова."},
-        {std::regex(": the file appeared since the run began \\(another program saved it\\?\\): not saved over it"),
-         ": этот файл записала другая программа, пока шла работа, и он не записан поверх него. Переименуйте или "
-         "перенесите тот файл и повторите."},
-        {std::regex(": larger than ([0-9]+) MB: refused"), ": файл больше $1 МБ, такой не открывается"},
-        {std::regex(": no such file"), ": такого файла нет"},
-        {std::regex(": is not a file"), ": это не файл"},
-        {std::regex(": cannot be read: "), ": файл не читается: "},
-        {std::regex(": close it there, then run again; if no program has it open \\(one that crashed left its lock\\), "
-                    "remove (.*)$"),
-         ". Закройте его там и повторите; если он не открыт ни в одной программе (блокировку оставила "
-         "аварийно закрытая), удалите $1"},
-        {std::regex(" is open in another program \\(its lock file cannot be read\\)"),
-         " открыт в другой программе (её файл блокировки не читается)"},
-        {std::regex(" is open in (LibreOffice|Excel or Visio) by another user"), " открыт в $1 другим пользователем"},
-        {std::regex(" is open in (LibreOffice|Excel or Visio) by "), " открыт в $1, его открыл(а) "},
-        {std::regex("Excel or Visio"), "Excel или Visio"},
-        {std::regex("\\(([^()]*) on ([^ ()]+)"), "($1 на $2"},
-        {std::regex("\\(on ([^ ()]+)"), "(на $1"},
-        {std::regex(" since ([0-9.]+ [0-9:]+)\\)"), " с $1)"},
-        {std::regex("\\(since ([0-9.]+ [0-9:]+)\\)"), "(с $1)"},
-        {std::regex(": its folder is read-only: the (workbook|drawing) could not be saved there"),
-         ": папка только для чтения, файл нельзя было бы сохранить в ней. Перенесите его в папку, где можно писать."},
-        {std::regex(": cannot be held for changes, no lock file can be made beside it: "),
-         ": файл нельзя занять для изменений, рядом с ним не создаётся файл блокировки: "},
-        {std::regex(": no lock file can be made beside it: "), ": рядом с ним не создаётся файл блокировки: "},
-        {std::regex(": cannot write its lock file: "), ": не записывается его файл блокировки: "},
-        {std::regex(": the workbook is read-only"),
-         ": файл журнала только для чтения. Разрешите запись в него или откройте его копию."},
-        {std::regex(": the drawing is read-only"), ": файл чертежа только для чтения. Разрешите запись в него."},
-        {std::regex("it is read-only"), "файл только для чтения"},
-        {std::regex("it is an encrypted workbook: save it without a password first"),
-         "книга зашифрована: сохраните её без пароля и откройте снова"},
-        {std::regex("it is a binary workbook \\(\\.xls\\), not a \\.xlsx: save it as \\.xlsx first"),
-         "это книга .xls, а не .xlsx: сохраните её как .xlsx и откройте снова"},
-        {std::regex("it is an OpenDocument file \\(\\.ods\\), not a \\.xlsx: save it as \\.xlsx first"),
-         "это файл OpenDocument (.ods), а не .xlsx: сохраните его как .xlsx и откройте снова"},
-        {std::regex("no workbook part: it is not a \\.xlsx workbook"), "в файле нет книги: это не книга .xlsx"},
-        {std::regex("not a zip package: the file is empty"), "файл пуст: это не книга .xlsx"},
-        {std::regex("not a zip package: "), "это не книга .xlsx (файл не zip-архив): "},
-        {std::regex("the office (.*) is in use by another cabledraw run"),
-         "папка офиса $1 занята другим запуском cabledraw: дождитесь его конца и повторите"},
-        {std::regex("cannot lock (.*): it does not exist"), "$1: такого файла нет"},
+// "ipetrova на otherhost с 18.12.2026 10:00", as much as the lock names.
+std::string whereHeld(const Facts& facts) {
+    std::string where = facts.user;
+    const auto add = [&where](const char* word, const std::string& value) {
+        if (!value.empty()) where += (where.empty() ? "" : " ") + std::string(word) + value;
     };
-    return table;
+    add("на ", facts.host);
+    add("с ", facts.since);
+    return where.empty() ? where : " (" + where + ")";
+}
+
+std::string programName(const std::string& program) { return program == "Excel or Visio" ? "Excel или Visio" : program; }
+
+std::string held(const Facts& facts) {
+    const std::string whatToDo =
+        ". Закройте его там и повторите; если он не открыт ни в одной программе (блокировку оставила аварийно "
+        "закрытая), удалите " +
+        facts.lockFile;
+    if (facts.program.empty()) return facts.file + " открыт в другой программе (её файл блокировки не читается)" + whatToDo;
+    const std::string by = facts.holder.empty() ? " другим пользователем" : ", его открыл(а) " + facts.holder;
+    return facts.file + " открыт в " + programName(facts.program) + by + whereHeld(facts) + whatToDo;
+}
+
+std::string readOnly(const Facts& facts) {
+    if (facts.folder)
+        return facts.file + ": папка только для чтения, файл нельзя было бы сохранить в ней. Перенесите его в папку, где "
+                            "можно писать.";
+    if (facts.noun == "workbook")
+        return facts.file + ": файл журнала только для чтения. Разрешите запись в него или откройте его копию.";
+    if (facts.noun == "drawing") return facts.file + ": файл чертежа только для чтения. Разрешите запись в него.";
+    return facts.file + ": файл только для чтения";
+}
+
+std::string changed(const Facts& facts) {
+    if (facts.appeared)
+        return facts.file + ": этот файл записала другая программа, пока шла работа, и он не записан поверх него. "
+                            "Переименуйте или перенесите тот файл и повторите.";
+    return facts.file + ": файл изменила другая программа после того, как он был прочитан, и он не записан поверх её "
+                        "изменений. Закройте его в той программе и откройте журнал снова.";
+}
+
+// Empty when the window has no words of its own for it.
+std::string unreadable(const Facts& facts) {
+    switch (facts.refused) {
+    case Facts::Refused::Reading: return facts.file + ": файл не читается: " + facts.cause;
+    case Facts::Refused::HoldingForChanges:
+        return facts.file + ": файл нельзя занять для изменений, рядом с ним не создаётся файл блокировки: " +
+               facts.cause;
+    case Facts::Refused::WritingTheLockFile: return facts.file + ": не записывается его файл блокировки: " + facts.cause;
+    case Facts::Refused::Other: break;
+    }
+    return {};
+}
+
+// What the file is instead of a workbook; empty when the window cannot say.
+std::string notAWorkbook(const Facts& facts) {
+    switch (facts.instead) {
+    case Facts::Instead::Encrypted: return "книга зашифрована: сохраните её без пароля и откройте снова";
+    case Facts::Instead::BinaryWorkbook: return "это книга .xls, а не .xlsx: сохраните её как .xlsx и откройте снова";
+    case Facts::Instead::OpenDocument:
+        return "это файл OpenDocument (.ods), а не .xlsx: сохраните его как .xlsx и откройте снова";
+    case Facts::Instead::NoWorkbook: return "в файле нет книги: это не книга .xlsx";
+    case Facts::Instead::Empty: return "файл пуст: это не книга .xlsx";
+    case Facts::Instead::NotZip: return "это не книга .xlsx (файл не zip-архив): " + facts.cause;
+    case Facts::Instead::Unknown: break;
+    }
+    return {};
+}
+
+std::string ownWords(const errors::Error& failure) {
+    const Facts& facts = failure.facts();
+    if (facts.file.empty()) return {};
+    switch (failure.kind()) {
+    case Kind::Missing:
+        return facts.file + (facts.folder ? ": нет папки, в которой он должен быть" : ": такого файла нет");
+    case Kind::NotAFile: return facts.file + ": это не файл";
+    case Kind::TooLarge:
+        return facts.limitMb ? facts.file + ": файл больше " + std::to_string(facts.limitMb) + " МБ, такой не открывается"
+                             : std::string();
+    case Kind::Io: return unreadable(facts);
+    case Kind::ReadOnly: return readOnly(facts);
+    case Kind::Held: return held(facts);
+    case Kind::InUse:
+        return "папка офиса " + facts.file + " занята другим запуском cabledraw: дождитесь его конца и повторите";
+    case Kind::Changed: return changed(facts);
+    case Kind::BadFile:
+        if (facts.noun != "workbook") return {};
+        if (const std::string instead = notAWorkbook(facts); !instead.empty()) return facts.file + ": " + instead;
+        return {};
+    default: return {};
+    }
 }
 
 }  // namespace
 
-std::string windowText(std::string_view failure) {
-    std::string text(failure);
-    for (const Phrase& phrase : phrases()) text = std::regex_replace(text, phrase.english, phrase.russian);
-    return text;
+std::string windowText(const errors::Error& failure) {
+    std::string text = ownWords(failure);
+    return text.empty() ? failure.what() : text;
 }
 
-std::string journalNotOpened(std::string_view reason) { return "Журнал не открыт.\n\n" + windowText(reason); }
+std::string journalNotOpened(const errors::Error& reason) { return "Журнал не открыт.\n\n" + windowText(reason); }
+
+std::string workbookNotSaved(const errors::Error& reason) { return "Журнал не сохранён: " + windowText(reason); }
+
+std::string drawingNotSaved(const errors::Error& reason) { return "Чертёж не сохранён: " + windowText(reason); }
 
 }  // namespace cabledraw::session

@@ -1,13 +1,12 @@
 #include "session/window_user_interface.h"
 
 #include "session/window.h"
-#include "session/window_text.h"
 
 namespace cabledraw::session {
 
 void WindowUserInterface::showMessage(std::string_view text) { window_.showMessageBox(text); }
 
-void WindowUserInterface::showFailure(std::string_view text) { window_.showMessageBox(windowText(text)); }
+void WindowUserInterface::showFailure(std::string_view text) { window_.showMessageBox(text); }
 
 void WindowUserInterface::showProgress(std::string_view text, int done, int total) {
     window_.showProgress(text, done, total);

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "errors/error.h"
 #include "frontends/qt/start_failure.h"
 
 class StartFailure : public QObject {
@@ -24,7 +25,10 @@ private slots:
         });
         char program[] = "qt_start_failure";
         char* argv[] = {program, nullptr};
-        cabledraw::qt::showStartFailure(1, argv, "journal.xlsx: it is a binary workbook (.xls), not a .xlsx: save it as .xlsx first");
+        using cabledraw::errors::Error;
+        const Error binary(cabledraw::errors::Kind::BadFile, "it is a binary workbook (.xls), not a .xlsx: save it as .xlsx first",
+                           {.instead = cabledraw::errors::Facts::Instead::BinaryWorkbook});
+        cabledraw::qt::showStartFailure(1, argv, Error("journal.xlsx", binary, "workbook"));
         QCOMPARE(title, QString("cabledraw"));
         // In the window's words, the file named.
         QCOMPARE(text, QString("Работа не начата.\n\njournal.xlsx: это книга .xls, а не .xlsx: сохраните её как .xlsx и "

@@ -18,54 +18,63 @@
 namespace cabledraw::session {
 namespace {
 
+using errors::Error;
+using errors::Facts;
+using errors::Kind;
+
 struct Case {
-    const char* failure;
+    Error failure;
     const char* shown;
 };
 
-TEST(WindowText, TheProgramsOwnPhrasesAreInRussian) {
+// The window's words come from the failure's kind and facts; its English
+// (here "...") is not read.
+TEST(WindowText, TheProgramsOwnFailuresAreInRussian) {
     const Case cases[] = {
-        {"the workbook was not saved: /j/journal.xlsx: the file changed since it was read (another program saved "
-         "it?): not saved over it",
-         "Журнал не сохранён: /j/journal.xlsx: файл изменила другая программа после того, как он был прочитан, и он "
-         "не записан поверх её изменений. Закройте его в той программе и откройте журнал снова."},
-        {"/j/journal.xlsx: the workbook is read-only",
+        {Error(Kind::ReadOnly, "...", {.file = "/j/journal.xlsx", .noun = "workbook"}),
          "/j/journal.xlsx: файл журнала только для чтения. Разрешите запись в него или откройте его копию."},
-        {"/j/a.xlsx: it is an encrypted workbook: save it without a password first",
+        {Error(Kind::ReadOnly, "...", {.file = "/j/j.vsdx", .noun = "drawing"}),
+         "/j/j.vsdx: файл чертежа только для чтения. Разрешите запись в него."},
+        {Error(Kind::ReadOnly, "...", {.file = "/ro/j.xlsx", .noun = "workbook", .folder = true}),
+         "/ro/j.xlsx: папка только для чтения, файл нельзя было бы сохранить в ней. Перенесите его в папку, где "
+         "можно писать."},
+        {Error("/j/a.xlsx", Error(Kind::BadFile, "...", {.instead = Facts::Instead::Encrypted}), "workbook"),
          "/j/a.xlsx: книга зашифрована: сохраните её без пароля и откройте снова"},
-        {"/j/a.xlsx: not a zip package: Not a zip archive", "/j/a.xlsx: это не книга .xlsx (файл не zip-архив): Not a zip archive"},
-        {"the office /o is in use by another cabledraw run",
+        {Error("/j/a.xlsx", Error(Kind::BadFile, "...", {.cause = "Not a zip archive", .instead = Facts::Instead::NotZip}),
+               "workbook"),
+         "/j/a.xlsx: это не книга .xlsx (файл не zip-архив): Not a zip archive"},
+        {Error(Kind::InUse, "...", {.file = "/o"}),
          "папка офиса /o занята другим запуском cabledraw: дождитесь его конца и повторите"},
-        {"the drawing was not saved: /j/j.vsdx: the drawing is read-only",
-         "Чертёж не сохранён: /j/j.vsdx: файл чертежа только для чтения. Разрешите запись в него."},
-        {"the drawing was not saved: /j/j.vsdx: the file appeared since the run began (another program saved it?): "
-         "not saved over it",
-         "Чертёж не сохранён: /j/j.vsdx: этот файл записала другая программа, пока шла работа, и он не записан "
-         "поверх него. Переименуйте или перенесите тот файл и повторите."},
-        {"/j/big.xlsx: larger than 512 MB: refused", "/j/big.xlsx: файл больше 512 МБ, такой не открывается"},
-        {"j.xlsx is open in LibreOffice by Ирина Петрова (ipetrova on otherhost since 18.12.2026 10:00): close it "
-         "there, then run again; if no program has it open (one that crashed left its lock), remove "
-         "/j/.~lock.j.xlsx#",
+        {Error(Kind::Changed, "...", {.file = "/j/j.vsdx", .appeared = true}),
+         "/j/j.vsdx: этот файл записала другая программа, пока шла работа, и он не записан поверх него. "
+         "Переименуйте или перенесите тот файл и повторите."},
+        {Error(Kind::TooLarge, "...", {.file = "/j/big.xlsx", .limitMb = 512}),
+         "/j/big.xlsx: файл больше 512 МБ, такой не открывается"},
+        {Error(Kind::Held, "...",
+               {.file = "j.xlsx", .program = "LibreOffice", .holder = "Ирина Петрова", .user = "ipetrova",
+                .host = "otherhost", .since = "18.12.2026 10:00", .lockFile = "/j/.~lock.j.xlsx#"}),
          "j.xlsx открыт в LibreOffice, его открыл(а) Ирина Петрова (ipetrova на otherhost с 18.12.2026 10:00). "
          "Закройте его там и повторите; если он не открыт ни в одной программе (блокировку оставила аварийно "
          "закрытая), удалите /j/.~lock.j.xlsx#"},
-        {"j.xlsx is open in Excel or Visio by another user: close it there, then run again; if no program has it "
-         "open (one that crashed left its lock), remove /j/~$j.xlsx",
+        {Error(Kind::Held, "...", {.file = "j.xlsx", .program = "Excel or Visio", .lockFile = "/j/~$j.xlsx"}),
          "j.xlsx открыт в Excel или Visio другим пользователем. Закройте его там и повторите; если он не открыт ни "
          "в одной программе (блокировку оставила аварийно закрытая), удалите /j/~$j.xlsx"},
-        {"/ro/j.xlsx: its folder is read-only: the workbook could not be saved there",
-         "/ro/j.xlsx: папка только для чтения, файл нельзя было бы сохранить в ней. Перенесите его в папку, где "
-         "можно писать."},
-        // An application's own description of its failure stays as it came.
-        {"Нарисовать: Type mismatch (Excel.Application, 0x80020005)",
-         "Нарисовать: Type mismatch (Excel.Application, 0x80020005)"},
+        {Error(Kind::Held, "...", {.file = "j.xlsx", .lockFile = "/j/.~lock.j.xlsx#"}),
+         "j.xlsx открыт в другой программе (её файл блокировки не читается). Закройте его там и повторите; если он "
+         "не открыт ни в одной программе (блокировку оставила аварийно закрытая), удалите /j/.~lock.j.xlsx#"},
+        // What the window has no words for is shown as the program words it.
+        {Error(Kind::BadFile, "/j/a.xlsx: xl/workbook.xml: the workbook has no worksheet", {.file = "/j/a.xlsx"}),
+         "/j/a.xlsx: xl/workbook.xml: the workbook has no worksheet"},
     };
-    for (const Case& c : cases) EXPECT_EQ(windowText(c.failure), c.shown) << c.failure;
+    for (const Case& c : cases) EXPECT_EQ(windowText(c.failure), c.shown) << c.failure.what();
+    EXPECT_EQ(workbookNotSaved(Error(Kind::Changed, "...", {.file = "/j/journal.xlsx"})),
+              "Журнал не сохранён: /j/journal.xlsx: файл изменила другая программа после того, как он был прочитан, и "
+              "он не записан поверх её изменений. Закройте его в той программе и откройте журнал снова.");
 }
 
 #ifdef CABLEDRAW_HAVE_XLSX
-// The failures as the program's readers and writers word them now: a
-// phrase worded otherwise since would reach the window in English.
+// The failures as the program's readers and writers raise them: each
+// carries what the window needs to tell it in Russian.
 TEST(WindowText, TheRealFailuresOfAJournalReadInRussian) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() /
@@ -79,7 +88,7 @@ TEST(WindowText, TheRealFailuresOfAJournalReadInRussian) {
         try {
             OfficeChoice choice(options, machine);
         } catch (const SessionError& e) {
-            return windowText(e.what());
+            return windowText(e);
         }
         return std::string("opened");
     };
@@ -121,8 +130,8 @@ TEST(WindowText, TheRealFailuresOfAJournalReadInRussian) {
     try {
         choice.saveWorkbook();
         ADD_FAILURE() << "saved over another program's file";
-    } catch (const std::exception& e) {
-        const std::string shown = windowText(e.what());
+    } catch (const errors::Error& e) {
+        const std::string shown = windowText(e);
         EXPECT_NE(shown.find("файл изменила другая программа"), std::string::npos) << shown;
     }
     fs::remove_all(folder);

@@ -63,7 +63,7 @@ std::unique_ptr<session::Session> windowSession(session::Options options, platfo
     } catch (const session::SessionError& e) {
         if (!options.workbook) throw;
         err << "cabledraw: " << e.what() << std::endl;
-        showMessageBox(nullptr, session::journalNotOpened(e.what()));
+        showMessageBox(nullptr, session::journalNotOpened(e));
     }
     options.workbook.reset();
     // The drawing named with it belongs to it.
@@ -92,7 +92,7 @@ int showWindow(session::Session& session) {
             session.openWorkbook(platform::pathFromUtf8(file.toStdString()));
         } catch (const session::SessionError& e) {
             shown->showJournal(journalOf(session), session.offersWorkbook());
-            shown->showMessageBox(session::journalNotOpened(e.what()));
+            shown->showMessageBox(session::journalNotOpened(e));
             return false;
         }
         shown->showJournal(journalOf(session), session.offersWorkbook());

@@ -8,10 +8,10 @@
 
 namespace cabledraw::qt {
 
-void showStartFailure(int argc, char** argv, std::string_view text) {
+void showStartFailure(int argc, char** argv, const errors::Error& failure) {
     std::optional<QApplication> application;
     if (!QApplication::instance()) application.emplace(argc, argv);
-    showMessageBox(nullptr, "Работа не начата.\n\n" + session::windowText(text));
+    showMessageBox(nullptr, "Работа не начата.\n\n" + session::windowText(failure));
 }
 
 }  // namespace cabledraw::qt

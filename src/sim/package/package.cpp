@@ -84,7 +84,7 @@ Package& Package::operator=(Package&&) noexcept = default;
 Package::~Package() = default;
 
 Package Package::fromBytes(std::string bytes, PackageLimits limits) {
-    if (bytes.empty()) throw PackageError("not a zip package: the file is empty");
+    if (bytes.empty()) throw PackageError(errors::Kind::BadFile, "not a zip package: the file is empty", {.instead = errors::Facts::Instead::Empty});
     Package package;
     package.bytes_ = std::make_shared<const std::string>(std::move(bytes));
     package.archive_ = std::make_unique<ZipArchive>(package.bytes_);

@@ -3,6 +3,7 @@
 // what its package says it is.
 
 #include <string>
+#include <utility>
 
 #include "errors/error.h"
 
@@ -13,7 +14,8 @@ namespace cabledraw::sim::package {
 class PackageError : public errors::Error {
 public:
     explicit PackageError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
-    PackageError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    PackageError(errors::Kind kind, const std::string& what, errors::Facts facts = {})
+        : Error(kind, what, std::move(facts)) {}
 };
 
 }  // namespace cabledraw::sim::package

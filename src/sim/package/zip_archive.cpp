@@ -30,6 +30,11 @@ std::string errorText(zip_error_t& error) {
     return text;
 }
 
+PackageError notZip(const std::string& cause) {
+    return PackageError(errors::Kind::BadFile, "not a zip package: " + cause,
+                        {.cause = cause, .instead = errors::Facts::Instead::NotZip});
+}
+
 std::uint32_t little(const std::string& bytes, size_t at, int size) {
     std::uint32_t value = 0;
     for (int k = size - 1; k >= 0; --k) value = (value << 8) | static_cast<unsigned char>(bytes[at + k]);
@@ -76,7 +81,7 @@ ArchiveOwner openArchive(const std::string& bytes, int flags, SourceOwner* keptS
     zip_source_t* source = zip_source_buffer_create(data, bytes.size(), owned ? 1 : 0, &error);
     if (!source) {
         if (owned) std::free(data);
-        throw PackageError("not a zip package: " + errorText(error));
+        throw notZip(errorText(error));
     }
     zip_t* archive = zip_open_from_source(source, flags, &error);
     if (!archive) {
@@ -84,9 +89,9 @@ ArchiveOwner openArchive(const std::string& bytes, int flags, SourceOwner* keptS
         if (zip_error_code_zip(&error) == ZIP_ER_EXISTS)
             if (const std::string name = duplicateEntry(bytes); !name.empty()) {
                 zip_error_fini(&error);
-                throw PackageError("not a zip package: the entry \"" + name + "\" is in it twice");
+                throw notZip("the entry \"" + name + "\" is in it twice");
             }
-        throw PackageError("not a zip package: " + errorText(error));
+        throw notZip(errorText(error));
     }
     if (keptSource) {
         zip_source_keep(source);
@@ -255,7 +260,7 @@ ZipArchive::ZipArchive(std::shared_ptr<const std::string> bytes)
         zip_stat_init(&stat);
         if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) < 0 ||
             !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE))
-            throw PackageError("not a zip package: entry " + std::to_string(i) + " cannot be read");
+            throw notZip("entry " + std::to_string(i) + " cannot be read");
         entries_.push_back({stat.name, stat.size});
     }
 }

@@ -21,6 +21,9 @@ class DrawingFileError : public errors::Error {
 public:
     explicit DrawingFileError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
     DrawingFileError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    explicit DrawingFileError(const errors::Error& cause) : Error(cause) {}
+    // `cause` told of the file `file`.
+    DrawingFileError(const std::string& file, const errors::Error& cause) : Error(file, cause) {}
 };
 
 // `name` is the document's name in the application. Fails with

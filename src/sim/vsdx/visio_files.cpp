@@ -23,7 +23,7 @@ std::string readDocumentFile(const std::filesystem::path& file) {
     try {
         return platform::readFile(file, kMaxDocumentBytes);
     } catch (const platform::FileReadError& e) {
-        throw DrawingFileError(e.kind(), e.what());
+        throw DrawingFileError(e);
     }
 }
 
@@ -32,7 +32,7 @@ std::shared_ptr<visio::Document> documentFromFile(const std::filesystem::path& f
     try {
         return readPackage(std::move(bytes), name, kind);
     } catch (const DrawingFileError& e) {
-        throw DrawingFileError(e.kind(), platform::utf8FromPath(file) + ": " + e.what());
+        throw DrawingFileError(platform::utf8FromPath(file), e);
     }
 }
 

@@ -41,15 +41,18 @@ void refuseOtherKinds(const std::string& bytes) {
     // encrypted package beside its "EncryptionInfo".
     static const std::string encryptionInfo("E\0n\0c\0r\0y\0p\0t\0i\0o\0n\0I\0n\0f\0o\0", 28);
     if (bytes.find(encryptionInfo) != std::string::npos)
-        throw XlsxError("it is an encrypted workbook: save it without a password first");
-    throw XlsxError("it is a binary workbook (.xls), not a .xlsx: save it as .xlsx first");
+        throw XlsxError(errors::Kind::BadFile, "it is an encrypted workbook: save it without a password first",
+                        {.instead = errors::Facts::Instead::Encrypted});
+    throw XlsxError(errors::Kind::BadFile, "it is a binary workbook (.xls), not a .xlsx: save it as .xlsx first",
+                    {.instead = errors::Facts::Instead::BinaryWorkbook});
 }
 
 void refuseOpenDocument(const package::Package& package) {
     if (!package.has("mimetype")) return;
     const std::string& type = package.read("mimetype");
     if (type.rfind("application/vnd.oasis.opendocument", 0) == 0)
-        throw XlsxError("it is an OpenDocument file (.ods), not a .xlsx: save it as .xlsx first");
+        throw XlsxError(errors::Kind::BadFile, "it is an OpenDocument file (.ods), not a .xlsx: save it as .xlsx first",
+                        {.instead = errors::Facts::Instead::OpenDocument});
 }
 
 // The same sizes and merges: what differs, if anything, is the views.
@@ -83,6 +86,11 @@ excel::Sheet layoutOf(const excel::Sheet& sheet) {
 // refused before it is read.
 constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
 
+XlsxError noSuchWorkbook(const std::filesystem::path& path, errors::Kind kind) {
+    const std::string name = platform::utf8FromPath(path);
+    return XlsxError(kind, name + ": no such workbook file", {.file = name, .noun = "workbook"});
+}
+
 // What the guarded file holds; fails with XlsxError when it is too large or
 // cannot be read.
 std::string fileBytes(platform::DocumentGuard& guard) {
@@ -90,8 +98,8 @@ std::string fileBytes(platform::DocumentGuard& guard) {
         return guard.read();
     } catch (const platform::FileReadError& e) {
         if (e.kind() == errors::Kind::Missing || e.kind() == errors::Kind::NotAFile)
-            throw XlsxError(e.kind(), platform::utf8FromPath(guard.file()) + ": no such workbook file");
-        throw XlsxError(e.kind(), e.what());
+            throw noSuchWorkbook(guard.file(), e.kind());
+        throw XlsxError(e);
     }
 }
 
@@ -101,8 +109,7 @@ WorkbookFile::~WorkbookFile() = default;
 
 std::unique_ptr<WorkbookFile> WorkbookFile::open(const std::filesystem::path& path, package::PackageLimits limits) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        throw XlsxError(platform::utf8FromPath(path) + ": no such workbook file");
+    if (!std::filesystem::is_regular_file(path, error)) throw noSuchWorkbook(path, errors::Kind::Missing);
     platform::DocumentGuard guard = platform::DocumentGuard::hold(path, "workbook", kMaxFileBytes);
     std::unique_ptr<WorkbookFile> file = fromBytes(fileBytes(guard), path, limits);
     file->guard_.emplace(std::move(guard));
@@ -121,7 +128,7 @@ std::unique_ptr<WorkbookFile> WorkbookFile::fromBytes(std::string bytes, const s
         refuseOpenDocument(*file->package_);
         file->read();
     } catch (const errors::Error& e) {
-        throw XlsxError(e.kind(), file->name_ + ": " + e.what());
+        throw XlsxError(file->name_, e);
     }
     return file;
 }
@@ -131,7 +138,7 @@ void WorkbookFile::read() {
     std::optional<std::string> main;
     for (const auto& relationship : package.relationships(""))
         if (endsWith(relationship.type, "/officeDocument")) main = package.targetPart("", relationship);
-    if (!main || !package.has(*main)) throw XlsxError("no workbook part: it is not a .xlsx workbook");
+    if (!main || !package.has(*main)) throw XlsxError(errors::Kind::BadFile, "no workbook part: it is not a .xlsx workbook", {.instead = errors::Facts::Instead::NoWorkbook});
     workbookPart_ = *main;
     package::parseXmlPart(workbookDocument_, workbookPart_, package.read(workbookPart_));
     const pugi::xml_node root = workbookDocument_.document_element();
