@@ -55,12 +55,7 @@ std::optional<std::vector<RangeAt>> rangesIn(std::string_view text) {
     return ranges;
 }
 
-bool startsWithSum(std::string_view text) {
-    if (text.size() < 5) return false;
-    for (size_t i = 0; i < 3; ++i)
-        if (std::toupper(static_cast<unsigned char>(text[i])) != "SUM"[i]) return false;
-    return text[3] == '(' && text.back() == ')';
-}
+bool startsWithSum(std::string_view text) { return text.size() >= 5 && callAt(text, 0, "SUM") && text.back() == ')'; }
 
 // Whether the parenthesis at `open` closes at the text's last character.
 bool enclosesRest(std::string_view text, size_t open) {

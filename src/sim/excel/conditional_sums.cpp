@@ -127,18 +127,11 @@ std::optional<std::string> asIfs(bool isSum, const std::vector<std::string_view>
     return out + ")";
 }
 
-bool nameAt(std::string_view text, size_t i, std::string_view name) {
-    if (text.size() < i + name.size() + 1 || text[i + name.size()] != '(') return false;
-    for (size_t k = 0; k < name.size(); ++k)
-        if (std::toupper(static_cast<unsigned char>(text[i + k])) != name[k]) return false;
-    return true;
-}
-
 // A COUNTIF or SUMIF call starting at `i` as its sum of IFs, and where the
 // call ended.
 std::optional<std::pair<std::string, size_t>> callAsIfs(std::string_view text, size_t i, size_t maxLength) {
     for (const std::string_view name : {"COUNTIF", "SUMIF"}) {
-        if (!nameAt(text, i, name)) continue;
+        if (!callAt(text, i, name)) continue;
         const auto call = argumentsAt(text, i + name.size());
         if (!call) return std::nullopt;
         auto ifs = asIfs(name == "SUMIF", call->first, maxLength);

@@ -22,4 +22,11 @@ std::size_t quotedEnd(std::string_view text, std::size_t at) {
     return std::string_view::npos;
 }
 
+bool callAt(std::string_view text, std::size_t at, std::string_view name) {
+    if (text.size() < at + name.size() + 1 || text[at + name.size()] != '(') return false;
+    for (std::size_t k = 0; k < name.size(); ++k)
+        if (std::toupper(static_cast<unsigned char>(text[at + k])) != name[k]) return false;
+    return true;
+}
+
 }  // namespace cabledraw::sim::excel

@@ -16,4 +16,8 @@ bool isWordChar(char c);
 // it stays open.
 std::size_t quotedEnd(std::string_view text, std::size_t at);
 
+// Whether the function `name` (in capitals) is called at `at`: its name in
+// any letter case, then "(".
+bool callAt(std::string_view text, std::size_t at, std::string_view name);
+
 }  // namespace cabledraw::sim::excel

@@ -12,6 +12,7 @@
 #include "sim/excel/engine/array_values.h"
 #include "sim/excel/engine/grouped_sums.h"
 #include "sim/excel/formula_references.h"
+#include "sim/excel/formula_scan.h"
 #include "sim/excel/sheet.h"
 
 namespace cabledraw::sim::excel::engine {
@@ -47,9 +48,7 @@ private:
     }
     bool word(std::string_view name) {
         skipSpaces();
-        if (text_.size() - at_ <= name.size() || text_[at_ + name.size()] != '(') return false;
-        for (size_t i = 0; i < name.size(); ++i)
-            if (std::toupper(static_cast<unsigned char>(text_[at_ + i])) != name[i]) return false;
+        if (!callAt(text_, at_, name)) return false;
         at_ += name.size();
         return true;
     }
