@@ -1,13 +1,13 @@
 #include "dialogs/scripted_dialog_library.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <ostream>
 #include <vector>
 
 #include "dialogs/ansi_text.h"
 #include "dialogs/file_record_io.h"
+#include "platform/ascii_case.h"
 #include "platform/utf8_path.h"
 
 namespace cabledraw::dialogs {
@@ -36,12 +36,6 @@ std::vector<std::string> quotedNames(const std::string& answer) {
     }
     if (pos != std::string::npos) return {};
     return names;
-}
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
 }
 
 // `name` with the default extension when its last part has none.
@@ -109,7 +103,7 @@ bool ScriptedDialogLibrary::choose(OPENFILENAMEA& record, const std::string& ans
             defaultExt));
 
     record.nFilterIndex = reportedFilterIndex(record.nFilterIndex, filterPairs(record.lpstrFilter).size());
-    const bool differentExtension = !defaultExt.empty() && !equalIgnoringCase(extensionOf(paths.front()), defaultExt);
+    const bool differentExtension = !defaultExt.empty() && !platform::equalsIgnoringAsciiCase(extensionOf(paths.front()), defaultExt);
     record.Flags = differentExtension ? record.Flags | kOpenExtensionDifferent : record.Flags & ~kOpenExtensionDifferent;
 
     DWORD error = 0;

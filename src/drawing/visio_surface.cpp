@@ -1,7 +1,6 @@
 #include "drawing/visio_surface.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "automation/stencil_names.h"
 #include "drawing/visio_alerts.h"
 #include "errors/error.h"
+#include "platform/ascii_case.h"
 #include "platform/clipboard_format.h"
 
 namespace cabledraw::drawing {
@@ -35,13 +35,8 @@ constexpr std::int16_t kCustPropsValue = 0;
 int wholeNumber(const Variant& value) { return static_cast<int>(value.toReal()); }
 
 bool isStencilName(std::string_view name) {
-    const auto same = [name](std::string_view wanted) {
-        return name.size() == wanted.size() &&
-               std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == static_cast<unsigned char>(b);
-               });
-    };
-    return same(automation::kStencilName) || same(automation::kStencilFileName);
+    return platform::equalsIgnoringAsciiCase(name, automation::kStencilName) ||
+           platform::equalsIgnoringAsciiCase(name, automation::kStencilFileName);
 }
 
 }  // namespace

@@ -4,13 +4,13 @@
 #include <windows.h>
 #endif
 
-#include <cctype>
 #include <mutex>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "errors/error.h"
+#include "platform/ascii_case.h"
 #include "platform/utf16_text.h"
 
 namespace cabledraw::platform {
@@ -29,13 +29,8 @@ std::uint32_t registeredClipboardFormat(std::string_view name) {
     constexpr std::uint32_t kLastRegistered = 0xFFFF;
     static std::mutex guard;
     static std::vector<std::string> names;
-    const auto lower = [](std::string_view text) {
-        std::string folded(text);
-        for (char& c : folded) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        return folded;
-    };
     if (name.empty()) throw std::logic_error("a clipboard format needs a name");
-    const std::string key = lower(name);
+    const std::string key = asciiLowercase(name);
     const std::lock_guard lock(guard);
     for (std::size_t i = 0; i < names.size(); ++i)
         if (names[i] == key) return kFirstRegistered + static_cast<std::uint32_t>(i);

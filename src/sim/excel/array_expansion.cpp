@@ -1,6 +1,5 @@
 #include "sim/excel/array_expansion.h"
 
-#include <cctype>
 #include <vector>
 
 #include "sim/excel/cell_address.h"

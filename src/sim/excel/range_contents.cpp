@@ -1,6 +1,5 @@
 // Contents of a range: formula texts in and out, array formulas, clearing
 // and merging.
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

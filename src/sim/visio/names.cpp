@@ -1,15 +1,9 @@
 #include "sim/visio/names.h"
 
-#include <cctype>
+#include "platform/ascii_case.h"
 
 namespace cabledraw::sim::visio {
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
+bool sameName(std::string_view a, std::string_view b) { return platform::equalsIgnoringAsciiCase(a, b); }
 
 }  // namespace cabledraw::sim::visio
