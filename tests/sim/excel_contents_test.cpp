@@ -27,6 +27,18 @@ TEST(ExcelContents, ActiveCellFormulaReadsWritesAndEmptiesTheCell) {
     EXPECT_EQ(excel.sheet()["arrays"], json::object()) << "a cell is in cells or in arrays, never both";
 }
 
+// A cell holds a number only when all of its text is one: "0x10" and " 1"
+// stay the texts they are.
+TEST(ExcelContents, ValueIsANumberOnlyWhereTheWholeTextIsOne) {
+    ExcelFixture excel(
+        cabSheet({{"cells", {{"A1", "12"}, {"A2", "-1.5E2"}, {"A3", "0x10"}, {"A4", " 1"}, {"A5", "TRUE"}}}}));
+    EXPECT_EQ(excel.range("A1")->get("Value"), Variant(12.0));
+    EXPECT_EQ(excel.range("A2")->get("Value"), Variant(-150.0));
+    EXPECT_EQ(excel.range("A3")->get("Value"), Variant("0x10"));
+    EXPECT_EQ(excel.range("A4")->get("Value"), Variant(" 1"));
+    EXPECT_EQ(excel.range("A5")->get("Value"), Variant(true));
+}
+
 TEST(ExcelContents, FormulaArrayIsKeptAsSetAndReadBackAsFormula) {
     ExcelFixture excel(cabSheet({{"cells", {{"B3", "old"}}}}));
     const std::string text = "=SUM(IF(cab!R4C4:R9C4=R1C,1,0))";
