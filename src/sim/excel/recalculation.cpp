@@ -35,7 +35,8 @@ void updateValues(Workbook& workbook) {
                 sheet.refusedValues[result.cell] = std::move(result.shown);
             } else {
                 sheet.refusedValues.erase(result.cell);
-                sheet.values[result.cell] = std::move(result.shown);
+                // Results come in the order of their cells: a new sheet's go in at its end.
+                sheet.values.insert_or_assign(sheet.values.end(), result.cell, std::move(result.shown));
             }
         }
     }

@@ -72,7 +72,7 @@ void setSizes(std::map<int, double>& sizes, double& fallback, int first, int las
 
 }  // namespace
 
-std::string Sheet::formula(Cell cell) const {
+std::string_view Sheet::formulaText(Cell cell) const {
     if (auto it = cells.find(cell); it != cells.end()) return it->second;
     if (auto it = arrays.find(cell); it != arrays.end()) return it->second;
     return {};

@@ -45,7 +45,9 @@ public:
     std::shared_ptr<const UnknownKeys> unknownKeys;  // null: none
 
     // The formula text, of an array formula too; "" for an empty cell.
-    std::string formula(Cell cell) const;
+    std::string formula(Cell cell) const { return std::string(formulaText(cell)); }
+    // The same, held by the sheet: valid until the cell changes.
+    std::string_view formulaText(Cell cell) const;
     bool holdsArray(Cell cell) const { return arrays.contains(cell); }
     // What the cell shows: its known value, else the engine's error value,
     // else its formula text.

@@ -1,5 +1,7 @@
 #include "sim/xlsx/cell_writer.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "sim/excel/formula_references.h"
@@ -21,26 +23,31 @@ void removeChildren(pugi::xml_node node) {
     if (*node.value()) node.text().set("");
 }
 
-// The cells whose formula text, or whether it is an array formula, differ.
+// The cells whose formula text, or whether it is an array formula, differ,
+// in order.
 std::vector<Cell> changedCells(const SavedCells& saved, const excel::Sheet& now) {
-    std::set<Cell> changed;
     const auto compare = [&](const PackedTexts& a, const excel::Sheet::CellTexts& b) {
+        std::vector<Cell> changed;
         size_t i = 0;
         auto j = b.begin();
         while (i < a.size() || j != b.end()) {
             if (j == b.end() || (i < a.size() && a.cell(i) < j->first)) {
-                changed.insert(a.cell(i++));
+                changed.push_back(a.cell(i++));
             } else if (i == a.size() || j->first < a.cell(i)) {
-                changed.insert((j++)->first);
+                changed.push_back((j++)->first);
             } else {
-                if (a.text(i) != j->second) changed.insert(j->first);
+                if (a.text(i) != j->second) changed.push_back(j->first);
                 ++i, ++j;
             }
         }
+        return changed;
     };
-    compare(saved.cells, now.cells);
-    compare(saved.arrays, now.arrays);
-    return {changed.begin(), changed.end()};
+    const std::vector<Cell> cells = compare(saved.cells, now.cells);
+    const std::vector<Cell> arrays = compare(saved.arrays, now.arrays);
+    std::vector<Cell> changed;
+    changed.reserve(cells.size() + arrays.size());
+    std::set_union(cells.begin(), cells.end(), arrays.begin(), arrays.end(), std::back_inserter(changed));
+    return changed;
 }
 
 bool needsPreserve(std::string_view text) {
@@ -109,39 +116,72 @@ pugi::xml_node CellWriter::cell(Cell position) {
 
 // The formula cells whose value is not the one saved, their formulas being.
 std::vector<Cell> revaluedCells(const SavedCells& saved, const excel::Sheet& now) {
-    std::set<Cell> revalued;
-    const auto check = [&](Cell position) {
+    std::vector<Cell> revalued;
+    const auto check = [&](Cell position, const std::string* after) {
+        const std::string_view formula = saved.formula(position);
+        if (formula.size() < 2 || formula.front() != '=' || now.formulaText(position) != formula) return;
         const auto before = saved.values.find(position);
-        const auto after = now.values.find(position);
-        const bool same = before && after != now.values.end() && *before == after->second;
-        const std::string formula = now.formula(position);
-        if (!same && formula.size() > 1 && formula.front() == '=' && formula == saved.formula(position))
-            revalued.insert(position);
+        if (!(before && after && *before == *after)) revalued.push_back(position);
     };
-    for (size_t i = 0; i < saved.values.size(); ++i) check(saved.values.cell(i));
-    for (const auto& [position, value] : now.values) check(position);
-    return {revalued.begin(), revalued.end()};
+    for (size_t i = 0; i < saved.values.size(); ++i) {
+        const auto after = now.values.find(saved.values.cell(i));
+        check(saved.values.cell(i), after == now.values.end() ? nullptr : &after->second);
+    }
+    for (const auto& [position, value] : now.values) check(position, &value);
+    std::sort(revalued.begin(), revalued.end());
+    revalued.erase(std::unique(revalued.begin(), revalued.end()), revalued.end());
+    return revalued;
 }
 
+// The sheet's cells read in the order they are written, each of its maps
+// walked once rather than searched for every cell of a million.
+class CellWriter::InOrder {
+public:
+    explicit InOrder(const excel::Sheet& sheet)
+        : cells_(sheet.cells.begin()), arrays_(sheet.arrays.begin()), values_(sheet.values.begin()), sheet_(sheet) {}
+
+    // The cell at `position`, asked for after every cell before it.
+    Held at(Cell position) {
+        const std::string* plain = next(cells_, sheet_.cells, position);
+        const std::string* array = next(arrays_, sheet_.arrays, position);
+        const std::string* value = next(values_, sheet_.values, position);
+        return {plain ? std::string_view(*plain) : array ? std::string_view(*array) : std::string_view(), array != nullptr,
+                value};
+    }
+
+private:
+    using Iterator = excel::Sheet::CellTexts::const_iterator;
+    static const std::string* next(Iterator& it, const excel::Sheet::CellTexts& texts, Cell position) {
+        while (it != texts.end() && it->first < position) ++it;
+        return it != texts.end() && it->first == position ? &it->second : nullptr;
+    }
+
+    Iterator cells_, arrays_, values_;
+    const excel::Sheet& sheet_;
+};
+
 CellWriter::Written CellWriter::write(const SavedCells& saved, const excel::Sheet& now) {
-    for (const Cell position : revaluedCells(saved, now)) writeValue(cell(position), position, now);
+    InOrder revalued(now);
+    for (const Cell position : revaluedCells(saved, now)) writeValue(cell(position), revalued.at(position).value);
     const std::vector<Cell> changed = changedCells(saved, now);
     if (changed.empty()) return {};
     Written written{true, false};
     const auto isFormula = [](std::string_view text) { return text.size() > 1 && text.front() == '='; };
     expandSharedGroups(changed, saved);
+    InOrder held(now);
     for (const Cell position : changed) {
-        written.formulas = written.formulas || isFormula(saved.formula(position)) || isFormula(now.formula(position));
-        if (!writeContents(cell(position), position, now)) rows_.at(position.row).cells->erase(position.col);
+        const Held cellNow = held.at(position);
+        written.formulas = written.formulas || isFormula(saved.formula(position)) || isFormula(cellNow.text);
+        if (!writeContents(cell(position), position, cellNow)) rows_.at(position.row).cells->erase(position.col);
     }
     updateDimension(now);
     return written;
 }
 
-bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::Sheet& now) {
+bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const Held& held) {
     removeChildren(cell);
     cell.remove_attribute("t");
-    const std::string text = now.formula(position);
+    const std::string_view text = held.text;
     const Entered entered = enteredValue(text);
     const auto append = [&](pugi::xml_node parent, const char* name, const std::string& value) {
         pugi::xml_node child = parent.append_child(elements_.qualified(name).c_str());
@@ -161,11 +201,11 @@ bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::
         if (!lastFormula_ || lastFormula_->text() != text) lastFormula_.emplace(text);
         const std::string a1 = lastFormula_->in(position).substr(1);
         pugi::xml_node f = append(cell, "f", a1);
-        if (now.holdsArray(position)) {
+        if (held.array) {
             f.prepend_attribute("ref") = excel::cellAddress(position).c_str();
             f.prepend_attribute("t") = "array";
         }
-        writeValue(cell, position, now);
+        writeValue(cell, held.value);
         break;
     }
     case EnteredKind::Number:
@@ -189,12 +229,11 @@ bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const excel::
 // A formula's value as the file stores results: a number bare, a text as
 // "str", TRUE and FALSE as "b", an error as "e"; none when it is not known,
 // so that the application reading the file calculates it.
-void CellWriter::writeValue(pugi::xml_node cell, Cell position, const excel::Sheet& now) {
+void CellWriter::writeValue(pugi::xml_node cell, const std::string* value) {
     cell.remove_attribute("t");
     while (pugi::xml_node v = childNamed(cell, "v")) cell.remove_child(v);
-    const auto value = now.values.find(position);
-    if (value == now.values.end()) return;
-    const std::string& shown = value->second;
+    if (!value) return;
+    const std::string& shown = *value;
     std::string stored = shown;
     const char* type = "str";
     if (shownNumber(shown)) {

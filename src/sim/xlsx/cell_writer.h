@@ -32,11 +32,19 @@ public:
     pugi::xml_node row(int row);
 
 private:
+    // What the sheet holds in one cell.
+    struct Held {
+        std::string_view text;               // its formula text, "" for none
+        bool array = false;                  // an array formula
+        const std::string* value = nullptr;  // what a formula shows, when known
+    };
+    class InOrder;
+
     pugi::xml_node cell(excel::Cell position);
     // Whether the cell is still there: an emptied one with nothing but its
     // address goes.
-    bool writeContents(pugi::xml_node cell, excel::Cell position, const excel::Sheet& now);
-    void writeValue(pugi::xml_node cell, excel::Cell position, const excel::Sheet& now);
+    bool writeContents(pugi::xml_node cell, excel::Cell position, const Held& held);
+    void writeValue(pugi::xml_node cell, const std::string* value);
     void expandSharedGroups(const std::vector<excel::Cell>& changed, const SavedCells& saved);
     void updateDimension(const excel::Sheet& now);
 

@@ -265,6 +265,9 @@ bool fits(const Node& node, Cell offset) {
 }
 
 std::string shownNumber(double value) {
+    // A whole number of up to 15 digits shows as its digits, as "%.15G"
+    // gives it, without the cost of formatting a double.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.15G", value == 0 ? 0.0 : value);
     return buffer;

@@ -165,8 +165,8 @@ public:
     explicit Calculation(const Workbook& workbook) : workbook_(workbook) {}
 
     std::vector<FormulaEngine::Result> run() {
-        const AddressSet due = dueFormulas();
-        if (due.empty()) return {};
+        const Due due = dueFormulas();
+        if (!due.all && due.cells.empty()) return {};
         Model model(workbook_);
         ixion::abs_range_set_t dueRanges;
         struct Summed {
@@ -180,7 +180,7 @@ public:
             const auto place = [&](Cell cell, const std::string& text, bool array) {
                 const ixion::abs_address_t at = addressOf(s, cell);
                 if (!isFormula(text)) return setConstant(model.context, at, text);
-                if (due.contains(at) && array && withinLimits(text) && sums_.sums(text, s, cell))
+                if (due.contains(at) && array && withinLimitsOnce(text) && sums_.sums(text, s, cell))
                     return summed.push_back({s, cell, &text});
                 if (due.contains(at)) {
                     if (!model.setFormula(at, cell, text, array, Model::Use::Calculation)) refused_.insert(at);
@@ -216,7 +216,8 @@ public:
                     run = ixion::abs_range_t(at);
                 }
             }
-            calculated_[{sum.sheet, sum.cell}] = std::move(result);
+            // In the order of the cells: each goes in at the end.
+            calculated_.insert_or_assign(calculated_.end(), {sum.sheet, sum.cell}, std::move(result));
         }
         if (run) sums.insert(*run);
         if (!sums.empty())
@@ -242,23 +243,32 @@ private:
         return known->second;
     }
 
+    struct Due {
+        bool all = false;  // every formula
+        AddressSet cells;
+        bool contains(const ixion::abs_address_t& at) const { return all || cells.contains(at); }
+    };
+
     // The formulas that lack a value, those a changed block reaches, and
     // those that depend on either.
-    AddressSet dueFormulas() const {
+    Due dueFormulas() const {
         // A workbook of which no formula has a value, as a script writes
         // one, is calculated whole.
-        AddressSet all;
+        bool anyFormula = false;
         bool anyKnown = false;
         for (size_t s = 0; s < workbook_.sheets.size() && !anyKnown; ++s) {
             const Sheet& sheet = *workbook_.sheets[s];
             for (const auto* texts : {&sheet.cells, &sheet.arrays})
                 for (const auto& [cell, text] : *texts)
                     if (isFormula(text)) {
-                        anyKnown = anyKnown || sheet.values.contains(cell);
-                        all.insert(addressOf(s, cell));
+                        anyFormula = true;
+                        if (sheet.values.contains(cell)) {
+                            anyKnown = true;
+                            break;
+                        }
                     }
         }
-        if (!anyKnown) return all;
+        if (!anyKnown) return {anyFormula, {}};
 
         Model formulas(workbook_);
         ixion::abs_range_set_t modified;
@@ -279,10 +289,19 @@ private:
             for (const auto& [cell, text] : sheet.cells) place(cell, text, false);
             for (const auto& [cell, text] : sheet.arrays) place(cell, text, true);
         }
-        AddressSet due;
+        Due due;
         for (const auto& range : ixion::query_and_sort_dirty_cells(formulas.context, modified, &lacking))
-            due.insert(range.first);
+            due.cells.insert(range.first);
         return due;
+    }
+
+    // withinLimits, for a summary's cells that hold one text after another:
+    // the same text is looked at once.
+    bool withinLimitsOnce(const std::string& text) {
+        if (text == lastWithinLimits_) return true;
+        if (!withinLimits(text)) return false;
+        lastWithinLimits_ = text;
+        return true;
     }
 
     // The formula's result, and the error it leaves for its dependents when
@@ -321,6 +340,7 @@ private:
     const Workbook& workbook_;
     std::unordered_map<ixion::abs_address_t, std::pair<size_t, Cell>, AddressHash> positions_;
     AddressSet refused_;
+    std::string lastWithinLimits_;
     std::map<std::pair<size_t, Cell>, FormulaEngine::Result> calculated_;
     ArraySums sums_{workbook_, [this](size_t s, Cell cell) { return shownFor(s, cell); }};
 };
