@@ -166,7 +166,8 @@ void FileCommit::stage(const fs::path& given, std::string_view bytes) {
         // A file marked read-only is one the user does not want replaced,
         // even by someone whom the system would let.
         constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((status.permissions() & anyWrite) == fs::perms::none) throw FileCommitError(errors::Kind::ReadOnly, failure + "it is read-only");
+        if ((status.permissions() & anyWrite) == fs::perms::none)
+            throw FileCommitError(errors::Kind::ReadOnly, failure + "it is read-only", {.file = nameOf(given)});
         if (!writable(target)) throw FileCommitError(errors::Kind::Io, failure + errnoText());
     }
 

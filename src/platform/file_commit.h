@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "errors/error.h"
@@ -14,7 +15,8 @@ namespace cabledraw::platform {
 
 class FileCommitError : public errors::Error {
 public:
-    FileCommitError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    FileCommitError(errors::Kind kind, const std::string& what, errors::Facts facts = {})
+        : Error(kind, what, std::move(facts)) {}
 };
 
 // Whether a file can be made or replaced in `file`'s folder: the folder is

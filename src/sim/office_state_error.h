@@ -13,6 +13,7 @@ class OfficeStateError : public errors::Error {
 public:
     explicit OfficeStateError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
     OfficeStateError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    explicit OfficeStateError(const errors::Error& cause) : Error(cause) {}
 };
 
 }  // namespace cabledraw::sim

@@ -11,6 +11,9 @@
 #include <functional>
 
 #include "automation/dispatch.h"
+#include "platform/file_commit.h"
+#include "platform/file_read.h"
+#include "platform/utf8_path.h"
 #include "session/office_choice.h"
 #include "session/session_error.h"
 #include "support/fake_machine.h"
@@ -70,6 +73,39 @@ TEST(WindowText, TheProgramsOwnFailuresAreInRussian) {
     EXPECT_EQ(workbookNotSaved(Error(Kind::Changed, "...", {.file = "/j/journal.xlsx"})),
               "Журнал не сохранён: /j/journal.xlsx: файл изменила другая программа после того, как он был прочитан, и "
               "он не записан поверх её изменений. Закройте его в той программе и откройте журнал снова.");
+}
+
+// The platform's own refusals carry their facts to the window.
+TEST(WindowText, TheRealFailuresOfAFileReadOrWrittenReadInRussian) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("window-text-files-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder);
+    const fs::path big = folder / "big.xlsx";
+    std::ofstream(big) << std::string((1 << 20) + 1, 'x');
+    const fs::path kept = folder / "kept.vsdx";
+    std::ofstream(kept) << "x";
+    fs::permissions(kept, fs::perms::owner_read);
+    const auto named = [](const fs::path& file) { return platform::utf8FromPath(file); };
+    struct Refused {
+        std::function<void()> attempt;
+        std::string shown;
+    };
+    const Refused cases[] = {
+        {[&] { platform::readFile(folder / "none.xlsx", 1 << 20); }, named(folder / "none.xlsx") + ": такого файла нет"},
+        {[&] { platform::readFile(big, 1 << 20); }, named(big) + ": файл больше 1 МБ, такой не открывается"},
+        {[&] { platform::FileCommit().stage(kept, "y"); }, named(kept) + ": файл только для чтения"},
+    };
+    for (const Refused& c : cases) {
+        try {
+            c.attempt();
+            ADD_FAILURE() << "not refused: " << c.shown;
+        } catch (const errors::Error& e) {
+            EXPECT_EQ(windowText(e), c.shown) << e.what();
+        }
+    }
+    fs::permissions(kept, fs::perms::owner_all);
+    fs::remove_all(folder);
 }
 
 #ifdef CABLEDRAW_HAVE_XLSX

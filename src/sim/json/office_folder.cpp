@@ -26,7 +26,7 @@ nlohmann::json readState(const std::filesystem::path& file) {
     try {
         text = platform::readFile(file, kMaxStateBytes);
     } catch (const platform::FileReadError& e) {
-        if (e.kind() == errors::Kind::TooLarge) throw OfficeStateError(errors::Kind::TooLarge, e.what());
+        if (e.kind() == errors::Kind::TooLarge) throw OfficeStateError(e);
         throw OfficeStateError(e.kind(), "cannot read " + platform::utf8FromPath(file));
     }
     return parseStateText(text, platform::utf8FromPath(file));
