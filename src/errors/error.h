@@ -22,7 +22,7 @@ enum class Kind {
     ReadOnly,     // the file, or its folder, is kept from changes
     Held,         // another program has the document open
     InUse,        // another run of the program holds it
-    Changed,      // another program wrote the file since this run read it
+    Changed,      // another program wrote the file since this run read it, or made it since
     BadFile,      // its contents are not what such a file holds
     Application,  // a call to an application failed
     Usage,        // a command line, or a value given to the program, it cannot run with
@@ -42,7 +42,7 @@ struct Facts {
     std::string cause{};
     // Io: what the system refused.
     enum class Refused { Other, Reading, HoldingForChanges, WritingTheLockFile } refused = Refused::Other;
-    // ReadOnly: the file's folder, not the file itself.
+    // ReadOnly, Missing: the file's folder, not the file itself.
     bool folder = false;
     // Changed: the file was not there when the run looked, and is now.
     bool appeared = false;
