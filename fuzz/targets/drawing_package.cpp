@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string written;
     try {
         written = vsdx::writePackage(*drawing, vsdx::PackageKind::Drawing);
-    } catch (const vsdx::DrawingFileError&) {
-        return 0;  // a shape of ours whose cells do not evaluate, named
+    } catch (const cabledraw::errors::Error&) {
+        // A shape of ours whose cells do not evaluate, named, or a part read
+        // only now that is broken ("CRC error").
+        return 0;
     }
     const auto again = vsdx::readPackage(written, "fuzz.vsdx", visio::Document::Kind::Drawing);
     if (again->pages.size() != drawing->pages.size()) std::abort();
