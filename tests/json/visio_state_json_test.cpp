@@ -33,6 +33,15 @@ TEST(VisioStateTest, EntriesAreWrittenBackAsReadUntilTheirShapeChanges) {
     EXPECT_EQ(json::blockFromJson(written["block"]), *shape.block);
 }
 
+// A block kept before blocks had a font is shown in Excel's default one.
+TEST(VisioStateTest, PastedBlockKeptWithoutAFontIsInExcelsDefault) {
+    auto kept = nlohmann::json::parse(R"({"columnWidths": [10], "rowHeights": [15, 30],
+                                          "font": {"name": "Arial", "size": 10}})");
+    EXPECT_EQ(json::blockFromJson(kept).font, (SheetFont{"Arial", 10}));
+    kept.erase("font");
+    EXPECT_EQ(json::blockFromJson(kept).font, (SheetFont{"Calibri", 11}));
+}
+
 TEST(VisioStateTest, InvalidStateIsRefusedWithItsPlace) {
     const struct {
         const char* json;

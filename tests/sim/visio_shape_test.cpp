@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "sim/json/pasted_block_json.h"
 #include "sim/json/visio_state_json.h"
 #include "sim/visio/pasted_block.h"
 #include "sim/visio_fixture.h"
@@ -67,20 +66,18 @@ TEST_F(VisioTest, HiddenColumnOfTheCopyTakesNoRoomInThePaste) {
 }
 
 // The block's texts are the font's size at the block's natural size and
-// follow its height; a block kept before blocks had a font is in Excel's.
+// follow its height.
 TEST(PastedBlockText, IsTheFontsSizeScaledByTheBlocksHeight) {
-    auto kept = nlohmann::json::parse(R"({"columnWidths": [10], "rowHeights": [15, 30],
-                                          "font": {"name": "Arial", "size": 10}})");
-    const ShownBlock block = json::blockFromJson(kept);
-    EXPECT_EQ(block.font, (SheetFont{"Arial", 10}));
+    ShownBlock block;
+    block.columnWidths = {10};
+    block.rowHeights = {15, 30};
+    block.font = {"Arial", 10};
     const double natural = blockHeightMm(block);
     EXPECT_EQ(visio::blockTextPoints(block, natural), 10);
     // Its height as a formula keeps it, to four places of a millimetre.
     EXPECT_EQ(visio::blockTextPoints(block, std::round(natural * 1e4) / 1e4), 10);
     EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, natural * 1.5), 15);
     EXPECT_DOUBLE_EQ(visio::blockTextPoints(block, 0), 0);
-    kept.erase("font");
-    EXPECT_EQ(json::blockFromJson(kept).font, (SheetFont{"Calibri", 11}));
 }
 
 TEST_F(VisioTest, PlacementFormulasTakeEffectAtOnceAndReadBackAsWritten) {
