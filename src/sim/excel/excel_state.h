@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "sim/excel/sheet.h"
-#include "sim/excel/unknown_keys.h"
+#include "sim/kept_entry.h"
 
 namespace cabledraw::sim::excel {
 
 struct ExcelState {
     std::shared_ptr<Workbook> workbook;  // the active one; null: no workbook is open
     std::vector<std::shared_ptr<Workbook>> workbooks;  // every open one, in the order opened
-    std::shared_ptr<const UnknownKeys> unknownKeys;    // null: none
+    std::shared_ptr<const KeptEntry> unknownKeys;      // null: none
 };
 
 }  // namespace cabledraw::sim::excel

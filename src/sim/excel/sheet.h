@@ -13,7 +13,7 @@
 #include "sim/excel/cell_address.h"
 #include "sim/excel/document_properties.h"
 #include "sim/excel/merged_blocks.h"
-#include "sim/excel/unknown_keys.h"
+#include "sim/kept_entry.h"
 #include "sim/sheet_font.h"
 
 namespace cabledraw::sim::excel {
@@ -42,7 +42,7 @@ public:
     MergedBlocks merged;
     Block selection;
     Cell activeCell;
-    std::shared_ptr<const UnknownKeys> unknownKeys;  // null: none
+    std::shared_ptr<const KeptEntry> unknownKeys;  // null: none
 
     // The formula text, of an array formula too; "" for an empty cell.
     std::string formula(Cell cell) const { return std::string(formulaText(cell)); }
@@ -92,7 +92,7 @@ struct Workbook {
     size_t active = 0;
     SheetFont defaultFont;  // from a workbook file; excel.json names none
     DocumentProperties customProperties;
-    std::shared_ptr<const UnknownKeys> unknownKeys;  // null: none
+    std::shared_ptr<const KeptEntry> unknownKeys;  // null: none
     // Works out what formula cells show; none: they show what is known.
     std::shared_ptr<FormulaEngine> engine;
     // Every formula cell's value was worked out or known at the last

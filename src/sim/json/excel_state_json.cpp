@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "sim/json/kept_json.h"
 #include "sim/office_state_error.h"
 #include "sim/text_case.h"
 
@@ -29,23 +30,10 @@ using excel::kMaxRowHeight;
 using excel::parseBlock;
 using excel::parseCell;
 
-// The keys of a state's, a workbook's or a sheet's object that the model
-// does not know.
-struct JsonKeys final : excel::UnknownKeys {
-    explicit JsonKeys(json object) : keys(std::move(object)) {}
-    json keys;
-};
-
-// Nothing is kept when every key was known.
-std::shared_ptr<const excel::UnknownKeys> keep(json keys) {
-    if (keys.empty()) return nullptr;
-    return std::make_shared<const JsonKeys>(std::move(keys));
-}
-
 // The object the known keys are written into beside the unknown ones.
-json kept(const std::shared_ptr<const excel::UnknownKeys>& unknownKeys) {
-    const auto* keys = dynamic_cast<const JsonKeys*>(unknownKeys.get());
-    return keys ? keys->keys : json::object();
+json withUnknownKeys(const std::shared_ptr<const KeptEntry>& unknownKeys) {
+    const json* keys = kept(unknownKeys);
+    return keys ? *keys : json::object();
 }
 
 [[noreturn]] void invalid(const std::string& where, const std::string& problem) {
@@ -262,7 +250,7 @@ json writeSizes(const std::map<int, double>& sizes, KeyOf keyOf) {
 }
 
 json writeSheet(const Sheet& sheet, WrittenTexts texts) {
-    json object = kept(sheet.unknownKeys);
+    json object = withUnknownKeys(sheet.unknownKeys);
     object["name"] = sheet.name;
     object["defaultColumnWidth"] = sheet.defaultColumnWidth;
     object["defaultRowHeight"] = sheet.defaultRowHeight;
@@ -281,7 +269,7 @@ json writeSheet(const Sheet& sheet, WrittenTexts texts) {
 }
 
 json writeWorkbook(const Workbook& workbook, WrittenTexts texts) {
-    json book = kept(workbook.unknownKeys);
+    json book = withUnknownKeys(workbook.unknownKeys);
     book["name"] = workbook.name;
     book["activeSheet"] = workbook.activeSheet()->name;
     json sheets = json::array();
@@ -317,7 +305,7 @@ ExcelState readExcelState(json state) {
 }
 
 json writeExcelState(const ExcelState& state, WrittenTexts texts) {
-    json object = kept(state.unknownKeys);
+    json object = withUnknownKeys(state.unknownKeys);
     if (!state.workbook) {
         object["workbook"] = nullptr;
         return object;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sim/json/kept_json.h"
 #include "sim/json/pasted_block_json.h"
 #include "sim/json/stencil_geometry.h"
 #include "sim/office_state_error.h"
@@ -21,16 +22,11 @@ using nlohmann::json;
 
 // What the model keeps in a form of its own, as its entry held it: a
 // master's whole entry, a shape's "link" and "block".
-struct KeptEntry final : visio::StateEntry {
-    explicit KeptEntry(json entry) : entry(std::move(entry)) {}
-    json entry;
-};
-
-const json* keptMember(const std::shared_ptr<const visio::StateEntry>& entry, const char* key) {
-    const auto* kept = dynamic_cast<const KeptEntry*>(entry.get());
-    if (!kept) return nullptr;
-    const auto it = kept->entry.find(key);
-    return it == kept->entry.end() ? nullptr : &*it;
+const json* keptMember(const std::shared_ptr<const KeptEntry>& entry, const char* key) {
+    const json* entryAsRead = kept(entry);
+    if (!entryAsRead) return nullptr;
+    const auto it = entryAsRead->find(key);
+    return it == entryAsRead->end() ? nullptr : &*it;
 }
 
 [[noreturn]] void invalid(const std::string& where, const std::string& why) {
@@ -88,7 +84,7 @@ std::shared_ptr<const Master> masterFromJson(const json& entry, const std::strin
     Master& master = *result;
     master.name = text(entry, "name", where);
     master.type = optionalInt(entry, "type", visio::kDefaultShapeType, where);
-    master.entry = std::make_shared<KeptEntry>(entry);
+    master.entry = keep(entry);
     try {
         auto drawing = masterDrawingFromJson(entry);
         master.placement = drawing.placement;
@@ -129,7 +125,7 @@ std::shared_ptr<Shape> shapeFromJson(const json& entry, const std::string& where
         shape->block = blockFromJson(*block);
         kept["block"] = *block;
     }
-    if (!kept.empty()) shape->entry = std::make_shared<KeptEntry>(std::move(kept));
+    shape->entry = keep(std::move(kept));
     try {
         shape->data = dataFromJson(entry);
     } catch (const std::invalid_argument& e) {
@@ -205,8 +201,8 @@ json documentToJson(const Document& document) {
         entry["kind"] = "stencil";
         json masters = json::array();
         for (const auto& master : document.masters) {
-            const auto* kept = dynamic_cast<const KeptEntry*>(master->entry.get());
-            masters.push_back(kept ? kept->entry : json{{"name", master->name}, {"type", master->type}});
+            const json* entryAsRead = kept(master->entry);
+            masters.push_back(entryAsRead ? *entryAsRead : json{{"name", master->name}, {"type", master->type}});
         }
         entry["masters"] = std::move(masters);
         return entry;

@@ -9,6 +9,7 @@
 
 #include "automation/shape_types.h"
 #include "sim/clipboard.h"
+#include "sim/kept_entry.h"
 #include "sim/visio/shape_cells.h"
 #include "sim/visio/shape_data.h"
 #include "sim/visio/shape_look.h"
@@ -24,13 +25,6 @@ struct DocumentSource {
     virtual ~DocumentSource() = default;
 };
 
-// What a master or a shape read from a state file keeps of its entry there,
-// so that writing the state back gives that entry as it was (the state's
-// back end's own).
-struct StateEntry {
-    virtual ~StateEntry() = default;
-};
-
 struct Master {
     std::string name;
     int type = kDefaultShapeType;
@@ -40,7 +34,7 @@ struct Master {
     // Its shape data, with the values a dropped shape starts from.
     ShapeData data;
     // The stencil entry it was read from; null for a master read from a file.
-    std::shared_ptr<const StateEntry> entry;
+    std::shared_ptr<const KeptEntry> entry;
     // A master read from a file: the file it came from, its ID there and
     // the XML of its shapes, copied as they are into a drawing it is dropped on.
     const DocumentSource* origin = nullptr;
@@ -64,7 +58,7 @@ struct Shape {
     int fileId = 0;
     std::string sourceXml;
     // A shape read from a state file: its entry there; null otherwise.
-    std::shared_ptr<const StateEntry> entry;
+    std::shared_ptr<const KeptEntry> entry;
 };
 
 struct Page {
