@@ -5,10 +5,8 @@
 #include "errors/error.h"
 #include "platform/utf8_path.h"
 #include "session/session_error.h"
-#include "sim/json/drawing_template_json.h"
 #include "sim/json/office_folder.h"
 #include "sim/office.h"
-#include "sim/visio/sim_visio.h"
 #ifdef CABLEDRAW_HAVE_XLSX
 #include "sim/xlsx/workbook_file.h"
 #endif
@@ -55,7 +53,7 @@ WorkbookFileOwner openWorkbook(const std::optional<std::filesystem::path>& workb
 }
 
 std::unique_ptr<sim::Office> openSimulated(const Options& options) {
-    if (!options.office) return sim::Office::none();
+    if (!options.office) return sim::json::officeWithoutFolder();
     return failingAsSession([&] { return sim::json::openOfficeFolder(*options.office, !options.workbook); });
 }
 
@@ -73,9 +71,6 @@ DrawingFilesOwner openDrawingFiles(const Options& options, sim::Office& office, 
     files.workbook = options.workbook;
     files.programFolder = platform::pathFromUtf8(machine.programFolder());
     sim::SimVisio& visio = office.runVisio();
-    // Started here, not from visio.json, it still makes drawings from JSON
-    // templates as that one does.
-    visio.readJsonTemplatesWith(sim::json::readDrawingTemplate);
     return failingAsSession([&] { return DrawingFilesOwner(new sim::vsdx::DrawingFiles(visio, std::move(files))); });
 #else
     (void)office;

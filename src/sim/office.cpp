@@ -20,8 +20,6 @@ std::unique_ptr<Office> Office::loaded(std::shared_ptr<Clipboard> clipboard, std
     return office;
 }
 
-std::unique_ptr<Office> Office::none() { return std::unique_ptr<Office>(new Office); }
-
 Office::~Office() = default;
 
 void Office::runExcelWith(std::shared_ptr<excel::Workbook> workbook) {
@@ -43,12 +41,11 @@ automation::DispatchPtr Office::getActiveObject(std::string_view progId) {
 }
 
 void Office::save() const {
-    if (!store_) return;
     store_->save(excelFromStore_ ? excel_.get() : nullptr, visioFromStore_ ? visio_.get() : nullptr);
 }
 
 SimVisio& Office::runVisio() {
-    if (!visio_) visio_ = SimVisio::empty(clipboard_);
+    if (!visio_) visio_ = store_->startVisio(clipboard_);
     return *visio_;
 }
 

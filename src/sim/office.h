@@ -1,7 +1,7 @@
 #pragma once
 // The simulated office: the running spreadsheet and drawing applications,
-// sharing one clipboard, and the back end that loaded their states and
-// writes them back.
+// sharing one clipboard, and the back end that loaded their states, writes
+// them back and starts an application that was not running.
 
 #include <memory>
 
@@ -25,6 +25,9 @@ public:
     // Writes the state of each application given (null: that one is not
     // written) back, both as one outcome.
     virtual void save(const SimExcel* excel, const SimVisio* visio) const = 0;
+    // The drawing application with no document open, as this back end
+    // runs it, sharing `clipboard`.
+    virtual std::unique_ptr<SimVisio> startVisio(std::shared_ptr<Clipboard> clipboard) const = 0;
 };
 
 class Office final : public automation::ApplicationSource {
@@ -33,8 +36,6 @@ public:
     // `clipboard`.
     static std::unique_ptr<Office> loaded(std::shared_ptr<Clipboard> clipboard, std::unique_ptr<SimExcel> excel,
                                           std::unique_ptr<SimVisio> visio, std::unique_ptr<OfficeStore> store);
-    // No office: neither application runs, and nothing is written.
-    static std::unique_ptr<Office> none();
 
     ~Office() override;
 
@@ -55,9 +56,9 @@ public:
 
     SimExcel* excel() const { return excel_.get(); }
     SimVisio* visio() const { return visio_.get(); }
-    // The drawing application, started with no document open when it was
-    // not running (its documents then come from files, and the store does
-    // not write it).
+    // The drawing application, started by the store with no document open
+    // when it was not running (its documents then come from files, and the
+    // store does not write it).
     SimVisio& runVisio();
     Clipboard& clipboard() { return *clipboard_; }
 
@@ -70,7 +71,7 @@ private:
     bool excelFromStore_ = false;
     std::unique_ptr<SimVisio> visio_;
     bool visioFromStore_ = false;
-    std::unique_ptr<OfficeStore> store_;  // null: nothing is written
+    std::unique_ptr<OfficeStore> store_;
 };
 
 }  // namespace cabledraw::sim

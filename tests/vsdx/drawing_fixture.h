@@ -17,7 +17,7 @@
 #include "automation/dispatch.h"
 #include "platform/clipboard_format.h"
 #include "sim/clipboard.h"
-#include "sim/json/drawing_template_json.h"
+#include "sim/json/sim_visio_json.h"
 #include "sim/visio/sim_visio.h"
 #include "sim/visio/visio_state.h"
 #include "sim/vsdx/visio_files.h"
@@ -44,8 +44,7 @@ protected:
         std::filesystem::create_directories(folder_);
         std::ofstream(folder_ / "a3.vst") << R"({"pageWidth": "420 mm", "pageHeight": "297 mm"})";
         clipboard_ = std::make_shared<Clipboard>();
-        visio_ = SimVisio::empty(clipboard_);
-        visio_->readJsonTemplatesWith(json::readDrawingTemplate);
+        visio_ = json::emptyVisio(clipboard_);
         state().documents.push_back(
             openDocumentFile(shippedStencil(), visio::Document::Kind::Stencil, "orvanta.vss"));
     }

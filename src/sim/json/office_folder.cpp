@@ -42,7 +42,21 @@ std::string stateText(nlohmann::json state) {
     return text;
 }
 
-class FolderStore final : public OfficeStore {
+// The drawing application not loaded from visio.json takes JSON templates
+// as the loaded one does.
+class JsonStore : public OfficeStore {
+public:
+    std::unique_ptr<SimVisio> startVisio(std::shared_ptr<Clipboard> clipboard) const override {
+        return emptyVisio(std::move(clipboard));
+    }
+};
+
+class NoFolderStore final : public JsonStore {
+public:
+    void save(const SimExcel*, const SimVisio*) const override {}
+};
+
+class FolderStore final : public JsonStore {
 public:
     explicit FolderStore(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
@@ -82,6 +96,10 @@ std::unique_ptr<Office> openOfficeFolder(const std::filesystem::path& dir, bool 
     if (std::filesystem::exists(visioFile)) visio = visioFromJson(readState(visioFile), clipboard);
     return Office::loaded(std::move(clipboard), std::move(excel), std::move(visio),
                           std::make_unique<FolderStore>(dir));
+}
+
+std::unique_ptr<Office> officeWithoutFolder() {
+    return Office::loaded(std::make_shared<Clipboard>(), nullptr, nullptr, std::make_unique<NoFolderStore>());
 }
 
 }  // namespace cabledraw::sim::json

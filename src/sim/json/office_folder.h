@@ -15,5 +15,8 @@ namespace cabledraw::sim::json {
 // Without `withExcelState`, DIR/excel.json is neither read nor written: the
 // spreadsheet application comes from elsewhere (Office::runExcelWith).
 std::unique_ptr<Office> openOfficeFolder(const std::filesystem::path& dir, bool withExcelState = true);
+// No folder: neither application runs until the program starts one, and
+// nothing is written; the drawing application starts as a folder's does.
+std::unique_ptr<Office> officeWithoutFolder();
 
 }  // namespace cabledraw::sim::json

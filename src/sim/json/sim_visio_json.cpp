@@ -5,10 +5,22 @@
 
 namespace cabledraw::sim::json {
 
-std::unique_ptr<SimVisio> visioFromJson(const nlohmann::json& state, std::shared_ptr<Clipboard> clipboard) {
-    auto visio = SimVisio::withState(readVisioState(state), std::move(clipboard));
+namespace {
+
+std::unique_ptr<SimVisio> visioWith(visio::VisioState state, std::shared_ptr<Clipboard> clipboard) {
+    auto visio = SimVisio::withState(std::move(state), std::move(clipboard));
     visio->readJsonTemplatesWith(readDrawingTemplate);
     return visio;
+}
+
+}  // namespace
+
+std::unique_ptr<SimVisio> visioFromJson(const nlohmann::json& state, std::shared_ptr<Clipboard> clipboard) {
+    return visioWith(readVisioState(state), std::move(clipboard));
+}
+
+std::unique_ptr<SimVisio> emptyVisio(std::shared_ptr<Clipboard> clipboard) {
+    return visioWith({}, std::move(clipboard));
 }
 
 nlohmann::json visioToJson(const SimVisio& visio) { return writeVisioState(visio.state()); }
