@@ -82,7 +82,7 @@ int serve(const fs::path& office, const std::string& stencilName, const fs::path
     auto clipboard = std::make_shared<sim::Clipboard>();
     auto excel = sim::json::excelFromJson(readJson(office / "excel.json"), clipboard);
     auto visio = sim::json::visioFromJson(visioState, clipboard);
-    visio->refuseJsonTemplates();
+    visio->readJsonTemplatesWith(nullptr);
     visio->readTemplatePackagesWith([](const fs::path& file) {
         if (!isPackage(file)) refuseFile(file);
         auto drawing = std::make_shared<sim::visio::Document>();

@@ -56,7 +56,7 @@ TEST_F(VisioTest, AddRefusesWhatIsNotATemplate) {
 // As Visio takes templates: a JSON one is no template.
 TEST_F(VisioTest, AddRefusesAJsonTemplateWhereOnlyPackagesAreTaken) {
     start();
-    visio_->refuseJsonTemplates();
+    visio_->readJsonTemplatesWith(nullptr);
     writeFile("a4.vst", R"({"pageWidth": "210 mm"})");
     EXPECT_THROW(app()->object("Documents")->call("Add", {path("a4.vst")}), AutomationError);
     EXPECT_EQ(state()["documents"].size(), 1u) << state();

@@ -70,9 +70,8 @@ TEST(ShippedTemplate, IsAnA3LandscapePageWithTheDocumentPartsVisioWrites) {
 // As Visio takes templates: the package makes a drawing, the JSON file it
 // was made from is refused.
 TEST(ShippedTemplate, MakesADrawingWhereJsonTemplatesAreRefused) {
-    auto visio = SimVisio::empty(nullptr);
+    auto visio = SimVisio::withState({}, nullptr);
     visio->readTemplatePackagesWith(drawingFromTemplateFile);
-    visio->refuseJsonTemplates();
     const auto documents = visio->application()->object("Documents");
     EXPECT_THROW(documents->call("Add", {std::string(CABLEDRAW_SOURCE_DIR "/samples/office/velmora.vst")}),
                  automation::AutomationError);

@@ -6,11 +6,10 @@ namespace cabledraw::sim {
 
 namespace {
 
-class SimVisioImpl final : public SimVisio {
+class SimulatedVisio final : public SimVisio {
 public:
-    SimVisioImpl(visio::VisioState state, std::shared_ptr<Clipboard> clipboard)
-        : context_(std::make_shared<visio::VisioContext>(visio::VisioContext{std::move(state), std::move(clipboard), {}, {}, {}})),
-          application_(visio::makeApplication(context_)) {}
+    explicit SimulatedVisio(visio::VisioContextPtr context)
+        : context_(std::move(context)), application_(visio::makeApplication(context_)) {}
 
     visio::VisioState& state() override { return context_->state; }
     const visio::VisioState& state() const override { return context_->state; }
@@ -23,7 +22,6 @@ public:
     void readJsonTemplatesWith(visio::DrawingTemplateReader reader) override {
         context_->readJsonTemplate = std::move(reader);
     }
-    void refuseJsonTemplates() override { context_->readJsonTemplate = nullptr; }
     automation::DispatchPtr application() override { return application_; }
 
 private:
@@ -34,11 +32,10 @@ private:
 }  // namespace
 
 std::unique_ptr<SimVisio> SimVisio::withState(visio::VisioState state, std::shared_ptr<Clipboard> clipboard) {
-    return std::make_unique<SimVisioImpl>(std::move(state), std::move(clipboard));
-}
-
-std::unique_ptr<SimVisio> SimVisio::empty(std::shared_ptr<Clipboard> clipboard) {
-    return std::make_unique<SimVisioImpl>(visio::VisioState{}, std::move(clipboard));
+    auto context = std::make_shared<visio::VisioContext>();
+    context->state = std::move(state);
+    context->clipboard = std::move(clipboard);
+    return std::make_unique<SimulatedVisio>(std::move(context));
 }
 
 }  // namespace cabledraw::sim

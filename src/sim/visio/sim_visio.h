@@ -19,10 +19,10 @@ struct VisioState;
 
 class SimVisio {
 public:
-    // Running with the documents of `state` open, as a back end read them.
+    // Running with the documents of `state` open, as a back end read them
+    // (none: the documents come from files). Documents.Add takes template
+    // packages only, as Visio does, until given a reader of JSON templates.
     static std::unique_ptr<SimVisio> withState(visio::VisioState state, std::shared_ptr<Clipboard> clipboard);
-    // Running with no document open.
-    static std::unique_ptr<SimVisio> empty(std::shared_ptr<Clipboard> clipboard);
     virtual ~SimVisio() = default;
 
     // The documents as the application holds them.
@@ -34,11 +34,9 @@ public:
     // Lets Documents.OpenEx open stencil files.
     virtual void readStencilFilesWith(
         std::function<std::shared_ptr<visio::Document>(const std::filesystem::path&)> reader) = 0;
-    // Lets Documents.Add make drawings from JSON templates too.
+    // Lets Documents.Add make drawings from JSON templates too; none: it
+    // takes template packages only, as Visio does, and a JSON template fails.
     virtual void readJsonTemplatesWith(visio::DrawingTemplateReader reader) = 0;
-    // Documents.Add takes template packages only, as Visio does: a JSON
-    // template fails.
-    virtual void refuseJsonTemplates() = 0;
     // The Application object, root of every member chain.
     virtual automation::DispatchPtr application() = 0;
 };
