@@ -138,6 +138,55 @@ TEST(Package, BoundsWhatReadingInflates) {
     EXPECT_EQ(refusal(perPart, "c.bin"), "the package has no part \"c.bin\"");
 }
 
+// `bytes` with a 4-byte field of entry `name` set to `value` in both its
+// local header and its central directory entry, which must agree.
+std::string withField(std::string bytes, const std::string& name, size_t local, size_t central, std::uint32_t value) {
+    const auto put = [&](size_t at) {
+        for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((value >> (8 * k)) & 0xFF);
+    };
+    for (size_t at = bytes.find(std::string("PK\x03\x04", 4)); at != std::string::npos; at = bytes.find(std::string("PK\x03\x04", 4), at + 4))
+        if (bytes.compare(at + 30, name.size(), name) == 0) put(at + local);
+    for (size_t at = bytes.find(std::string("PK\x01\x02", 4)); at != std::string::npos;
+         at = bytes.find(std::string("PK\x01\x02", 4), at + 4))
+        if (bytes.compare(at + 46, name.size(), name) == 0) put(at + central);
+    return bytes;
+}
+
+TEST(Package, ReadsAPartOnlyAsItsHeadersDeclareIt) {
+    // a.bin is 4096 zeros; its headers are made to say otherwise. What the
+    // headers declare only ever speeds a read up: the bytes read and the
+    // refusals are the stored data's.
+    constexpr size_t kCrcLocal = 14, kCrcCentral = 16, kSizeLocal = 22, kSizeCentral = 24;
+    const std::string zeros = fixture("zeros.zip");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::uint64_t limit;
+        std::string refusal;
+    };
+    const std::string tooSmall = withField(zeros, "a.bin", kSizeLocal, kSizeCentral, 100);
+    const Case cases[] = {
+        {"a size too small, past the bound", tooSmall, 4000,
+         "part \"a.bin\" inflates to more than 4000 bytes: refused (a zip bomb?)"},
+        {"a size too small", tooSmall, 1 << 20, "read 4096"},
+        {"a size too large", withField(zeros, "a.bin", kSizeLocal, kSizeCentral, 8192), 1 << 20, "read 4096"},
+        {"a size its stored bytes cannot hold", withField(zeros, "a.bin", kSizeLocal, kSizeCentral, 1 << 20), 1 << 20,
+         "read 4096"},
+        {"a wrong CRC", withField(zeros, "a.bin", kCrcLocal, kCrcCentral, 12345), 1 << 20,
+         "part \"a.bin\" cannot be read: CRC error"},
+    };
+    for (const Case& c : cases) {
+        std::string got = "read";
+        try {
+            const std::string read = Package::fromBytes(c.bytes, {.partBytes = c.limit}).read("a.bin");
+            got = "read " + std::to_string(read.size());
+        } catch (const PackageError& e) {
+            got = e.what();
+        }
+        EXPECT_EQ(got, c.refusal) << c.what;
+    }
+}
+
 TEST(Package, RewritesOnlyWhatChangedAndLeavesNoReferenceToARemovedPart) {
     const std::string original = fixture("parts.zip");
     Package package = Package::fromBytes(original);

@@ -248,6 +248,7 @@ private:
 
 struct ZipArchive::Handle {
     ArchiveOwner archive;
+    platform::COwner<libdeflate_decompressor, libdeflate_free_decompressor> decompressor;
 };
 
 ZipArchive::ZipArchive(std::shared_ptr<const std::string> bytes)
@@ -267,6 +268,37 @@ ZipArchive::ZipArchive(std::shared_ptr<const std::string> bytes)
 
 ZipArchive::~ZipArchive() = default;
 
+// Deflate codes at most 258 bytes in two bits: a declared size past this
+// many times the stored one is not taken room for.
+constexpr std::uint64_t kMostInflated = 1032;
+
+std::optional<std::string> ZipArchive::inflatedWhole(std::size_t index) const {
+    zip_t* archive = handle_->archive.get();
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const zip_uint64_t needed = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD | ZIP_STAT_CRC;
+    if (zip_stat_index(archive, index, 0, &stat) < 0 || (stat.valid & needed) != needed ||
+        stat.comp_method != ZIP_CM_DEFLATE || stat.size != entries_[index].size ||
+        ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE) ||
+        stat.comp_size > bytes_->size() || stat.size / kMostInflated > stat.comp_size)
+        return std::nullopt;
+    const FileOwner file(zip_fopen_index(archive, index, ZIP_FL_COMPRESSED));
+    if (!file) return std::nullopt;
+    std::string stored(static_cast<size_t>(stat.comp_size), '\0');
+    if (readFully(file.get(), stored) != stored.size()) return std::nullopt;
+    if (!handle_->decompressor) {
+        handle_->decompressor.reset(libdeflate_alloc_decompressor());
+        if (!handle_->decompressor) return std::nullopt;
+    }
+    std::string bytes(static_cast<size_t>(stat.size), '\0');
+    // No room for more than the declared size, nor success with less.
+    if (libdeflate_deflate_decompress(handle_->decompressor.get(), stored.data(), stored.size(), bytes.data(),
+                                      bytes.size(), nullptr) != LIBDEFLATE_SUCCESS ||
+        libdeflate_crc32(0, bytes.data(), bytes.size()) != stat.crc)
+        return std::nullopt;
+    return bytes;
+}
+
 std::string ZipArchive::read(std::size_t index, std::uint64_t limit) const {
     const ZipEntry& entry = entries_.at(index);
     const auto tooLarge = [&] {
@@ -274,6 +306,7 @@ std::string ZipArchive::read(std::size_t index, std::uint64_t limit) const {
                             " bytes: refused (a zip bomb?)");
     };
     if (entry.size > limit) throw tooLarge();
+    if (auto whole = inflatedWhole(index)) return std::move(*whole);
     const FileOwner file(zip_fopen_index(handle_->archive.get(), index, 0));
     if (!file)
         throw PackageError("part \"" + entry.name + "\" cannot be read: " + zip_strerror(handle_->archive.get()));

@@ -58,6 +58,11 @@ public:
                           const std::map<std::string, HeadChange>& heads = {}) const;
 
 private:
+    // Entry `index` inflated at once by libdeflate into its declared size,
+    // where it is deflated and inflates to exactly that size with its CRC;
+    // else nothing, and libzip reads it a piece at a time, telling why it
+    // cannot.
+    std::optional<std::string> inflatedWhole(std::size_t index) const;
     // The stored entry `name` with its head changed: deflated, the rest of
     // its blocks copied as they are, where it has blocks to keep; else its
     // new bytes, to be deflated whole.
