@@ -5,9 +5,11 @@
 // goes on with the next. The workbook commands and the page layout stop at
 // the first failure; the draw command around the layout skips and goes on.
 //
-// A step is a callable; it fails by throwing AutomationError (a call an
-// application refuses, or a number conversion that fails). Other
-// exceptions are faults of the program and always pass through.
+// A step is a callable; it fails by throwing an errors::Error: an
+// AutomationError (a call an application refuses, or a number conversion
+// that fails), a StepRefusal (the step's own finding that what the
+// applications gave it cannot be worked on), or the machine's failure.
+// Other exceptions are faults of the program and always pass through.
 
 #include <functional>
 #include <optional>
@@ -16,7 +18,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "automation/automation_error.h"
+#include "errors/error.h"
 
 namespace cabledraw::commands {
 
@@ -25,12 +27,19 @@ enum class FailureRule {
     SkipAndGoOn,  // the failing step is left out, the next one runs
 };
 
-// The failure that ended a StopAtFirst runner's step: the application's
-// own failure, with the name of the step it ended.
-class StepFailure : public automation::AutomationError {
+// A step's own finding that what the applications gave it cannot be
+// worked on: a closing sheet with nothing on it, a paste that made no
+// linked block.
+class StepRefusal : public errors::Error {
 public:
-    StepFailure(std::string step, const automation::AutomationError& cause)
-        : automation::AutomationError(cause), step_(std::move(step)) {}
+    explicit StepRefusal(const std::string& what) : Error(errors::Kind::Application, what) {}
+};
+
+// The failure that ended a StopAtFirst runner's step, as it was told, with
+// the name of the step it ended.
+class StepFailure : public errors::Error {
+public:
+    StepFailure(std::string step, const errors::Error& cause) : errors::Error(cause), step_(std::move(step)) {}
 
     const std::string& step() const { return step_; }
 
@@ -41,7 +50,7 @@ private:
 class StepRunner {
 public:
     // Told of every failure a SkipAndGoOn runner skips, with the step's name.
-    using SkippedFailure = std::function<void(std::string_view step, const automation::AutomationError&)>;
+    using SkippedFailure = std::function<void(std::string_view step, const errors::Error&)>;
 
     static StepRunner stopAtFirst() { return StepRunner(FailureRule::StopAtFirst, {}); }
     static StepRunner skipAndGoOn(SkippedFailure onSkipped) {
@@ -71,7 +80,7 @@ public:
             // A step run inside this one failed and is named already.
             if (rule_ == FailureRule::StopAtFirst) throw;
             return skipped(name, failure);
-        } catch (const automation::AutomationError& failure) {
+        } catch (const errors::Error& failure) {
             if (rule_ == FailureRule::StopAtFirst) throw StepFailure(std::string(name), failure);
             return skipped(name, failure);
         }
@@ -80,7 +89,7 @@ public:
 private:
     StepRunner(FailureRule rule, SkippedFailure onSkipped) : rule_(rule), onSkipped_(std::move(onSkipped)) {}
 
-    std::nullopt_t skipped(std::string_view name, const automation::AutomationError& failure) const {
+    std::nullopt_t skipped(std::string_view name, const errors::Error& failure) const {
         if (onSkipped_) onSkipped_(name, failure);
         return std::nullopt;
     }

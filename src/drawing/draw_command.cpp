@@ -42,8 +42,8 @@ LayoutParameters layoutParameters(const app::FormModel& controls, const platform
 bool drawsOnActiveDrawing(const app::FormModel& controls) { return chosenMode(controls) != LayoutMode::Create; }
 
 void Command2_Click(app::Form1& form, platform::Platform& platform) {
-    auto steps = commands::StepRunner::skipAndGoOn([&](std::string_view step, const automation::AutomationError& failure) {
-        platform.reportFailure("Нарисовать: пропущен шаг «" + std::string(step) + "»: " + failure.description(),
+    auto steps = commands::StepRunner::skipAndGoOn([&](std::string_view step, const errors::Error& failure) {
+        platform.reportFailure("Нарисовать: пропущен шаг «" + std::string(step) + "»: " + failure.what(),
                                platform::FailureDisplay::Silent);
     });
     app::FormModel& controls = form.controls;
@@ -63,7 +63,7 @@ void Command2_Click(app::Form1& form, platform::Platform& platform) {
     try {
         stran(layoutParameters(controls, locale), form.exl, form.vis, platform, steps);
     } catch (const commands::StepFailure& failure) {
-        platform.reportFailure("Чертёж не завершён: " + failure.step() + ": " + failure.description(),
+        platform.reportFailure("Чертёж не завершён: " + failure.step() + ": " + failure.what(),
                                platform::FailureDisplay::Shown);
     }
 }

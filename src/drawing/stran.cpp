@@ -193,8 +193,7 @@ private:
             if (sheet.empty()) continue;
             skipping_.run("вставка листа " + sheet + " на лист " + pageText(page), [&] {
                 if (!excel_.copyUsedRange(sheet))
-                    throw automation::AutomationError(automation::hresult::kException, "cabledraw",
-                                                      "the sheet " + sheet + " has nothing on it");
+                    throw commands::StepRefusal("the sheet " + sheet + " has nothing on it");
                 visio_.showPage(page);
                 const automation::DispatchPtr block = pasteAndPlace(hangingFrom(top));
                 const CellReading height = VisioSurface::readCell(*block, "height");
@@ -238,10 +237,8 @@ private:
     static void expectLinkedBlock(automation::Dispatch& shape) {
         const int type = VisioSurface::shapeType(shape);
         if (type != kLinkedBlockType)
-            throw automation::AutomationError(automation::hresult::kException, "cabledraw",
-                                              "the pasted cells are not a linked block: the pasted shape is of type " +
-                                                  std::to_string(type) + ", not " +
-                                                  std::to_string(kLinkedBlockType));
+            throw commands::StepRefusal("the pasted cells are not a linked block: the pasted shape is of type " +
+                                        std::to_string(type) + ", not " + std::to_string(kLinkedBlockType));
     }
 
     const LayoutParameters& parameters_;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/control_table.h"
-#include "automation/automation_error.h"
+#include "errors/error.h"
 
 namespace cabledraw::excel {
 
@@ -14,8 +14,8 @@ void runWorkbookCommand(std::string_view button, app::Form1& form, platform::Pla
         form.exl = platform.attach("Excel.Application");
         ExcelSurface excel(form.exl);
         body(excel, steps);
-    } catch (const automation::AutomationError& failure) {
-        platform.reportFailure(app::controlEntry(button).caption + ": " + failure.description(),
+    } catch (const errors::Error& failure) {
+        platform.reportFailure(app::controlEntry(button).caption + ": " + failure.what(),
                                platform::FailureDisplay::Shown);
     }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation_error.h"
+
 namespace cabledraw::commands {
 namespace {
 
@@ -15,13 +17,14 @@ const automation::AutomationError kRefused(1004, "Excel", "refused");
 
 TEST(StepRunnerSkipping, ReportsEachSkippedStepByItsNameAndGoesOn) {
     std::vector<std::string> skipped;
-    auto steps = StepRunner::skipAndGoOn([&](std::string_view step, const automation::AutomationError& failure) {
-        skipped.push_back(std::string(step) + ": " + failure.description());
+    auto steps = StepRunner::skipAndGoOn([&](std::string_view step, const errors::Error& failure) {
+        skipped.push_back(std::string(step) + ": " + failure.what());
     });
     EXPECT_FALSE(steps.run("first", refuse));
     EXPECT_EQ(steps.value("second", [] { return 7; }), 7);
     EXPECT_EQ(steps.value("third", []() -> int { refuse(); }), std::nullopt);
-    EXPECT_EQ(skipped, (std::vector<std::string>{"first: refused", "third: refused"}));
+    EXPECT_FALSE(steps.run("fourth", [] { throw StepRefusal("the sheet has nothing on it"); }));
+    EXPECT_EQ(skipped, (std::vector<std::string>{"first: refused", "third: refused", "fourth: the sheet has nothing on it"}));
 }
 
 TEST(StepRunnerStopping, NamesTheInnermostStepThatFailed) {
@@ -31,17 +34,17 @@ TEST(StepRunnerStopping, NamesTheInnermostStepThatFailed) {
         FAIL() << "the failure did not pass on";
     } catch (const StepFailure& failure) {
         EXPECT_EQ(failure.step(), "inner");
-        EXPECT_EQ(failure.number(), 1004);
-        EXPECT_EQ(failure.source(), "Excel");
-        EXPECT_EQ(failure.description(), "refused");
+        EXPECT_EQ(failure.kind(), errors::Kind::Application);
+        EXPECT_STREQ(failure.what(), "refused");
     }
 }
 
-// Only an application's failure is a step's failure: a fault of the
-// program is neither skipped nor reported, under either rule.
+// Only a failure the applications, the user or the machine caused is a
+// step's failure: a fault of the program is neither skipped nor reported,
+// under either rule.
 TEST(StepRunner, ProgramFaultPassesThroughUnderEitherRule) {
     int reported = 0;
-    auto skipping = StepRunner::skipAndGoOn([&](std::string_view, const automation::AutomationError&) { ++reported; });
+    auto skipping = StepRunner::skipAndGoOn([&](std::string_view, const errors::Error&) { ++reported; });
     auto stopping = StepRunner::stopAtFirst();
     auto fault = [] { throw std::logic_error("a fault"); };
     EXPECT_THROW(skipping.run("step", fault), std::logic_error);

@@ -137,7 +137,7 @@ TEST(HeaderScanInBlocks, FailedHeaderReadCostsOneLook) {
         office.platform.excelCalls = std::make_shared<testing::CallRecorder>();
         office.platform.meter->failAt(failAt);
         auto steps = commands::StepRunner::skipAndGoOn(
-            [](std::string_view, const automation::AutomationError&) {});
+            [](std::string_view, const errors::Error&) {});
         ExcelSurface excel(office.platform.attach("Excel.Application"));
         const HeaderScan result = scanTableHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
         calls = office.platform.excelCalls->calls;

@@ -95,9 +95,8 @@ TEST(FaultSweepSkippingFailures, EachRefusedCallIsSkipped) {
         ExcelOffice office(testing::workbook({{"cab", {{"A3", "a"}, {"B3", "b"}, {"C3", "c"}}}}));
         office.form.controls.setText("Text1", "25");
         office.platform.meter->failAt(failAt);
-        auto steps = commands::StepRunner::skipAndGoOn([&](std::string_view, const automation::AutomationError& failure) {
-            skipped.push_back(failure.description());
-        });
+        auto steps = commands::StepRunner::skipAndGoOn(
+            [&](std::string_view, const errors::Error& failure) { skipped.push_back(failure.what()); });
         ExcelSurface excel(office.platform.attach("Excel.Application"));
         const HeaderScan scan = scanTableHeader(excel, office.form.controls, office.platform.numberLocale(), steps);
         fitWidths(excel, widthFittingParameters(office.form.controls, office.platform.numberLocale()), steps, scan);

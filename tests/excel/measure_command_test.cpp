@@ -122,7 +122,7 @@ TEST(HeaderScanSkippingFailures, ExcelNotRunningEmptiesCombo4) {
     ExcelSurface excel(nullptr);
     int skipped = 0;
     auto steps = commands::StepRunner::skipAndGoOn(
-        [&](std::string_view, const automation::AutomationError&) { ++skipped; });
+        [&](std::string_view, const errors::Error&) { ++skipped; });
 
     const HeaderScan scan = scanTableHeader(excel, controls, platform::NumberLocale(','), steps);
 

@@ -168,7 +168,7 @@ TEST_P(FitSkippingFailures, LeavesOutEachFailingStep) {
     setEntries(office.form.controls, c.entries, c.text1);
     int skipped = 0;
     auto steps = commands::StepRunner::skipAndGoOn(
-        [&](std::string_view, const automation::AutomationError&) { ++skipped; });
+        [&](std::string_view, const errors::Error&) { ++skipped; });
     ExcelSurface excel(office.platform.attach("Excel.Application"));
     excel.selectSheet("cab");
 
