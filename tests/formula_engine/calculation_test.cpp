@@ -155,6 +155,15 @@ TEST(Calculation, AChangeReachesTheFormulasThatDependOnItAndNoOthers) {
     EXPECT_EQ(sheet["values"], json({{"B1", "20"}, {"C1", "21"}})) << "the state keeps no stale value, and no guess";
 }
 
+// A formula without a value is worked out, and so is every formula that
+// reads it, though their values are stored; one it does not reach keeps its.
+TEST(Calculation, AFormulaWithoutAValueReachesWhatReadsIt) {
+    CalculatedExcel excel(cabSheet({{"cells", {{"A1", "2"}, {"B1", "=A1*2"}, {"C1", "=B1+1"}, {"D1", "=C1*10"},
+                                               {"E1", "5"}, {"F1", "=ABS(E1)"}}},
+                                    {"values", {{"C1", "999"}, {"D1", "999"}, {"F1", "5"}}}}));
+    EXPECT_EQ(excel.shown("A1:F1"), "2\t4\t5\t50\t5\t5\r\n");
+}
+
 TEST(Calculation, BoundsWhatItTakes) {
     std::string deep = "=";
     for (int i = 0; i < 200; ++i) deep += "(";

@@ -104,6 +104,31 @@ struct AddressHash {
 };
 using AddressSet = std::unordered_set<ixion::abs_address_t, AddressHash>;
 
+// Ranges for the engine's sets, whose hash gives a million cells some
+// thousands of values between them: blocks of one row that meet along it
+// joined into one.
+class Runs {
+public:
+    void add(const ixion::abs_range_t& range) {
+        if (run_ && run_->first.sheet == range.first.sheet && run_->first.row == range.first.row &&
+            run_->last.row == range.last.row && run_->last.column + 1 == range.first.column) {
+            run_->last.column = range.last.column;
+            return;
+        }
+        if (run_) ranges_.insert(*run_);
+        run_ = range;
+    }
+    const ixion::abs_range_set_t& ranges() {
+        if (run_) ranges_.insert(*run_);
+        run_.reset();
+        return ranges_;
+    }
+
+private:
+    std::optional<ixion::abs_range_t> run_;
+    ixion::abs_range_set_t ranges_;
+};
+
 // The workbook's sheets in one of the engine's models.
 struct Model {
     explicit Model(const Workbook& workbook)
@@ -200,8 +225,7 @@ public:
         // along their rows, as a summary's million cells are too many for
         // its sets one by one.
         const bool readBack = !positions_.empty();
-        ixion::abs_range_set_t sums;
-        std::optional<ixion::abs_range_t> run;
+        Runs sums;
         long long budget = kMaxSummedCells;
         for (const Summed& sum : summed) {
             const ixion::abs_address_t at = addressOf(sum.sheet, sum.cell);
@@ -209,19 +233,13 @@ public:
             FormulaEngine::Result result{sum.sheet, sum.cell, value.value_or(kRefusedShown), !value};
             if (readBack) {
                 setConstant(model.context, at, result.shown);
-                if (run && run->last.sheet == at.sheet && run->last.row == at.row && run->last.column + 1 == at.column) {
-                    run->last.column = at.column;
-                } else {
-                    if (run) sums.insert(*run);
-                    run = ixion::abs_range_t(at);
-                }
+                sums.add(ixion::abs_range_t(at));
             }
             // In the order of the cells: each goes in at the end.
             calculated_.insert_or_assign(calculated_.end(), {sum.sheet, sum.cell}, std::move(result));
         }
-        if (run) sums.insert(*run);
-        if (!sums.empty())
-            for (const auto& range : ixion::query_and_sort_dirty_cells(model.context, sums, nullptr))
+        if (readBack)
+            for (const auto& range : ixion::query_and_sort_dirty_cells(model.context, sums.ranges(), nullptr))
                 if (positions_.contains(range.first)) calculate(model, range.first);
 
         std::vector<FormulaEngine::Result> results;
@@ -270,27 +288,30 @@ private:
         }
         if (!anyKnown) return {anyFormula, {}};
 
+        // A formula that lacks a value is due, and so is what reads it: it
+        // stands among the modified cells, and only the formulas with a
+        // value need tracing (a summary's million cells none).
         Model formulas(workbook_);
-        ixion::abs_range_set_t modified;
-        ixion::abs_range_set_t lacking;
+        Due due;
+        Runs modified;
         for (size_t s = 0; s < workbook_.sheets.size(); ++s) {
             const Sheet& sheet = *workbook_.sheets[s];
             for (const Block& block : sheet.changedBlocks)
-                modified.insert(ixion::abs_range_t(addressOf(s, block.topLeft()), block.rowCount(), block.columnCount()));
+                modified.add(ixion::abs_range_t(addressOf(s, block.topLeft()), block.rowCount(), block.columnCount()));
             const auto place = [&](Cell cell, const std::string& text, bool array) {
                 if (!isFormula(text)) return;
                 const ixion::abs_address_t at = addressOf(s, cell);
-                formulas.setFormula(at, cell, text, array, Model::Use::Dependencies);
-                if (!sheet.values.contains(cell)) {
-                    lacking.insert(ixion::abs_range_t(at));
-                    modified.insert(ixion::abs_range_t(at));
+                if (sheet.values.contains(cell)) {
+                    formulas.setFormula(at, cell, text, array, Model::Use::Dependencies);
+                } else {
+                    due.cells.insert(at);
+                    modified.add(ixion::abs_range_t(at));
                 }
             };
             for (const auto& [cell, text] : sheet.cells) place(cell, text, false);
             for (const auto& [cell, text] : sheet.arrays) place(cell, text, true);
         }
-        Due due;
-        for (const auto& range : ixion::query_and_sort_dirty_cells(formulas.context, modified, &lacking))
+        for (const auto& range : ixion::query_and_sort_dirty_cells(formulas.context, modified.ranges(), nullptr))
             due.cells.insert(range.first);
         return due;
     }
