@@ -18,7 +18,8 @@ struct Workbook;
 class FormulaEngine;
 }
 
-// Where a back end keeps the states of the applications it loaded.
+// The back end that loaded an office: where it keeps the states of the
+// applications it loaded, and how it runs one that was not running.
 class OfficeStore {
 public:
     virtual ~OfficeStore() = default;
@@ -32,8 +33,8 @@ public:
 
 class Office final : public automation::ApplicationSource {
 public:
-    // The applications `store` loaded (null: not running), sharing
-    // `clipboard`.
+    // The applications `store` (never null) loaded (null: not running),
+    // sharing `clipboard`.
     static std::unique_ptr<Office> loaded(std::shared_ptr<Clipboard> clipboard, std::unique_ptr<SimExcel> excel,
                                           std::unique_ptr<SimVisio> visio, std::unique_ptr<OfficeStore> store);
 
