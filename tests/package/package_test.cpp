@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -275,6 +276,44 @@ TEST(Package, PartsMadeAsThePackageIsWritten) {
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "page \"3\": no such master");
     }
+}
+
+// Pages dropped and added again, and a content type given again under
+// another case, while the content types and relationships are being
+// changed: each part keeps one override, the last type given, and every
+// relationship a distinct id.
+TEST(Package, APartDroppedAndAddedAgainKeepsOneOverrideAndDistinctIds) {
+    Package package = Package::fromBytes(fixture("parts.zip"));
+    const auto addPage = [&](int k, const std::string& type) {
+        const std::string name = "doc/page" + std::to_string(k) + ".xml";
+        package.write(name, "<page/>");
+        package.setContentType(name, type);
+        return package.addRelationship("doc/main.xml", "urn:page", "page" + std::to_string(k) + ".xml");
+    };
+    for (int k = 1; k <= 3; ++k) addPage(k, "application/x-page+xml");
+    package.remove("doc/page2.xml");
+    package.remove("doc/page3.xml");
+    addPage(3, "application/x-again+xml");
+    addPage(2, "application/x-again+xml");
+    package.setContentType("DOC/Page1.XML", "application/x-renamed+xml");
+
+    const Package reread = Package::fromBytes(package.toBytes());
+    pugi::xml_document types;
+    parseXmlPart(types, kContentTypesPart, reread.read(kContentTypesPart));
+    std::map<std::string, std::vector<std::string>> overrides;
+    for (const pugi::xml_node& node : types.document_element().children("Override"))
+        overrides[node.attribute("PartName").value()].push_back(node.attribute("ContentType").value());
+    EXPECT_EQ(overrides["/doc/page1.xml"], std::vector<std::string>{"application/x-renamed+xml"});
+    for (const char* again : {"/doc/page2.xml", "/doc/page3.xml"})
+        EXPECT_EQ(overrides[again], std::vector<std::string>{"application/x-again+xml"}) << again;
+
+    std::set<std::string> ids;
+    std::vector<std::string> pages;
+    for (const auto& relationship : reread.relationships("doc/main.xml")) {
+        EXPECT_TRUE(ids.insert(relationship.id).second) << relationship.id << " given twice";
+        if (relationship.type == "urn:page") pages.push_back(relationship.target);
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"page1.xml", "page3.xml", "page2.xml"}));
 }
 
 // A large part given a new start (a sheet whose views alone changed): read

@@ -31,6 +31,13 @@ bool namesPart(std::string_view partName, std::string_view name) {
     return sameName(partName, name);
 }
 
+// What an override is found by: the part it names, as folded() gives it.
+std::string overrideKey(const pugi::xml_node& node) {
+    std::string_view partName = node.attribute("PartName").value();
+    if (!partName.empty() && partName.front() == '/') partName.remove_prefix(1);
+    return folded(partName);
+}
+
 std::string extensionOf(std::string_view name) {
     const size_t slash = name.rfind('/');
     const size_t dot = name.rfind('.');
@@ -123,27 +130,27 @@ std::optional<std::string> Package::stored(std::string_view name) const {
 
 void Package::noteName(const std::string& name) { folded_.emplace(folded(name), name); }
 
-pugi::xml_document& Package::edit(const std::string& name) {
+Package::EditedPart& Package::edit(const std::string& name) {
     if (auto it = editing_.find(name); it != editing_.end()) return it->second;
     const std::string* bytes = has(name) ? &read(name) : nullptr;
-    pugi::xml_document& document = editing_[name];
-    if (bytes) parseXmlPart(document, name, *bytes);
+    EditedPart& part = editing_[name];
+    if (bytes) parseXmlPart(part.document, name, *bytes);
     readCache_.erase(name);
     later_.erase(name);
     std::erase(deleted_, name);
     written_[name];  // its bytes made from the document
     noteName(name);
-    return document;
+    return part;
 }
 
 const pugi::xml_document& Package::parsed(const std::string& name, pugi::xml_document& parsed) const {
-    if (auto it = editing_.find(name); it != editing_.end()) return it->second;
+    if (auto it = editing_.find(name); it != editing_.end()) return it->second.document;
     parseXmlPart(parsed, name, read(name));
     return parsed;
 }
 
 void Package::serialiseEdits() const {
-    for (const auto& [name, document] : editing_) written_[name] = xmlPartBytes(document);
+    for (const auto& [name, part] : editing_) written_[name] = xmlPartBytes(part.document);
     editing_.clear();
 }
 
@@ -164,7 +171,7 @@ const std::string& Package::read(std::string_view name) const {
     const auto found = stored(name);
     if (!found) throw PackageError("the package has no part \"" + std::string(name) + "\"");
     if (auto it = editing_.find(*found); it != editing_.end()) {
-        written_[*found] = xmlPartBytes(it->second);
+        written_[*found] = xmlPartBytes(it->second.document);
         editing_.erase(it);
     }
     if (auto it = written_.find(*found); it != written_.end()) return it->second;
@@ -300,10 +307,15 @@ std::string Package::contentType(std::string_view name) const {
 void Package::setContentType(std::string_view name, std::string_view type) {
     const auto part = stored(kContentTypesPart);
     if (!part) throw PackageError("the package has no part \"" + std::string(kContentTypesPart) + "\"");
-    pugi::xml_node root = edit(*part).document_element();
-    pugi::xml_node override;
-    for (const pugi::xml_node& node : root.children())
-        if (localName(node) == "Override" && namesPart(node.attribute("PartName").value(), name)) override = node;
+    EditedPart& types = edit(*part);
+    pugi::xml_node root = types.document.document_element();
+    if (!types.overrides) {
+        // The last override of a part is the one that holds.
+        types.overrides.emplace();
+        for (const pugi::xml_node& node : root.children())
+            if (localName(node) == "Override") (*types.overrides)[overrideKey(node)] = node;
+    }
+    pugi::xml_node& override = (*types.overrides)[folded(name)];
     if (!override) {
         override = root.append_child("Override");
         override.append_attribute("PartName") = ("/" + std::string(name)).c_str();
@@ -321,12 +333,14 @@ void Package::removeOverride(const std::string& name) {
     pugi::xml_document document;
     const pugi::xml_node types = parsed(*part, document).document_element();
     if (std::none_of(types.begin(), types.end(), overrides)) return;  // the part keeps its bytes
-    pugi::xml_node root = edit(*part).document_element();
+    EditedPart& edited = edit(*part);
+    pugi::xml_node root = edited.document.document_element();
     for (pugi::xml_node node = root.first_child(); node;) {
         const pugi::xml_node next = node.next_sibling();
         if (overrides(node)) root.remove_child(node);
         node = next;
     }
+    if (edited.overrides) edited.overrides->erase(folded(name));
 }
 
 std::vector<Relationship> Package::relationships(std::string_view source) const {
@@ -357,19 +371,23 @@ std::optional<std::string> Package::relatedPart(std::string_view source, std::st
 
 std::string Package::addRelationship(std::string_view source, std::string_view type, std::string_view target) {
     const std::string part = stored(relationshipsPartOf(source)).value_or(relationshipsPartOf(source));
-    pugi::xml_document& rels = edit(part);
-    if (!rels.document_element()) {
-        addXmlDeclaration(rels);
-        rels.append_child("Relationships").append_attribute("xmlns") = std::string(kRelationshipsNamespace).c_str();
+    EditedPart& rels = edit(part);
+    if (!rels.document.document_element()) {
+        addXmlDeclaration(rels.document);
+        rels.document.append_child("Relationships").append_attribute("xmlns") =
+            std::string(kRelationshipsNamespace).c_str();
     }
-    pugi::xml_node root = rels.document_element();
-    std::set<std::string, std::less<>> ids;
-    for (const pugi::xml_node& node : root.children()) ids.emplace(node.attribute("Id").value());
+    pugi::xml_node root = rels.document.document_element();
+    if (!rels.ids) {
+        rels.ids.emplace();
+        for (const pugi::xml_node& node : root.children()) rels.ids->emplace(node.attribute("Id").value());
+    }
     std::string id;
-    for (size_t n = ids.size() + 1;; ++n) {
+    for (size_t n = rels.ids->size() + 1;; ++n) {
         id = "rId" + std::to_string(n);
-        if (!ids.contains(id)) break;
+        if (!rels.ids->contains(id)) break;
     }
+    rels.ids->insert(id);
     pugi::xml_node node = root.append_child("Relationship");
     node.append_attribute("Id") = id.c_str();
     node.append_attribute("Type") = std::string(type).c_str();

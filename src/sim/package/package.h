@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,14 +110,24 @@ public:
     std::string toBytes() const;
 
 private:
+    // A part being changed, with what its changes look up in it kept up to
+    // date as they are made, so that a page added does not walk every
+    // override or relationship added before it.
+    struct EditedPart {
+        pugi::xml_document document;
+        // Lower-case part name (no leading slash) -> its last override.
+        std::optional<std::map<std::string, pugi::xml_node>> overrides;
+        std::optional<std::set<std::string, std::less<>>> ids;  // of the relationships
+    };
+
     Package();
     std::optional<std::string> stored(std::string_view name) const;  // the stored name matching
     std::string storedName(std::string_view name) const;  // of a part as read; fails for another
     // The XML part to change, parsed once however many changes it takes
     // (a drawing adds a relationship and a content type for each page);
     // "" when it is to be made. Its bytes are made again when it is read or
-    // the package written.
-    pugi::xml_document& edit(const std::string& name);
+    // the package written, and what is kept of it then forgotten.
+    EditedPart& edit(const std::string& name);
     // The part's document: the one being edited, else `parsed` filled.
     const pugi::xml_document& parsed(const std::string& name, pugi::xml_document& parsed) const;
     void serialiseEdits() const;
@@ -138,7 +149,7 @@ private:
     mutable std::map<std::string, HeadChange> heads_;  // a part of it that is read moves to written_
     std::vector<std::string> deleted_;
     mutable std::map<std::string, std::string> readCache_;
-    mutable std::map<std::string, pugi::xml_document> editing_;  // each also in written_
+    mutable std::map<std::string, EditedPart> editing_;  // each also in written_
     std::map<std::string, std::string> folded_;  // lower-case name -> a stored or written one
     mutable std::uint64_t inflated_ = 0;
     mutable std::map<std::string, std::uint64_t> inflatedSizes_;  // of each part inflated
