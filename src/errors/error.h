@@ -36,8 +36,8 @@ enum class Kind {
 struct Facts {
     // The file or folder it is about, as its message names it.
     std::string file{};
-    // What the file is to the program ("workbook", "drawing").
-    std::string noun{};
+    // What the file is to the program.
+    enum class Noun { Unnamed, Workbook, Drawing } noun = Noun::Unnamed;
     // The system's or a library's own words, which stay as they came.
     std::string cause{};
     // Io: what the system refused.
@@ -46,8 +46,10 @@ struct Facts {
     bool folder = false;
     // Changed: the file was not there when the run looked, and is now.
     bool appeared = false;
-    // TooLarge: the bound in megabytes.
-    std::uintmax_t limitMb = 0;
+    // TooLarge: the bound in megabytes, or in cells for what is drawn.
+    std::uintmax_t limitMb = 0, limitCells = 0;
+    // The drawing's page it is on.
+    std::string page{};
     // BadFile: what the file is instead, when the program can tell.
     enum class Instead { Unknown, Encrypted, BinaryWorkbook, OpenDocument, NoWorkbook, Empty, NotZip } instead =
         Instead::Unknown;
@@ -58,6 +60,16 @@ struct Facts {
     std::string program{}, holder{}, user{}, host{}, since{}, lockFile{};
 };
 
+// The noun in the program's English messages.
+inline const char* nounText(Facts::Noun noun) {
+    switch (noun) {
+    case Facts::Noun::Workbook: return "workbook";
+    case Facts::Noun::Drawing: return "drawing";
+    case Facts::Noun::Unnamed: break;
+    }
+    return "file";
+}
+
 class Error : public std::runtime_error {
 public:
     Error(Kind kind, const std::string& what, Facts facts = {})
@@ -65,10 +77,17 @@ public:
     // `cause` told of `file`, which is a `noun` to the program: "FILE:
     // CAUSE", of the cause's kind and facts, the file and noun those of
     // the cause where it has its own.
-    Error(const std::string& file, const Error& cause, const std::string& noun = {})
+    Error(const std::string& file, const Error& cause, Facts::Noun noun = Facts::Noun::Unnamed)
         : std::runtime_error(file + ": " + cause.what()), kind_(cause.kind_), facts_(cause.facts_) {
         if (facts_.file.empty()) facts_.file = file;
-        if (facts_.noun.empty()) facts_.noun = noun;
+        if (facts_.noun == Facts::Noun::Unnamed) facts_.noun = noun;
+    }
+    // `cause` met on the drawing's page `page`: "page "PAGE": CAUSE", of
+    // the cause's kind and facts.
+    static Error onPage(const std::string& page, const Error& cause) {
+        Facts facts = cause.facts_;
+        facts.page = page;
+        return Error(cause.kind_, "page \"" + page + "\": " + cause.what(), std::move(facts));
     }
 
     Kind kind() const { return kind_; }

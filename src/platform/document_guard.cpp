@@ -19,26 +19,26 @@ namespace fs = std::filesystem;
 namespace {
 
 // Found at the start, before a command has made what could not be saved.
-void refuseUnsavable(const fs::path& file, std::string_view noun) {
+void refuseUnsavable(const fs::path& file, errors::Facts::Noun noun) {
     const std::string name = utf8FromPath(file);
-    const std::string what(noun);
+    const std::string what = errors::nounText(noun);
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     if (fs::is_directory(status)) throw DocumentGuardError(errors::Kind::NotAFile, name + ": is a folder, not a " + what + " file",
-                                 {.file = name, .noun = what});
+                                 {.file = name, .noun = noun});
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
-    if (!fs::is_directory(folder, error)) throw DocumentGuardError(errors::Kind::Missing, name + ": no such folder", {.file = name, .noun = what, .folder = true});
+    if (!fs::is_directory(folder, error)) throw DocumentGuardError(errors::Kind::Missing, name + ": no such folder", {.file = name, .noun = noun, .folder = true});
     if (!folderWritable(file))
         throw DocumentGuardError(errors::Kind::ReadOnly, name + ": its folder is read-only: the " + what + " could not be saved there",
-                                 {.file = name, .noun = what, .folder = true});
+                                 {.file = name, .noun = noun, .folder = true});
     constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     if (fs::exists(status) && (status.permissions() & anyWrite) == fs::perms::none)
-        throw DocumentGuardError(errors::Kind::ReadOnly, name + ": the " + what + " is read-only", {.file = name, .noun = what});
+        throw DocumentGuardError(errors::Kind::ReadOnly, name + ": the " + what + " is read-only", {.file = name, .noun = noun});
 }
 
 }  // namespace
 
-DocumentGuard DocumentGuard::hold(const fs::path& file, std::string_view noun, std::uintmax_t maxBytes) {
+DocumentGuard DocumentGuard::hold(const fs::path& file, errors::Facts::Noun noun, std::uintmax_t maxBytes) {
     refuseUnsavable(file, noun);
     DocumentLock lock = DocumentLock::acquire(file);
     DocumentGuard guard(file, maxBytes, std::move(lock));

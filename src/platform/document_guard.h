@@ -29,13 +29,13 @@ public:
 
 class DocumentGuard {
 public:
-    // Guards `file` (which need not exist yet) for this run; `noun` names
-    // what it is in messages ("workbook", "drawing"), `maxBytes` bounds
-    // what is read of it. Fails with DocumentGuardError naming the file
+    // Guards `file` (which need not exist yet) for this run; `noun` is what
+    // it is to the program, `maxBytes` bounds what is read of it. Fails
+    // with DocumentGuardError naming the file
     // ("is a folder, not a drawing file", "no such folder", "its folder is
     // read-only: the drawing could not be saved there", "the drawing is
     // read-only"), or as DocumentLock::acquire().
-    static DocumentGuard hold(const std::filesystem::path& file, std::string_view noun, std::uintmax_t maxBytes);
+    static DocumentGuard hold(const std::filesystem::path& file, errors::Facts::Noun noun, std::uintmax_t maxBytes);
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -129,7 +129,7 @@ void paintBlock(Canvas& canvas, const sim::visio::Shape& shape, const Box& page,
     try {
         box = sim::visio::shapeBox(shape.cells);
     } catch (const sim::visio::FormulaError& e) {
-        throw RenderError(e.kind(), "page \"" + pageName + "\": " + e.what());
+        throw RenderError(errors::Error::onPage(pageName, e));
     }
     const sim::visio::BlockLayout layout(block, box);
     const std::size_t cells = layout.cellsWithin(page);
@@ -138,7 +138,8 @@ void paintBlock(Canvas& canvas, const sim::visio::Shape& shape, const Box& page,
                                                       std::to_string(kMaxBlockCellsOnPage) +
                                                       " cells, too many to draw (a block of " +
                                                       std::to_string(block.rowHeights.size()) + " × " +
-                                                      std::to_string(block.columnWidths.size()) + " cells)");
+                                                      std::to_string(block.columnWidths.size()) + " cells)",
+                          {.limitCells = kMaxBlockCellsOnPage, .page = pageName});
     cellsOnPage += cells;
     const TextFont font{block.font.name,
                         sim::visio::blockTextPoints(block, box.height) / sim::visio::kPointsPerInch * sim::visio::kMmPerInch};
@@ -166,7 +167,7 @@ void paintPage(Canvas& canvas, const sim::visio::VisioState& state, const Docume
             place = {cells.inches("PinX"), cells.inches("PinY"), cells.inches("Width"), cells.inches("Height"),
                      cells.inches("LocPinX"), cells.inches("LocPinY"), 0};
         } catch (const sim::visio::FormulaError& e) {
-            throw RenderError(e.kind(), "page \"" + page.name + "\": " + e.what());
+            throw RenderError(errors::Error::onPage(page.name, e));
         }
         const Transform toPage = Transform{}.inner(place);
         const ShapeLook* look = &shape->look;

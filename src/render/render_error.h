@@ -2,6 +2,7 @@
 // A drawing that cannot be rendered, or files of it that cannot be written.
 
 #include <string>
+#include <utility>
 
 #include "errors/error.h"
 
@@ -9,7 +10,8 @@ namespace cabledraw::render {
 
 class RenderError : public errors::Error {
 public:
-    RenderError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    RenderError(errors::Kind kind, const std::string& what, errors::Facts facts = {}) : Error(kind, what, std::move(facts)) {}
+    explicit RenderError(const errors::Error& cause) : Error(cause) {}
 };
 
 }  // namespace cabledraw::render

@@ -34,9 +34,9 @@ std::string readOnly(const Facts& facts) {
     if (facts.folder)
         return facts.file + ": папка только для чтения, файл нельзя было бы сохранить в ней. Перенесите его в папку, где "
                             "можно писать.";
-    if (facts.noun == "workbook")
+    if (facts.noun == Facts::Noun::Workbook)
         return facts.file + ": файл журнала только для чтения. Разрешите запись в него или откройте его копию.";
-    if (facts.noun == "drawing") return facts.file + ": файл чертежа только для чтения. Разрешите запись в него.";
+    if (facts.noun == Facts::Noun::Drawing) return facts.file + ": файл чертежа только для чтения. Разрешите запись в него.";
     return facts.file + ": файл только для чтения";
 }
 
@@ -76,8 +76,18 @@ std::string notAWorkbook(const Facts& facts) {
     return {};
 }
 
+// A failure met on a page of the drawing; empty when the window has no
+// words of its own for it.
+std::string onPage(const errors::Error& failure) {
+    const Facts& facts = failure.facts();
+    if (failure.kind() != Kind::TooLarge || !facts.limitCells) return {};
+    return (facts.file.empty() ? "" : facts.file + ": ") + "страница «" + facts.page + "»: вставленные на ней блоки больше " +
+           std::to_string(facts.limitCells) + " ячеек, столько не рисуется. Уменьшите таблицы этой страницы и повторите.";
+}
+
 std::string ownWords(const errors::Error& failure) {
     const Facts& facts = failure.facts();
+    if (!facts.page.empty()) return onPage(failure);
     if (facts.file.empty()) return {};
     switch (failure.kind()) {
     case Kind::Missing:
@@ -93,7 +103,7 @@ std::string ownWords(const errors::Error& failure) {
         return "папка офиса " + facts.file + " занята другим запуском cabledraw: дождитесь его конца и повторите";
     case Kind::Changed: return changed(facts);
     case Kind::BadFile:
-        if (facts.noun != "workbook") return {};
+        if (facts.noun != Facts::Noun::Workbook) return {};
         if (const std::string instead = notAWorkbook(facts); !instead.empty()) return facts.file + ": " + instead;
         return {};
     default: return {};

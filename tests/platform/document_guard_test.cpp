@@ -53,7 +53,7 @@ TEST(DocumentGuard, RefusesASaveOnlyOverWhatAnotherProgramChanged) {
         fs::remove_all(folder);
         fs::create_directories(folder);
         if (c.exists) std::ofstream(file, std::ios::binary) << "the drawing as the run found it";
-        DocumentGuard guard = DocumentGuard::hold(file, "drawing", 1 << 20);
+        DocumentGuard guard = DocumentGuard::hold(file, errors::Facts::Noun::Drawing, 1 << 20);
         if (c.reads) {
             EXPECT_EQ(guard.read(), "the drawing as the run found it");
         }

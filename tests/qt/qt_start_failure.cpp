@@ -28,7 +28,7 @@ private slots:
         using cabledraw::errors::Error;
         const Error binary(cabledraw::errors::Kind::BadFile, "it is a binary workbook (.xls), not a .xlsx: save it as .xlsx first",
                            {.instead = cabledraw::errors::Facts::Instead::BinaryWorkbook});
-        cabledraw::qt::showStartFailure(1, argv, Error("journal.xlsx", binary, "workbook"));
+        cabledraw::qt::showStartFailure(1, argv, Error("journal.xlsx", binary, cabledraw::errors::Facts::Noun::Workbook));
         QCOMPARE(title, QString("cabledraw"));
         // In the window's words, the file named.
         QCOMPARE(text, QString("Работа не начата.\n\njournal.xlsx: это книга .xls, а не .xlsx: сохраните её как .xlsx и "

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "render/render_drawing.h"
+#include "render/render_error.h"
 #include "sim/json/visio_state_json.h"
 #include "support/file_bytes.h"
 
@@ -123,16 +124,18 @@ TEST_F(RenderTest, ARenderBeyondReasonFailsClearlyAndLeavesTheLastRenderWhole) {
         const char* what;
         nlohmann::json state;
         const char* message;
+        const char* page;  // the page it names to the window; none for the drawing's own size
     };
-    for (const Case& c : {Case{"a huge block", huge, "too many to draw"}, Case{"vast pages", vast, "too large"}}) {
+    for (const Case& c : {Case{"a huge block", huge, "too many to draw", "2"}, Case{"vast pages", vast, "too large", ""}}) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::ofstream(dir_ / "drawing.pdf", std::ios::binary) << "the last render";
         try {
             renderActiveDrawing(sim::json::readVisioState(c.state), dir_);
             ADD_FAILURE() << c.what << " rendered";
-        } catch (const std::runtime_error& e) {
+        } catch (const RenderError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+            EXPECT_EQ(e.facts().page, c.page) << e.what();
         }
         EXPECT_EQ(readFile(dir_ / "drawing.pdf"), "the last render") << c.what;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.what;

@@ -34,17 +34,17 @@ struct Case {
 // (here "...") is not read.
 TEST(WindowText, TheProgramsOwnFailuresAreInRussian) {
     const Case cases[] = {
-        {Error(Kind::ReadOnly, "...", {.file = "/j/journal.xlsx", .noun = "workbook"}),
+        {Error(Kind::ReadOnly, "...", {.file = "/j/journal.xlsx", .noun = Facts::Noun::Workbook}),
          "/j/journal.xlsx: файл журнала только для чтения. Разрешите запись в него или откройте его копию."},
-        {Error(Kind::ReadOnly, "...", {.file = "/j/j.vsdx", .noun = "drawing"}),
+        {Error(Kind::ReadOnly, "...", {.file = "/j/j.vsdx", .noun = Facts::Noun::Drawing}),
          "/j/j.vsdx: файл чертежа только для чтения. Разрешите запись в него."},
-        {Error(Kind::ReadOnly, "...", {.file = "/ro/j.xlsx", .noun = "workbook", .folder = true}),
+        {Error(Kind::ReadOnly, "...", {.file = "/ro/j.xlsx", .noun = Facts::Noun::Workbook, .folder = true}),
          "/ro/j.xlsx: папка только для чтения, файл нельзя было бы сохранить в ней. Перенесите его в папку, где "
          "можно писать."},
-        {Error("/j/a.xlsx", Error(Kind::BadFile, "...", {.instead = Facts::Instead::Encrypted}), "workbook"),
+        {Error("/j/a.xlsx", Error(Kind::BadFile, "...", {.instead = Facts::Instead::Encrypted}), Facts::Noun::Workbook),
          "/j/a.xlsx: книга зашифрована: сохраните её без пароля и откройте снова"},
         {Error("/j/a.xlsx", Error(Kind::BadFile, "...", {.cause = "Not a zip archive", .instead = Facts::Instead::NotZip}),
-               "workbook"),
+               Facts::Noun::Workbook),
          "/j/a.xlsx: это не книга .xlsx (файл не zip-архив): Not a zip archive"},
         {Error(Kind::InUse, "...", {.file = "/o"}),
          "папка офиса /o занята другим запуском cabledraw: дождитесь его конца и повторите"},
@@ -65,7 +65,12 @@ TEST(WindowText, TheProgramsOwnFailuresAreInRussian) {
         {Error(Kind::Held, "...", {.file = "j.xlsx", .lockFile = "/j/.~lock.j.xlsx#"}),
          "j.xlsx открыт в другой программе (её файл блокировки не читается). Закройте его там и повторите; если он "
          "не открыт ни в одной программе (блокировку оставила аварийно закрытая), удалите /j/.~lock.j.xlsx#"},
+        {Error::onPage("2", Error(Kind::TooLarge, "...", {.limitCells = 100000})),
+         "страница «2»: вставленные на ней блоки больше 100000 ячеек, столько не рисуется. Уменьшите таблицы этой "
+         "страницы и повторите."},
         // What the window has no words for is shown as the program words it.
+        {Error::onPage("2", Error(Kind::BadFile, "the shape has no cell \"PinX\"")),
+         "page \"2\": the shape has no cell \"PinX\""},
         {Error(Kind::BadFile, "/j/a.xlsx: xl/workbook.xml: the workbook has no worksheet", {.file = "/j/a.xlsx"}),
          "/j/a.xlsx: xl/workbook.xml: the workbook has no worksheet"},
     };

@@ -6,6 +6,7 @@
 #include "sim/package/package.h"
 #include "automation/automation_error.h"
 #include "sim/visio/formula.h"
+#include "sim/visio/pasted_block.h"
 
 namespace cabledraw::sim::vsdx {
 namespace {
@@ -257,6 +258,25 @@ TEST_F(DrawingTest, KeptShapesKeepEveryNodeOfTheirXml) {
         EXPECT_EQ(nodesOf(kept[3 + k]->sourceXml), nodesOf(shapes[k]));
         ASSERT_TRUE(kept[3 + k]->look.text);
         EXPECT_EQ(kept[3 + k]->look.text->text, cases[k].read);
+    }
+}
+
+// A block pasted with 3,000 × 3,000 cells is refused when saved, naming its
+// page and the bound, so that the window can tell it in its own words.
+TEST_F(DrawingTest, ABlockTooLargeToDrawIsRefusedWithItsPageAndBound) {
+    makeDrawing(2);
+    auto& block = *drawing().pages[1]->shapes[2]->block;
+    block.columnWidths.assign(3000, 1);
+    block.rowHeights.assign(3000, 15);
+    try {
+        save("d.vsdx");
+        FAIL() << "saved";
+    } catch (const DrawingFileError& e) {
+        EXPECT_EQ(e.kind(), errors::Kind::TooLarge) << e.what();
+        EXPECT_EQ(e.facts().page, "2") << e.what();
+        EXPECT_EQ(e.facts().limitCells, visio::kMaxBlockCells) << e.what();
+        EXPECT_NE(std::string(e.what()).find("page \"2\": a pasted block of 3000 × 3000 cells"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "errors/error.h"
 #include "frontends/qt/message_box.h"
+#include "session/window_text.h"
 
 namespace cabledraw::qt {
 
@@ -98,7 +99,7 @@ void StatusPanel::askForPdf() {
         makePdf_(drawing_, pdf);
     } catch (const errors::Error& e) {
         showMessageBox(window(), QStringLiteral("PDF чертежа не сохранён: %1\n\n%2")
-                                     .arg(QDir::toNativeSeparators(pdf), QString::fromUtf8(e.what()))
+                                     .arg(QDir::toNativeSeparators(pdf), QString::fromStdString(session::windowText(e)))
                                      .toStdString());
         return;
     }

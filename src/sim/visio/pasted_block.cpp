@@ -45,7 +45,8 @@ ShapeLook blockLook(const ShownBlock& block, double widthMm, double heightMm, co
     if (layout.cellsWithin(frame) > kMaxBlockCells)
         throw errors::Error(errors::Kind::TooLarge, "a pasted block of " + std::to_string(block.rowHeights.size()) + " × " +
                                 std::to_string(block.columnWidths.size()) + " cells is more than " +
-                                std::to_string(kMaxBlockCells) + " cells, too many to draw");
+                                std::to_string(kMaxBlockCells) + " cells, too many to draw",
+                            {.limitCells = kMaxBlockCells});
     const SheetFont font{block.font.name, blockTextPoints(block, heightMm)};
     std::vector<CellRect> rects;
     int id = 2;

@@ -50,7 +50,7 @@ void DrawingFiles::openDrawing() {
 platform::DocumentGuard& DrawingFiles::guardOf(const fs::path& file) {
     auto guard = guards_.find(file);
     if (guard == guards_.end())
-        guard = guards_.emplace(file, platform::DocumentGuard::hold(file, "drawing", kMaxDocumentBytes)).first;
+        guard = guards_.emplace(file, platform::DocumentGuard::hold(file, errors::Facts::Noun::Drawing, kMaxDocumentBytes)).first;
     return guard->second;
 }
 

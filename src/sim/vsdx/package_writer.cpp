@@ -373,7 +373,7 @@ private:
                     addLook(node, look, numbers, ids, false);
                 }
             } catch (const errors::Error& e) {
-                throw DrawingFileError(e.kind(), "page \"" + page.name + "\": " + e.what());
+                throw DrawingFileError(errors::Error::onPage(page.name, e));
             }
         }
     }

@@ -88,7 +88,7 @@ constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{512} << 20;
 
 XlsxError noSuchWorkbook(const std::filesystem::path& path, errors::Kind kind) {
     const std::string name = platform::utf8FromPath(path);
-    return XlsxError(kind, name + ": no such workbook file", {.file = name, .noun = "workbook"});
+    return XlsxError(kind, name + ": no such workbook file", {.file = name, .noun = errors::Facts::Noun::Workbook});
 }
 
 // What the guarded file holds; fails with XlsxError when it is too large or
@@ -110,7 +110,7 @@ WorkbookFile::~WorkbookFile() = default;
 std::unique_ptr<WorkbookFile> WorkbookFile::open(const std::filesystem::path& path, package::PackageLimits limits) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) throw noSuchWorkbook(path, errors::Kind::Missing);
-    platform::DocumentGuard guard = platform::DocumentGuard::hold(path, "workbook", kMaxFileBytes);
+    platform::DocumentGuard guard = platform::DocumentGuard::hold(path, errors::Facts::Noun::Workbook, kMaxFileBytes);
     std::unique_ptr<WorkbookFile> file = fromBytes(fileBytes(guard), path, limits);
     file->guard_.emplace(std::move(guard));
     return file;

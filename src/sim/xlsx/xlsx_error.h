@@ -16,7 +16,7 @@ public:
         : Error(kind, what, std::move(facts)) {}
     explicit XlsxError(const errors::Error& cause) : Error(cause) {}
     // `cause` told of the workbook file `file`.
-    XlsxError(const std::string& file, const errors::Error& cause) : Error(file, cause, "workbook") {}
+    XlsxError(const std::string& file, const errors::Error& cause) : Error(file, cause, errors::Facts::Noun::Workbook) {}
 };
 
 }  // namespace cabledraw::sim::xlsx
