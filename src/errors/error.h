@@ -90,6 +90,15 @@ public:
         return Error(cause.kind_, "page \"" + page + "\": " + cause.what(), std::move(facts));
     }
 
+    // This failure naming `file`, a `noun` to the program, where it names
+    // no file of its own; its words stay as they are.
+    Error about(const std::string& file, Facts::Noun noun) const {
+        Facts facts = facts_;
+        if (facts.file.empty()) facts.file = file;
+        if (facts.noun == Facts::Noun::Unnamed) facts.noun = noun;
+        return Error(kind_, what(), std::move(facts));
+    }
+
     Kind kind() const { return kind_; }
     const Facts& facts() const { return facts_; }
 

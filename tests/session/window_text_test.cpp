@@ -65,6 +65,10 @@ TEST(WindowText, TheProgramsOwnFailuresAreInRussian) {
         {Error(Kind::Held, "...", {.file = "j.xlsx", .lockFile = "/j/.~lock.j.xlsx#"}),
          "j.xlsx открыт в другой программе (её файл блокировки не читается). Закройте его там и повторите; если он "
          "не открыт ни в одной программе (блокировку оставила аварийно закрытая), удалите /j/.~lock.j.xlsx#"},
+        // A page's failure, in the drawing saved and in its PDF (whose box names the PDF).
+        {Error::onPage("2", Error(Kind::TooLarge, "...", {.limitCells = 100000})).about("/j/j.vsdx", Facts::Noun::Drawing),
+         "/j/j.vsdx: страница «2»: вставленные на ней блоки больше 100000 ячеек, столько не рисуется. Уменьшите "
+         "таблицы этой страницы и повторите."},
         {Error::onPage("2", Error(Kind::TooLarge, "...", {.limitCells = 100000})),
          "страница «2»: вставленные на ней блоки больше 100000 ячеек, столько не рисуется. Уменьшите таблицы этой "
          "страницы и повторите."},

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "drawing_fixture.h"
+#include "platform/utf8_path.h"
 #include "sim/package/package.h"
 #include "automation/automation_error.h"
 #include "sim/visio/formula.h"
@@ -274,9 +275,9 @@ TEST_F(DrawingTest, ABlockTooLargeToDrawIsRefusedWithItsPageAndBound) {
     } catch (const DrawingFileError& e) {
         EXPECT_EQ(e.kind(), errors::Kind::TooLarge) << e.what();
         EXPECT_EQ(e.facts().page, "2") << e.what();
+        EXPECT_EQ(e.facts().file, platform::utf8FromPath(folder_ / "d.vsdx")) << e.what();
         EXPECT_EQ(e.facts().limitCells, visio::kMaxBlockCells) << e.what();
-        EXPECT_NE(std::string(e.what()).find("page \"2\": a pasted block of 3000 × 3000 cells"), std::string::npos)
-            << e.what();
+        EXPECT_EQ(std::string(e.what()).rfind("page \"2\": a pasted block of 3000 × 3000 cells", 0), 0u) << e.what();
     }
 }
 

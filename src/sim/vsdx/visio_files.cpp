@@ -59,7 +59,14 @@ std::shared_ptr<visio::Document> stencilFromFile(const std::filesystem::path& fi
 
 std::size_t saveDocumentFile(visio::Document& document, const std::filesystem::path& file,
                              const MasterLookup& lookup) {
-    WrittenPackage written = writeDocumentPackage(document, kindOf(file), lookup);
+    WrittenPackage written;
+    try {
+        written = writeDocumentPackage(document, kindOf(file), lookup);
+    } catch (const DrawingFileError& e) {
+        // What is refused inside a page names the page; the window names
+        // the file too.
+        throw DrawingFileError(e.about(platform::utf8FromPath(file), errors::Facts::Noun::Drawing));
+    }
     platform::FileCommit commit;
     commit.stage(file, written.bytes);
     commit.commit();

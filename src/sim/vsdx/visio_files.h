@@ -43,7 +43,8 @@ std::shared_ptr<visio::Document> stencilFromFile(const std::filesystem::path& fi
 // drawing otherwise; the document is then the file's, its next save writing
 // over what the file holds. Returns the digest of the bytes written
 // (platform::digestOf). Fails with an errors::Error (the old file kept,
-// the document as it was).
+// the document as it was), a DrawingFileError naming `file` among its
+// facts.
 std::size_t saveDocumentFile(visio::Document& document, const std::filesystem::path& file,
                              const MasterLookup& lookup);
 
