@@ -20,7 +20,10 @@ namespace {
 // Past this a fitted text is left as it is rather than made unreadable.
 constexpr double kSmallestPoints = 2;
 
-constexpr std::size_t kMostRemembered = 100000;
+// Small on purpose: the texts a journal repeats (pairs, lengths, headers) are
+// few, while every row brings marks never seen again; a table grown to
+// hold those makes each look-up slower, more so the longer the journal.
+constexpr std::size_t kMostRemembered = 8192;
 
 // Greedy breaking at spaces, line feeds always breaking.
 std::vector<std::string> breakLines(cairo_t* cairo, const std::string& text, double width) {
