@@ -24,6 +24,7 @@
 #include "win32/platform/utf8_command_line.h"
 #include "win32/platform/windows_services.h"
 #include "win32/window/run_window.h"
+#include "win32/window/start_failure.h"
 #else
 #include "platform/posix_services.h"
 #endif
@@ -91,6 +92,8 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
 #ifdef CABLEDRAW_HAVE_QT
         // The display was checked before the session opened anything.
         if (windowed) cabledraw::qt::showStartFailure(argc, argv, e);
+#elif defined(_WIN32)
+        if (windowed) cabledraw::win32::showStartFailure(e);
 #endif
         return 2;
     } catch (const cabledraw::errors::Error& e) {

@@ -117,6 +117,8 @@ std::string windowText(const errors::Error& failure) {
     return text.empty() ? failure.what() : text;
 }
 
+std::string workNotStarted(const errors::Error& reason) { return "Работа не начата.\n\n" + windowText(reason); }
+
 std::string journalNotOpened(const errors::Error& reason) { return "Журнал не открыт.\n\n" + windowText(reason); }
 
 std::string workbookNotSaved(const errors::Error& reason) { return "Журнал не сохранён: " + windowText(reason); }

@@ -15,6 +15,8 @@ namespace cabledraw::session {
 
 std::string windowText(const errors::Error& failure);
 
+// A window run that could not start, with the reason.
+std::string workNotStarted(const errors::Error& reason);
 // A workbook file the window could not open, with the reason.
 std::string journalNotOpened(const errors::Error& reason);
 // A save of the workbook or of a drawing that failed, with the reason.

@@ -24,6 +24,9 @@ BOOL CALLBACK considerWindow(HWND window, LPARAM lParam) {
     return FALSE;
 }
 
+// The static control that holds a message box's text.
+constexpr int kMessageTextId = 0xFFFF;
+
 // The file name box: the explorer-style combo box, or the older edit.
 HWND fileNameBox(HWND dialog) {
     if (HWND combo = GetDlgItem(dialog, cmb13)) return combo;
@@ -59,7 +62,13 @@ void DialogAnswerer::run() {
     wchar_t title[256] = {};
     GetWindowTextW(dialog, title, 256);
     title_ = toUtf8(title);
+    // Asked of the box itself: it may be another process's.
     DWORD_PTR ignored = 0;
+    wchar_t text[1024] = {};
+    if (HWND message = GetDlgItem(dialog, kMessageTextId))
+        SendMessageTimeoutW(message, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000,
+                            &ignored);
+    text_ = toUtf8(text);
     if (!answer_.cancel && !answer_.fileName.empty()) {
         if (HWND box = fileNameBox(dialog))
             SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(toUtf16(answer_.fileName).c_str()),

@@ -29,6 +29,8 @@ public:
     // answered. The dialog's title, once found.
     bool wait();
     std::string title() const { return title_; }
+    // A message box's text, once found.
+    std::string text() const { return text_; }
 
 private:
     void run();
@@ -38,6 +40,7 @@ private:
     std::chrono::milliseconds patience_;
     std::atomic<bool> answered_{false};
     std::string title_;
+    std::string text_;
     std::thread thread_;
 };
 

@@ -49,7 +49,7 @@ BOOL CALLBACK considerControl(HWND control, LPARAM lParam) {
 
 }  // namespace
 
-RunningProgram::RunningProgram(const std::vector<std::string>& args) {
+RunningProgram::RunningProgram(const std::vector<std::string>& args, Awaiting awaiting) {
     const std::filesystem::path program = toUtf16(CABLEDRAW_BINARY);
     std::filesystem::copy_file(program, folder_.path() / "cabledraw.exe");
     std::wstring commandLine = L"cabledraw.exe";
@@ -72,6 +72,7 @@ RunningProgram::RunningProgram(const std::vector<std::string>& args) {
         ADD_FAILURE() << "the program did not start: error " << GetLastError();
         return;
     }
+    if (awaiting == Awaiting::Nothing) return;
     WaitForInputIdle(process_.hProcess, 20000);
     for (int i = 0; i < 400 && !window_; ++i) {
         WindowSearch search{process_.dwProcessId, nullptr};

@@ -13,9 +13,13 @@ namespace cabledraw::win32::testing {
 
 class RunningProgram {
 public:
+    // What the start waits for: the program's window, or nothing (a run that
+    // cannot start shows no window).
+    enum class Awaiting { Window, Nothing };
+
     // Starts the program with `args` and waits for its window; fails the
     // calling test when it does not appear.
-    explicit RunningProgram(const std::vector<std::string>& args);
+    explicit RunningProgram(const std::vector<std::string>& args, Awaiting awaiting = Awaiting::Window);
     ~RunningProgram();  // ends a program still running
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;

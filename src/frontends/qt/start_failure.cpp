@@ -11,7 +11,7 @@ namespace cabledraw::qt {
 void showStartFailure(int argc, char** argv, const errors::Error& failure) {
     std::optional<QApplication> application;
     if (!QApplication::instance()) application.emplace(argc, argv);
-    showMessageBox(nullptr, "Работа не начата.\n\n" + session::windowText(failure));
+    showMessageBox(nullptr, session::workNotStarted(failure));
 }
 
 }  // namespace cabledraw::qt
