@@ -50,9 +50,19 @@ struct Facts {
     std::uintmax_t limitMb = 0, limitCells = 0;
     // The drawing's page it is on.
     std::string page{};
-    // BadFile: what the file is instead, when the program can tell.
-    enum class Instead { Unknown, Encrypted, BinaryWorkbook, OpenDocument, NoWorkbook, Empty, NotZip } instead =
-        Instead::Unknown;
+    // BadFile: what the file is instead, when the program can tell (Damaged:
+    // what it should be, its parts broken).
+    enum class Instead {
+        Unknown,
+        Encrypted,
+        BinaryWorkbook,
+        OpenDocument,
+        NoWorkbook,
+        NoDrawing,
+        Damaged,
+        Empty,
+        NotZip
+    } instead = Instead::Unknown;
     // Held: the program that has the document open ("LibreOffice", "Excel
     // or Visio"; empty when its lock file cannot be read), who (empty for
     // someone it does not name), the user, host and time its lock names,

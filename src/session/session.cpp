@@ -126,7 +126,7 @@ bool Session::drawingFileOpened() {
         return true;
     } catch (const SessionError& e) {
         if (options_.headless) throw;
-        reportFailure(app::controlEntry(app::kDrawButton).caption + ": " + e.what(), platform::FailureDisplay::Shown);
+        reportShownFailure(app::controlEntry(app::kDrawButton).caption + ": " + e.what(), drawingNotOpened(e));
         return false;
     }
 }

@@ -71,9 +71,24 @@ std::string notAWorkbook(const Facts& facts) {
     case Facts::Instead::NoWorkbook: return "в файле нет книги: это не книга .xlsx";
     case Facts::Instead::Empty: return "файл пуст: это не книга .xlsx";
     case Facts::Instead::NotZip: return "это не книга .xlsx (файл не zip-архив): " + facts.cause;
+    case Facts::Instead::NoDrawing:
+    case Facts::Instead::Damaged:
     case Facts::Instead::Unknown: break;
     }
     return {};
+}
+
+// What is wrong with a file that should be a drawing, as read; empty when
+// the window cannot say. The window draws onto it once it is mended.
+std::string notADrawing(const Facts& facts) {
+    const std::string whatToDo = ". Замените его исправным чертежом .vsdx и нажмите «Нарисовать» снова.";
+    switch (facts.instead) {
+    case Facts::Instead::NotZip: return "это не чертёж .vsdx (файл не zip-архив): " + facts.cause + whatToDo;
+    case Facts::Instead::Empty: return "файл пуст: это не чертёж .vsdx" + whatToDo;
+    case Facts::Instead::NoDrawing: return "в файле нет чертежа: это не чертёж .vsdx" + whatToDo;
+    case Facts::Instead::Damaged: return "файл чертежа повреждён, он не читается" + whatToDo;
+    default: return {};
+    }
 }
 
 // A failure met on a page of the drawing; empty when the window has no
@@ -103,6 +118,10 @@ std::string ownWords(const errors::Error& failure) {
         return "папка офиса " + facts.file + " занята другим запуском cabledraw: дождитесь его конца и повторите";
     case Kind::Changed: return changed(facts);
     case Kind::BadFile:
+        if (facts.noun == Facts::Noun::Drawing) {
+            const std::string instead = notADrawing(facts);
+            return instead.empty() ? instead : facts.file + ": " + instead;
+        }
         if (facts.noun != Facts::Noun::Workbook) return {};
         if (const std::string instead = notAWorkbook(facts); !instead.empty()) return facts.file + ": " + instead;
         return {};
@@ -124,5 +143,7 @@ std::string journalNotOpened(const errors::Error& reason) { return "Журнал
 std::string workbookNotSaved(const errors::Error& reason) { return "Журнал не сохранён: " + windowText(reason); }
 
 std::string drawingNotSaved(const errors::Error& reason) { return "Чертёж не сохранён: " + windowText(reason); }
+
+std::string drawingNotOpened(const errors::Error& reason) { return "Чертёж не открыт: " + windowText(reason); }
 
 }  // namespace cabledraw::session

@@ -22,5 +22,7 @@ std::string journalNotOpened(const errors::Error& reason);
 // A save of the workbook or of a drawing that failed, with the reason.
 std::string workbookNotSaved(const errors::Error& reason);
 std::string drawingNotSaved(const errors::Error& reason);
+// A drawing file that "Нарисовать" could not draw onto, with the reason.
+std::string drawingNotOpened(const errors::Error& reason);
 
 }  // namespace cabledraw::session

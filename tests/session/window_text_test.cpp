@@ -17,6 +17,10 @@
 #include "session/office_choice.h"
 #include "session/session_error.h"
 #include "support/fake_machine.h"
+#include "support/file_bytes.h"
+#ifdef CABLEDRAW_HAVE_VSDX
+#include "sim/package/package.h"
+#endif
 
 namespace cabledraw::session {
 namespace {
@@ -46,6 +50,16 @@ TEST(WindowText, TheProgramsOwnFailuresAreInRussian) {
         {Error("/j/a.xlsx", Error(Kind::BadFile, "...", {.cause = "Not a zip archive", .instead = Facts::Instead::NotZip}),
                Facts::Noun::Workbook),
          "/j/a.xlsx: это не книга .xlsx (файл не zip-архив): Not a zip archive"},
+        {Error("/j/j.vsdx", Error(Kind::BadFile, "...", {.cause = "Not a zip archive", .instead = Facts::Instead::NotZip}),
+               Facts::Noun::Drawing),
+         "/j/j.vsdx: это не чертёж .vsdx (файл не zip-архив): Not a zip archive. Замените его исправным чертежом "
+         ".vsdx и нажмите «Нарисовать» снова."},
+        {Error("/j/j.vsdx", Error(Kind::BadFile, "...", {.instead = Facts::Instead::Damaged}), Facts::Noun::Drawing),
+         "/j/j.vsdx: файл чертежа повреждён, он не читается. Замените его исправным чертежом .vsdx и нажмите "
+         "«Нарисовать» снова."},
+        // A drawing the program could not write is not one it could not read.
+        {Error(Kind::BadFile, "/j/j.vsdx: a block has no cells", {.file = "/j/j.vsdx", .noun = Facts::Noun::Drawing}),
+         "/j/j.vsdx: a block has no cells"},
         {Error(Kind::InUse, "...", {.file = "/o"}),
          "папка офиса /o занята другим запуском cabledraw: дождитесь его конца и повторите"},
         {Error(Kind::Changed, "...", {.file = "/j/j.vsdx", .appeared = true}),
@@ -178,6 +192,58 @@ TEST(WindowText, TheRealFailuresOfAJournalReadInRussian) {
     } catch (const errors::Error& e) {
         const std::string shown = windowText(e);
         EXPECT_NE(shown.find("файл изменила другая программа"), std::string::npos) << shown;
+    }
+    fs::remove_all(folder);
+}
+#endif
+
+#ifdef CABLEDRAW_HAVE_VSDX
+// A --drawing that "Нарисовать" cannot draw onto, as its reader refuses it.
+TEST(WindowText, TheRealFailuresOfADrawingReadInRussian) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("window-text-drawing-" +
+                                                         std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder);
+    testing::FakeMachine machine;
+    Options options;
+    options.drawing = folder / "made.vsdx";
+    {
+        OfficeChoice maker(options, machine);
+        maker.applications().getActiveObject("Visio.Application")->object("Documents")->call("Add", {automation::Variant(std::string(""))});
+        maker.saveDrawings();
+    }
+    const std::string good = cabledraw::testing::readFile(*options.drawing);
+    ASSERT_FALSE(good.empty());
+    const auto edited = [&good](const std::function<void(sim::package::Package&)>& edit) {
+        auto package = sim::package::Package::fromBytes(good);
+        edit(package);
+        return package.toBytes();
+    };
+    struct Refused {
+        const char* name;
+        std::string bytes;
+        std::string shown;  // after the file's name
+    };
+    const std::string whatToDo = ". Замените его исправным чертежом .vsdx и нажмите «Нарисовать» снова.";
+    const Refused cases[] = {
+        {"empty.vsdx", "", ": файл пуст: это не чертёж .vsdx" + whatToDo},
+        {"text.vsdx", "no zip", ": это не чертёж .vsdx (файл не zip-архив): "},
+        {"no-document.vsdx", edited([](auto& p) { p.remove("_rels/.rels"); }),
+         ": в файле нет чертежа: это не чертёж .vsdx" + whatToDo},
+        {"bad-utf8.vsdx", edited([](auto& p) { p.write("visio/pages/page1.xml", "<PageContents>\xff</PageContents>"); }),
+         ": файл чертежа повреждён, он не читается" + whatToDo},
+    };
+    for (const Refused& c : cases) {
+        options.drawing = folder / c.name;
+        std::ofstream(*options.drawing, std::ios::binary) << c.bytes;
+        const std::string file = platform::utf8FromPath(*options.drawing);
+        try {
+            OfficeChoice(options, machine).openDrawing();
+            ADD_FAILURE() << "opened " << c.name;
+        } catch (const SessionError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(file + ": \"" + c.name + "\": ", 0), 0u) << e.what();
+            EXPECT_EQ(windowText(e).rfind(file + c.shown, 0), 0u) << windowText(e);
+        }
     }
     fs::remove_all(folder);
 }

@@ -76,7 +76,7 @@ public:
         try {
             source_ = std::make_shared<PackageSource>(package::Package::fromBytes(std::move(bytes)));
         } catch (const package::PackageError& e) {
-            fail(std::string("it is not a drawing package: ") + e.what());
+            fail(std::string("it is not a drawing package: ") + e.what(), e.facts());
         }
     }
 
@@ -86,16 +86,17 @@ public:
         try {
             return readDocument(kind);
         } catch (const package::PackageError& e) {
-            fail(e.what());
+            fail(e.what(), e.facts());
         }
     }
 
 private:
     std::shared_ptr<Document> readDocument(Document::Kind kind) {
         auto& package = source_->package;
-        if (!package.has(package::kContentTypesPart)) fail("it has no [Content_Types].xml");
+        if (!package.has(package::kContentTypesPart)) fail("it has no [Content_Types].xml", kNoDrawing);
         auto documentPart = package.relatedPart("", kDocumentRelationship);
-        if (!documentPart || !package.has(*documentPart)) fail("it has no document part (visio/document.xml)");
+        if (!documentPart || !package.has(*documentPart))
+            fail("it has no document part (visio/document.xml)", kNoDrawing);
         source_->documentPart = *documentPart;
         document_ = std::make_shared<Document>();
         document_->name = name_;
@@ -108,8 +109,16 @@ private:
         return document_;
     }
 
-    [[noreturn]] void fail(const std::string& why) const {
-        throw DrawingFileError("\"" + name_ + "\": " + why);
+    // A zip that holds no drawing at all, as opposed to a drawing whose parts are broken.
+    static inline const errors::Facts kNoDrawing{.instead = errors::Facts::Instead::NoDrawing};
+
+    // Of the kind BadFile whatever the package's own, with what it tells of
+    // the file (not a zip, empty) kept; else the package is a damaged one.
+    [[noreturn]] void fail(const std::string& why, const errors::Facts& facts = {}) const {
+        using Instead = errors::Facts::Instead;
+        throw DrawingFileError(
+            errors::Kind::BadFile, "\"" + name_ + "\": " + why,
+            {.cause = facts.cause, .instead = facts.instead == Instead::Unknown ? Instead::Damaged : facts.instead});
     }
 
     // Every node kept: a shape the run does not change is written back as

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "errors/error.h"
 #include "sim/visio/visio_state.h"
@@ -20,10 +21,13 @@ namespace cabledraw::sim::vsdx {
 class DrawingFileError : public errors::Error {
 public:
     explicit DrawingFileError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
-    DrawingFileError(errors::Kind kind, const std::string& what) : Error(kind, what) {}
+    DrawingFileError(errors::Kind kind, const std::string& what, errors::Facts facts = {})
+        : Error(kind, what, std::move(facts)) {}
     explicit DrawingFileError(const errors::Error& cause) : Error(cause) {}
-    // `cause` told of the file `file`.
-    DrawingFileError(const std::string& file, const errors::Error& cause) : Error(file, cause) {}
+    // `cause` told of the file `file`, a `noun` to the program.
+    DrawingFileError(const std::string& file, const errors::Error& cause,
+                     errors::Facts::Noun noun = errors::Facts::Noun::Unnamed)
+        : Error(file, cause, noun) {}
 };
 
 // `name` is the document's name in the application. Fails with

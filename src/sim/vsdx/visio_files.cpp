@@ -32,7 +32,9 @@ std::shared_ptr<visio::Document> documentFromFile(const std::filesystem::path& f
     try {
         return readPackage(std::move(bytes), name, kind);
     } catch (const DrawingFileError& e) {
-        throw DrawingFileError(platform::utf8FromPath(file), e);
+        throw DrawingFileError(platform::utf8FromPath(file), e, kind == visio::Document::Kind::Drawing
+                                                                     ? errors::Facts::Noun::Drawing
+                                                                     : errors::Facts::Noun::Unnamed);
     }
 }
 
