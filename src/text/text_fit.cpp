@@ -1,7 +1,7 @@
 #include "text/text_fit.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string_view>
 
 // Fontconfig, under cairo's text, keeps its caches until the process ends;
 // under the leak sanitizer every run that measured or drew a text would
@@ -25,16 +25,22 @@ constexpr double kSmallestPoints = 2;
 // hold those makes each look-up slower, more so the longer the journal.
 constexpr std::size_t kMostRemembered = 8192;
 
-// Greedy breaking at spaces, line feeds always breaking.
+// Greedy breaking at spaces, line feeds always breaking. Split by hand: a
+// string stream set up its locale on every call, and a text being shrunk is
+// broken again at each size.
 std::vector<std::string> breakLines(cairo_t* cairo, const std::string& text, double width) {
+    constexpr std::string_view kSpaces = " \t\n\v\f\r";
     std::vector<std::string> lines;
-    std::istringstream paragraphs(text);
-    std::string paragraph;
-    while (std::getline(paragraphs, paragraph)) {
-        std::istringstream words(paragraph);
-        std::string word;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t feed = std::min(text.find('\n', start), text.size());
+        const std::string_view paragraph(text.data() + start, feed - start);
+        start = feed + 1;
         std::string line;
-        while (words >> word) {
+        for (std::size_t first = paragraph.find_first_not_of(kSpaces); first != std::string_view::npos;
+             first = paragraph.find_first_not_of(kSpaces, first)) {
+            const std::size_t end = std::min(paragraph.find_first_of(kSpaces, first), paragraph.size());
+            const std::string word(paragraph.substr(first, end - first));
+            first = end;
             const std::string longer = line.empty() ? word : line + " " + word;
             if (!line.empty() && advance(cairo, longer) > width) {
                 lines.push_back(line);
