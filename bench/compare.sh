@@ -122,16 +122,46 @@ cp journal-2000.xlsx drawn.xlsx
 rm -f drawn-2000.vsdx
 "$build/cabledraw" --headless --locale ru_RU.UTF-8 --workbook drawn.xlsx --drawing drawn-2000.vsdx \
   --click Нарисовать >/dev/null
-# Taken in turns, so that both see the machine as busy.
-journal_opened='' drawing_opened=''
+# Copies of the drawing without texts, to tell what LibreOffice spends on
+# them: without its pages' own (the blocks' cells and the title block's
+# fields), and without any (the frame's, from its masters, too).
+cat > drop-texts.py <<'EOF'
+import re, sys, zipfile
+source, target, parts = sys.argv[1:4]
+with zipfile.ZipFile(source) as old, zipfile.ZipFile(target, 'w', zipfile.ZIP_DEFLATED) as new:
+    for entry in old.infolist():
+        data = old.read(entry)
+        if re.fullmatch(parts, entry.filename):
+            data = re.sub(rb'<Text>.*?</Text>', b'', data, flags=re.S)
+        new.writestr(entry, data)
+EOF
+python3 drop-texts.py drawn-2000.vsdx drawn-2000-no-page-texts.vsdx 'visio/pages/page[0-9]+[.]xml'
+python3 drop-texts.py drawn-2000.vsdx drawn-2000-no-texts.vsdx 'visio/(pages/page|masters/master)[0-9]+[.]xml'
+# The text frames LibreOffice makes of a drawing: those libvisio hands it.
+frames() { vsd2raw "$1" | grep -c startTextObject || true; }
+all_frames=$(frames drawn-2000.vsdx)
+page_frames=$(( all_frames - $(frames drawn-2000-no-page-texts.vsdx) ))
+# Taken in turns, so that all see the machine as busy.
+journal_opened='' drawing_opened='' no_page_texts_opened='' no_texts_opened=''
 for _ in 1 2 3; do
   journal_opened=$(faster "$(office_once ods "$work/journal-2000.xlsx")" "$journal_opened")
   drawing_opened=$(faster "$(office_once odg "$work/drawn-2000.vsdx")" "$drawing_opened")
+  no_page_texts_opened=$(faster "$(office_once odg "$work/drawn-2000-no-page-texts.vsdx")" "$no_page_texts_opened")
+  no_texts_opened=$(faster "$(office_once odg "$work/drawn-2000-no-texts.vsdx")" "$no_texts_opened")
 done
 row 2000 "LibreOffice: the journal opened (to .ods)" "$journal_opened"
 row 2000 "LibreOffice: our drawing opened (to .odg)" "$drawing_opened"
-case "$journal_opened$drawing_opened" in
+row 2000 "LibreOffice: our drawing without its pages' texts opened" "$no_page_texts_opened"
+row 2000 "LibreOffice: our drawing without any text opened" "$no_texts_opened"
+echo "| 2000 | text frames LibreOffice gets from our drawing | $all_frames, $page_frames of them its pages' | |"
+case "$journal_opened$drawing_opened$no_page_texts_opened" in
   *failed*) ;;
-  *) awk -v d="${drawing_opened% *}" -v j="${journal_opened% *}" \
-       'BEGIN { printf "| 2000 | LibreOffice: our drawing opened ÷ the journal opened | %.1f× | |\n", d / j }' ;;
+  *) awk -v d="${drawing_opened% *}" -v j="${journal_opened% *}" -v n="${no_page_texts_opened% *}" -v f="$page_frames" \
+       'BEGIN {
+          printf "| 2000 | LibreOffice: our drawing opened ÷ the journal opened | %.1f× | |\n", d / j
+          if (f > 0) {
+            printf "| 2000 | LibreOffice: a text frame of our pages | %.3f ms | |\n", (d - n) / f * 1000
+            printf "| 2000 | LibreOffice: what a frame of our pages may take for 4× the journal | %.3f ms | |\n", (4 * j - n) / f * 1000
+          }
+        }' ;;
 esac
