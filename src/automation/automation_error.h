@@ -25,9 +25,14 @@ inline constexpr std::int32_t kDisconnected = static_cast<std::int32_t>(0x800101
 inline constexpr std::int32_t kInvalidArgument = static_cast<std::int32_t>(0x80070057);  // E_INVALIDARG
 }  // namespace hresult
 
+// Of the kind Application, unless the call's failure has a cause the
+// program can name (a file the application could not open, a number the
+// program could not read): then of that cause's kind, with its facts.
 class AutomationError : public errors::Error {
 public:
     AutomationError(std::int32_t number, std::string source, std::string description);
+    AutomationError(std::int32_t number, std::string source, std::string description, errors::Kind kind,
+                    errors::Facts facts);
 
     std::int32_t number() const { return number_; }
     const std::string& source() const { return source_; }

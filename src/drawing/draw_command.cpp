@@ -64,7 +64,7 @@ void Command2_Click(app::Form1& form, platform::Platform& platform) {
         stran(layoutParameters(controls, locale), form.exl, form.vis, platform, steps);
     } catch (const commands::StepFailure& failure) {
         platform.reportFailure("Чертёж не завершён: " + failure.step() + ": " + failure.what(),
-                               platform::FailureDisplay::Shown);
+                               "Чертёж не завершён (шаг «" + failure.step() + "»).\n\n", failure);
     }
 }
 

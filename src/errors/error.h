@@ -37,7 +37,7 @@ struct Facts {
     // The file or folder it is about, as its message names it.
     std::string file{};
     // What the file is to the program.
-    enum class Noun { Unnamed, Workbook, Drawing } noun = Noun::Unnamed;
+    enum class Noun { Unnamed, Workbook, Drawing, Stencil, Template } noun = Noun::Unnamed;
     // The system's or a library's own words, which stay as they came.
     std::string cause{};
     // Io: what the system refused.
@@ -48,8 +48,18 @@ struct Facts {
     bool appeared = false;
     // TooLarge: the bound in megabytes, or in cells for what is drawn.
     std::uintmax_t limitMb = 0, limitCells = 0;
+    // Usage: the text the program could not take as a number, and the
+    // decimal separator it reads numbers with.
+    std::string value{};
+    char decimalSeparator = 0;
+    // The part of the file's package it is about.
+    std::string part{};
     // The drawing's page it is on.
     std::string page{};
+    // On a page: the master that none of the open documents has; the
+    // shape's cell whose formula the program cannot work out, and that
+    // formula.
+    std::string master{}, cell{}, formula{};
     // BadFile: what the file is instead, when the program can tell (Damaged:
     // what it should be, its parts broken).
     enum class Instead {
@@ -75,6 +85,8 @@ inline const char* nounText(Facts::Noun noun) {
     switch (noun) {
     case Facts::Noun::Workbook: return "workbook";
     case Facts::Noun::Drawing: return "drawing";
+    case Facts::Noun::Stencil: return "stencil";
+    case Facts::Noun::Template: return "drawing template";
     case Facts::Noun::Unnamed: break;
     }
     return "file";

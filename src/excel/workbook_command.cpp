@@ -15,8 +15,8 @@ void runWorkbookCommand(std::string_view button, app::Form1& form, platform::Pla
         ExcelSurface excel(form.exl);
         body(excel, steps);
     } catch (const errors::Error& failure) {
-        platform.reportFailure(app::controlEntry(button).caption + ": " + failure.what(),
-                               platform::FailureDisplay::Shown);
+        const std::string& caption = app::controlEntry(button).caption;
+        platform.reportFailure(caption + ": " + failure.what(), "Команда «" + caption + "» не выполнена до конца.\n\n", failure);
     }
 }
 

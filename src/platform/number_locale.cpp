@@ -25,12 +25,22 @@ constexpr std::int32_t kOverflow = 6;
 constexpr std::int32_t kTypeMismatch = 13;
 constexpr const char* kSource = "cabledraw";
 
-[[noreturn]] void typeMismatch(std::string_view text) {
-    throw automation::AutomationError(kTypeMismatch, kSource,
-                                      "Type mismatch: \"" + std::string(text) + "\" is not a number");
+// A text given to the program that it cannot take as a number: its facts
+// name the text and how numbers are written here.
+errors::Facts notTaken(std::string_view text, char decimalSeparator) {
+    return {.value = std::string(text), .decimalSeparator = decimalSeparator};
 }
 
-[[noreturn]] void overflow() { throw automation::AutomationError(kOverflow, kSource, "Overflow"); }
+[[noreturn]] void typeMismatch(std::string_view text, char decimalSeparator) {
+    throw automation::AutomationError(kTypeMismatch, kSource,
+                                      "Type mismatch: \"" + std::string(text) + "\" is not a number",
+                                      errors::Kind::Usage, notTaken(text, decimalSeparator));
+}
+
+[[noreturn]] void overflow(std::string_view text, char decimalSeparator) {
+    throw automation::AutomationError(kOverflow, kSource, "Overflow", errors::Kind::TooLarge,
+                                      notTaken(text, decimalSeparator));
+}
 
 bool isSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -111,7 +121,7 @@ double NumberLocale::toNumber(std::string_view text) const {
     }
     const std::string_view number = text.substr(i, end - i);
     const std::size_t length = numberLength(number, decimalSeparator_);
-    if (length == 0 || length != number.size()) typeMismatch(text);
+    if (length == 0 || length != number.size()) typeMismatch(text, decimalSeparator_);
     for (char c : number) plain += c == decimalSeparator_ ? '.' : c == 'E' ? 'e' : c;
 
     double value = 0;
@@ -120,23 +130,23 @@ double NumberLocale::toNumber(std::string_view text) const {
         // A magnitude too small to hold is zero; one too large overflows.
         const auto exponent = plain.find('e');
         if (exponent != std::string::npos && plain[exponent + 1] == '-') return 0.0;
-        overflow();
+        overflow(text, decimalSeparator_);
     }
-    if (error != std::errc() || ptr != plain.data() + plain.size()) typeMismatch(text);
+    if (error != std::errc() || ptr != plain.data() + plain.size()) typeMismatch(text, decimalSeparator_);
     return value;
 }
 
 std::int32_t NumberLocale::toInt32(std::string_view text) const {
     const double rounded = roundHalfEven(toNumber(text));
     if (rounded < std::numeric_limits<std::int32_t>::min() || rounded > std::numeric_limits<std::int32_t>::max())
-        overflow();
+        overflow(text, decimalSeparator_);
     return static_cast<std::int32_t>(rounded);
 }
 
 std::int16_t NumberLocale::toInt16(std::string_view text) const {
     const double rounded = roundHalfEven(toNumber(text));
     if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
-        overflow();
+        overflow(text, decimalSeparator_);
     return static_cast<std::int16_t>(rounded);
 }
 

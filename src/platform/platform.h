@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "automation/dispatch.h"
+#include "errors/error.h"
 
 namespace cabledraw::dialogs {
 class DialogLibrary;
@@ -36,6 +37,14 @@ public:
     // standard error); shown in a message box too when `display` is Shown
     // and there is a window.
     virtual void reportFailure(std::string_view text, FailureDisplay display) = 0;
+    // A failure a window shows in its own words: `line` as the `error:`
+    // line; in the window, `heading` and then the failure as the window
+    // tells it. Without a window of its own, a platform records the line.
+    virtual void reportFailure(std::string_view line, std::string_view heading, const errors::Error& failure) {
+        (void)heading;
+        (void)failure;
+        reportFailure(line, FailureDisplay::Shown);
+    }
 
     // How far a long command has come: `done` of `total` steps (total 0:
     // no count). A window shows it at once; nothing is printed.

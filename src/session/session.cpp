@@ -256,6 +256,10 @@ void Session::reportFailure(std::string_view text, platform::FailureDisplay disp
     if (display == platform::FailureDisplay::Shown && ui_) ui_->showFailure(text);
 }
 
+void Session::reportFailure(std::string_view line, std::string_view heading, const errors::Error& failure) {
+    reportShownFailure(line, std::string(heading) + windowText(failure));
+}
+
 void Session::reportShownFailure(std::string_view line, std::string_view shown) {
     err_ << "error: " << line << std::endl;
     if (ui_) ui_->showFailure(shown);

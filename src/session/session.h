@@ -98,6 +98,7 @@ public:
     automation::DispatchPtr attach(std::string_view progId) override;
     void showMessage(std::string_view text) override;
     void reportFailure(std::string_view text, platform::FailureDisplay display) override;
+    void reportFailure(std::string_view line, std::string_view heading, const errors::Error& failure) override;
     void showProgress(std::string_view text, int done, int total) override;
     void closeWindow() override;
     dialogs::DialogLibrary& dialogLibrary() override;

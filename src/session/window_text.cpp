@@ -91,19 +91,94 @@ std::string notADrawing(const Facts& facts) {
     }
 }
 
-// A failure met on a page of the drawing; empty when the window has no
-// words of its own for it.
-std::string onPage(const errors::Error& failure) {
+// What the file is instead of a stencil or a template, as read; empty when
+// the window cannot say.
+std::string insteadOf(const Facts& facts) {
+    switch (facts.instead) {
+    case Facts::Instead::NotZip: return "файл не zip-архив: " + facts.cause;
+    case Facts::Instead::Empty: return "файл пуст";
+    case Facts::Instead::NoDrawing: return "в нём нет документа Visio";
+    case Facts::Instead::Damaged: return "его части повреждены, он не читается";
+    default: return {};
+    }
+}
+
+// A stencil or a template that "Нарисовать" could not open; empty when the
+// window has no words of its own for it.
+std::string notOpenedForDrawing(Kind kind, const Facts& facts) {
+    const bool stencil = facts.noun == Facts::Noun::Stencil;
+    const std::string whatToDo =
+        stencil ? ". Верните на место трафарет, установленный с программой, или положите туда исправный и "
+                  "повторите."
+                : ". Впишите в поле шаблона (над «создать») имя шаблона из папки программы, например "
+                  "velmora.vstx, или положите туда исправный шаблон и нажмите «Нарисовать» снова.";
+    const std::string what = stencil ? "трафарет" : "шаблон чертежа";
+    switch (kind) {
+    case Kind::Missing: return facts.file + ": такого файла нет, " + what + " не открыт" + whatToDo;
+    case Kind::NotAFile: return facts.file + ": это не файл, " + what + " не открыт" + whatToDo;
+    case Kind::BadFile: {
+        const std::string instead = insteadOf(facts);
+        return facts.file + ": это не " + what + (instead.empty() ? "" : " (" + instead + ")") + whatToDo;
+    }
+    default: return {};
+    }
+}
+
+// A package one of whose parts inflates past the bound the program reads
+// up to: no broken file, but one larger than the program opens.
+std::string partTooLarge(const Facts& facts) {
+    std::string whatToDo;
+    switch (facts.noun) {
+    case Facts::Noun::Workbook: whatToDo = " Откройте журнал меньшего размера."; break;
+    case Facts::Noun::Drawing: whatToDo = " Замените его чертежом меньшего размера и нажмите «Нарисовать» снова."; break;
+    case Facts::Noun::Stencil: whatToDo = " Верните на его место трафарет, установленный с программой, и повторите."; break;
+    case Facts::Noun::Template: whatToDo = " Впишите в поле шаблона другой шаблон из папки программы."; break;
+    case Facts::Noun::Unnamed: break;
+    }
+    return facts.file + ": его часть «" + facts.part + "» при распаковке больше " + std::to_string(facts.limitMb) +
+           " МБ, такой файл не открывается (он повреждён или собран нарочно)." + whatToDo;
+}
+
+// A text given to the program that it cannot take as a number.
+std::string notANumber(Kind kind, const Facts& facts) {
+    if (kind == Kind::Usage)
+        return "«" + facts.value + "» — не число. Впишите число" +
+               (facts.decimalSeparator == ','   ? std::string(", дробную часть через запятую (например 199,68),")
+                : facts.decimalSeparator == '.' ? std::string(", дробную часть через точку (например 199.68),")
+                                                : std::string()) +
+               " и нажмите кнопку снова.";
+    return "«" + facts.value + "» — слишком большое число здесь. Впишите меньшее и нажмите кнопку снова.";
+}
+
+// A drawing's shape that cannot be written or drawn, on its page where it
+// is on one; empty when the window has no words of its own for it.
+std::string drawnShape(const errors::Error& failure) {
     const Facts& facts = failure.facts();
-    if (failure.kind() != Kind::TooLarge || !facts.limitCells) return {};
-    return (facts.file.empty() ? "" : facts.file + ": ") + "страница «" + facts.page + "»: вставленные на ней блоки больше " +
-           std::to_string(facts.limitCells) + " ячеек, столько не рисуется. Уменьшите таблицы этой страницы и повторите.";
+    std::string what;
+    if (failure.kind() == Kind::TooLarge && facts.limitCells && !facts.page.empty())
+        what = "вставленные на ней блоки больше " + std::to_string(facts.limitCells) +
+               " ячеек, столько не рисуется. Уменьшите таблицы этой страницы и повторите.";
+    else if (!facts.master.empty())
+        what = "фигуры-образца «" + facts.master +
+               "» нет ни в одном открытом трафарете или чертеже. Нарисуйте чертёж снова с трафаретом, в котором она есть.";
+    else if (!facts.cell.empty())
+        what = "ячейка «" + facts.cell + "» фигуры" + (facts.page.empty() ? "" : " на ней") +
+               (facts.formula.empty() ? std::string() : " (формула «" + facts.formula + "»)") +
+               " не вычисляется этой программой. Замените формулу числом в шаблоне или трафарете, откуда фигура, и "
+               "нарисуйте чертёж снова.";
+    if (what.empty()) return {};
+    return (facts.file.empty() ? "" : facts.file + ": ") + (facts.page.empty() ? "" : "страница «" + facts.page + "»: ") +
+           what;
 }
 
 std::string ownWords(const errors::Error& failure) {
     const Facts& facts = failure.facts();
-    if (!facts.page.empty()) return onPage(failure);
+    if (!facts.page.empty() || !facts.master.empty() || !facts.cell.empty()) return drawnShape(failure);
+    if (!facts.value.empty()) return notANumber(failure.kind(), facts);
     if (facts.file.empty()) return {};
+    if (failure.kind() == Kind::TooLarge && !facts.part.empty() && facts.limitMb) return partTooLarge(facts);
+    if (facts.noun == Facts::Noun::Stencil || facts.noun == Facts::Noun::Template)
+        if (std::string text = notOpenedForDrawing(failure.kind(), facts); !text.empty()) return text;
     switch (failure.kind()) {
     case Kind::Missing:
         return facts.file + (facts.folder ? ": нет папки, в которой он должен быть" : ": такого файла нет");

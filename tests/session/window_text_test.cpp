@@ -9,6 +9,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+#include <tuple>
+#include <sstream>
 
 #include "automation/dispatch.h"
 #include "platform/file_commit.h"
@@ -18,8 +23,16 @@
 #include "session/session_error.h"
 #include "support/fake_machine.h"
 #include "support/file_bytes.h"
+#include "app/control_table.h"
+#include "session/session.h"
+#include "session/user_interface.h"
+#include "sim/json/visio_state_json.h"
 #ifdef CABLEDRAW_HAVE_VSDX
 #include "sim/package/package.h"
+#include "sim/vsdx/visio_files.h"
+#endif
+#ifdef CABLEDRAW_HAVE_RENDER
+#include "render/render_drawing.h"
 #endif
 
 namespace cabledraw::session {
@@ -198,6 +211,18 @@ TEST(WindowText, TheRealFailuresOfAJournalReadInRussian) {
 #endif
 
 #ifdef CABLEDRAW_HAVE_VSDX
+// `zip` with the inflated size its headers declare for `part` set to `size`.
+std::string declaringSize(std::string zip, const std::string& part, std::uint32_t size) {
+    const auto put = [&](size_t at) {
+        for (int k = 0; k < 4; ++k) zip[at + k] = static_cast<char>((size >> (8 * k)) & 0xFF);
+    };
+    for (const auto& [signature, nameAt, sizeAt] : {std::tuple{std::string("PK\x03\x04", 4), 30, 22},
+                                                    std::tuple{std::string("PK\x01\x02", 4), 46, 24}})
+        for (size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4))
+            if (zip.compare(at + nameAt, part.size(), part) == 0) put(at + sizeAt);
+    return zip;
+}
+
 // A --drawing that "Нарисовать" cannot draw onto, as its reader refuses it.
 TEST(WindowText, TheRealFailuresOfADrawingReadInRussian) {
     namespace fs = std::filesystem;
@@ -232,6 +257,9 @@ TEST(WindowText, TheRealFailuresOfADrawingReadInRussian) {
          ": в файле нет чертежа: это не чертёж .vsdx" + whatToDo},
         {"bad-utf8.vsdx", edited([](auto& p) { p.write("visio/pages/page1.xml", "<PageContents>\xff</PageContents>"); }),
          ": файл чертежа повреждён, он не читается" + whatToDo},
+        {"vast.vsdx", declaringSize(good, "visio/pages/page1.xml", std::uint32_t{600} << 20),
+         ": его часть «visio/pages/page1.xml» при распаковке больше 512 МБ, такой файл не открывается (он повреждён "
+         "или собран нарочно). Замените его чертежом меньшего размера и нажмите «Нарисовать» снова."},
     };
     for (const Refused& c : cases) {
         options.drawing = folder / c.name;
@@ -245,6 +273,164 @@ TEST(WindowText, TheRealFailuresOfADrawingReadInRussian) {
             EXPECT_EQ(windowText(e).rfind(file + c.shown, 0), 0u) << windowText(e);
         }
     }
+    fs::remove_all(folder);
+}
+#endif
+
+
+#if defined(CABLEDRAW_HAVE_XLSX) && defined(CABLEDRAW_HAVE_VSDX)
+// What a window shows of a failure: the Russian an `error:` line's English
+// stands for.
+class ShownFailures final : public UserInterface {
+public:
+    void showMessage(std::string_view) override {}
+    void showFailure(std::string_view text) override { shown.emplace_back(text); }
+    void showProgress(std::string_view, int, int) override {}
+    void showSavedDrawing(const std::filesystem::path&) override {}
+    void closeWindow() override {}
+    dialogs::DialogLibrary& dialogLibrary() override { throw std::logic_error("no dialogs here"); }
+
+    std::vector<std::string> shown;
+};
+
+// A command's failure in the window, as the window's run meets it: a
+// stencil or template that cannot be opened, a number that cannot be read;
+// the `error:` line as it always was.
+TEST(WindowText, TheRealFailuresOfTheCommandsAndTheirFilesReadInRussian) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("window-text-commands-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const fs::path program = folder / "program";
+    const fs::path built = fs::path(CABLEDRAW_BINARY).parent_path();
+    const std::string programFolder = platform::utf8FromPath(program);
+    const std::string stencil = programFolder + "/orvanta.vssx";
+    const std::string stencilWhatToDo =
+        ". Верните на место трафарет, установленный с программой, или положите туда исправный и повторите.";
+    const std::string templateWhatToDo =
+        ". Впишите в поле шаблона (над «создать») имя шаблона из папки программы, например velmora.vstx, или "
+        "положите туда исправный шаблон и нажмите «Нарисовать» снова.";
+    struct Refused {
+        const char* what;
+        std::function<void()> spoil;  // the program's files made bad
+        std::vector<std::pair<const char*, const char*>> set;
+        std::string_view button;
+        std::string line;
+        std::string shown;
+    };
+    const Refused cases[] = {
+        {"no stencil", [&] { fs::remove(program / "orvanta.vssx"); }, {}, app::kDrawButton,
+         "error: Чертёж не завершён: рамка и основная надпись на листе 1: The file is not a valid stencil: " + stencil +
+             ": no such file.",
+         "Чертёж не завершён (шаг «рамка и основная надпись на листе 1»).\n\n" + stencil +
+             ": такого файла нет, трафарет не открыт" + stencilWhatToDo},
+        {"no template", [] {}, {{"Text5", "velmora (2).vstx"}}, app::kDrawButton,
+         "error: Чертёж не завершён: создание чертежа по шаблону " + programFolder +
+             "/velmora (2).vstx: File not found: \"" + programFolder + "/velmora (2).vstx\".",
+         "Чертёж не завершён (шаг «создание чертежа по шаблону " + programFolder + "/velmora (2).vstx»).\n\n" +
+             programFolder + "/velmora (2).vstx: такого файла нет, шаблон чертежа не открыт" + templateWhatToDo},
+        {"a template that is none", [&] { std::ofstream(program / "velmora.vstx") << "no zip"; },
+         {{"Text5", "velmora.vstx"}}, app::kDrawButton,
+         "error: Чертёж не завершён: создание чертежа по шаблону " + programFolder + "/velmora.vstx: File \"" +
+             programFolder + "/velmora.vstx\" is not a valid drawing template: it is not a JSON object.",
+         "Чертёж не завершён (шаг «создание чертежа по шаблону " + programFolder + "/velmora.vstx»).\n\n" +
+             programFolder + "/velmora.vstx: это не шаблон чертежа" + templateWhatToDo},
+        {"a template package without a drawing",
+         [&] {
+             auto package = sim::package::Package::fromBytes(cabledraw::testing::readFile(program / "velmora.vstx"));
+             package.remove("_rels/.rels");
+             std::ofstream(program / "velmora.vstx", std::ios::binary) << package.toBytes();
+         },
+         {{"Text5", "velmora.vstx"}}, app::kDrawButton,
+         "error: Чертёж не завершён: создание чертежа по шаблону " + programFolder +
+             "/velmora.vstx: The file is not a valid drawing template: " + programFolder +
+             "/velmora.vstx: \"velmora.vstx\": it has no document part (visio/document.xml).",
+         "Чертёж не завершён (шаг «создание чертежа по шаблону " + programFolder + "/velmora.vstx»).\n\n" +
+             programFolder + "/velmora.vstx: это не шаблон чертежа (в нём нет документа Visio)" + templateWhatToDo},
+        {"a width that is no number", [] {}, {{"Text1", "199.68"}}, "Command10",
+         "error: подбор: Type mismatch: \"199.68\" is not a number",
+         "Команда «подбор» не выполнена до конца.\n\n«199.68» — не число. Впишите число, дробную часть через запятую "
+         "(например 199,68), и нажмите кнопку снова."},
+        {"a column past any number", [] {}, {{"Text6", "99999999999"}}, "Command6", "error: Старт: Overflow",
+         "Команда «Старт» не выполнена до конца.\n\n«99999999999» — слишком большое число здесь. Впишите меньшее и "
+         "нажмите кнопку снова."},
+    };
+    for (const Refused& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(program);
+        for (const char* file : {"orvanta.vssx", "velmora.vstx"}) fs::copy_file(built / file, program / file);
+        fs::copy_file(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/velmora.vst", program / "velmora.vst");
+        fs::copy_file(fs::path(CABLEDRAW_SOURCE_DIR) / "samples/office/journal.xlsx", folder / "journal.xlsx");
+        c.spoil();
+        testing::FakeMachine machine;
+        machine.folder = programFolder;
+        Options options;
+        options.workbook = folder / "journal.xlsx";
+        std::ostringstream out, err;
+        Session session(options, machine, out, err);
+        ShownFailures window;
+        const UserInterfaceAttachment attached = session.attachUserInterface(window);
+        for (const auto& [control, value] : c.set) session.form().controls.setText(control, value);
+        session.press(c.button);
+        EXPECT_NE(err.str().find(c.line + "\n"), std::string::npos) << err.str();
+        EXPECT_EQ(window.shown, std::vector<std::string>{c.shown});
+    }
+
+    // A stencil that is none stops the run before the window opens.
+    std::ofstream(program / "orvanta.vssx") << "no zip";
+    testing::FakeMachine machine;
+    machine.folder = programFolder;
+    Options options;
+    options.workbook = folder / "journal.xlsx";
+    std::ostringstream out, err;
+    try {
+        Session session(options, machine, out, err);
+        ADD_FAILURE() << "started";
+    } catch (const SessionError& e) {
+        EXPECT_EQ(std::string(e.what()), stencil + ": \"orvanta.vss\": it is not a drawing package: not a zip package: "
+                                                   "Not a zip archive");
+        EXPECT_EQ(workNotStarted(e), "Работа не начата.\n\n" + stencil +
+                                         ": это не трафарет (файл не zip-архив: Not a zip archive)" + stencilWhatToDo);
+    }
+    fs::remove_all(folder);
+}
+
+// A drawing whose file or PDF cannot be made, as the writer and the
+// renderer refuse it: a master no open document has, a shape on a page
+// without the cell it is placed by.
+TEST(WindowText, TheRealFailuresOfAPageReadInRussian) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("window-text-page-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    fs::create_directories(folder);
+    const auto drawing = [](const char* shape) {
+        return sim::json::readVisioState(nlohmann::json::parse(
+            std::string(R"({"documents": [{"name": "Drawing1", "kind": "drawing", "pageWidth": "297 mm", "pageHeight": "210 mm",
+              "pages": [{"name": "1", "shapes": []}, {"name": "2", "shapes": [)") + shape + R"(]}]}],
+              "activeDocument": "Drawing1", "activePage": "2"})"));
+    };
+    const std::string file = platform::utf8FromPath(folder / "d.vsdx");
+    try {
+        auto state = drawing(R"({"type": 3, "master": "Рамка", "cells": {"PinX": "0 mm", "PinY": "0 mm",
+            "Width": "297 mm", "Height": "210 mm", "LocPinX": "0 mm", "LocPinY": "0 mm"}})");
+        sim::vsdx::saveDocumentFile(*state.activeDocument, folder / "d.vsdx", [](const std::string&) { return nullptr; });
+        ADD_FAILURE() << "saved";
+    } catch (const errors::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "no open document has the master \"Рамка\"");
+        EXPECT_EQ(windowText(e), file + ": фигуры-образца «Рамка» нет ни в одном открытом трафарете или чертеже. "
+                                        "Нарисуйте чертёж снова с трафаретом, в котором она есть.");
+    }
+#ifdef CABLEDRAW_HAVE_RENDER
+    try {
+        render::renderActiveDrawingPdf(drawing(R"({"type": 3, "cells": {"PinY": "0 mm", "Width": "10 mm",
+            "Height": "10 mm", "LocPinX": "0 mm", "LocPinY": "0 mm"}})"), folder / "d.pdf");
+        ADD_FAILURE() << "rendered";
+    } catch (const errors::Error& e) {
+        EXPECT_EQ(std::string(e.what()), "page \"2\": the shape has no cell \"PinX\"");
+        EXPECT_EQ(windowText(e), "страница «2»: ячейка «PinX» фигуры на ней не вычисляется этой программой. Замените "
+                                 "формулу числом в шаблоне или трафарете, откуда фигура, и нарисуйте чертёж снова.");
+    }
+#endif
     fs::remove_all(folder);
 }
 #endif

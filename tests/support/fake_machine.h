@@ -15,10 +15,13 @@ public:
     automation::ApplicationSource* runningApplications() override { return nullptr; }
     const platform::NumberLocale& numberLocale() const override { return locale_; }
     const platform::AnsiCodePage& ansiCodePage() const override { return codePage_; }
-    std::string programFolder() const override { return "."; }
+    std::string programFolder() const override { return folder; }
     platform::ClipboardText* clipboardText() override { return nullptr; }
     std::string localeName() const override { return "ru-RU"; }
     std::string codePageName() const override { return "1251"; }
+
+    // The folder of the program's own files: the stencil, the templates.
+    std::string folder = ".";
 
 private:
     platform::NumberLocale locale_{','};

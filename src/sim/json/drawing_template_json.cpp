@@ -20,8 +20,16 @@ constexpr int kMaxTemplatePages = 1000;
 // A template names a page size and a page count: a file far larger is none.
 constexpr std::uintmax_t kMaxTemplateBytes = std::uintmax_t{1} << 20;
 
-[[noreturn]] void notATemplate(const std::filesystem::path& file, const std::string& why) {
-    refuse("File \"" + platform::utf8FromPath(file) + "\" is not a valid drawing template: " + why + ".");
+errors::Facts templateFile(const std::filesystem::path& file, errors::Facts facts = {}) {
+    facts.file = platform::utf8FromPath(file);
+    facts.noun = errors::Facts::Noun::Template;
+    return facts;
+}
+
+[[noreturn]] void notATemplate(const std::filesystem::path& file, const std::string& why,
+                               errors::Kind kind = errors::Kind::BadFile, errors::Facts facts = {}) {
+    refuse("File \"" + platform::utf8FromPath(file) + "\" is not a valid drawing template: " + why + ".", kind,
+           templateFile(file, std::move(facts)));
 }
 
 std::string pageSize(const nlohmann::json& json, const char* key, std::string fallback,
@@ -46,10 +54,12 @@ DrawingTemplate readDrawingTemplate(const std::filesystem::path& file) {
     } catch (const platform::FileReadError& e) {
         using errors::Kind;
         if (e.kind() == Kind::Missing || e.kind() == Kind::NotAFile)
-            refuse("File not found: \"" + platform::utf8FromPath(file) + "\".");
+            refuse("File not found: \"" + platform::utf8FromPath(file) + "\".", e.kind(), templateFile(file, e.facts()));
         if (e.kind() == Kind::TooLarge)
-            notATemplate(file, "it is larger than " + std::to_string(kMaxTemplateBytes >> 20) + " MB");
-        refuse("The file \"" + platform::utf8FromPath(file) + "\" cannot be opened.");
+            notATemplate(file, "it is larger than " + std::to_string(kMaxTemplateBytes >> 20) + " MB", e.kind(),
+                         e.facts());
+        refuse("The file \"" + platform::utf8FromPath(file) + "\" cannot be opened.", e.kind(),
+               templateFile(file, e.facts()));
     }
     nlohmann::json json;
     try {

@@ -10,7 +10,8 @@
 namespace cabledraw::sim::package {
 
 // Of the kind BadFile, or TooLarge for a part that inflates beyond its
-// bound, or Io for a package that cannot be written.
+// bound (the part and the bound among its facts), or Io for a package that
+// cannot be written.
 class PackageError : public errors::Error {
 public:
     explicit PackageError(const std::string& what) : Error(errors::Kind::BadFile, what) {}

@@ -302,8 +302,10 @@ std::optional<std::string> ZipArchive::inflatedWhole(std::size_t index) const {
 std::string ZipArchive::read(std::size_t index, std::uint64_t limit) const {
     const ZipEntry& entry = entries_.at(index);
     const auto tooLarge = [&] {
-        return PackageError(errors::Kind::TooLarge, "part \"" + entry.name + "\" inflates to more than " + std::to_string(limit) +
-                            " bytes: refused (a zip bomb?)");
+        return PackageError(errors::Kind::TooLarge,
+                            "part \"" + entry.name + "\" inflates to more than " + std::to_string(limit) +
+                                " bytes: refused (a zip bomb?)",
+                            {.limitMb = limit >> 20, .part = entry.name});
     };
     if (entry.size > limit) throw tooLarge();
     if (auto whole = inflatedWhole(index)) return std::move(*whole);

@@ -52,7 +52,8 @@ private:
     };
 
     [[noreturn]] void fail(const std::string& why) const {
-        throw FormulaError("#NAME? the formula \"" + std::string(text_) + "\" cannot be evaluated: " + why);
+        throw FormulaError("#NAME? the formula \"" + std::string(text_) + "\" cannot be evaluated: " + why,
+                           {.formula = std::string(text_)});
     }
 
     void skipSpaces() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "errors/error.h"
 #include "platform/length_units.h"
@@ -18,10 +19,11 @@ namespace cabledraw::sim::visio {
 // The deepest a formula nests parentheses and signs, one inside another.
 inline constexpr int kMaxFormulaNesting = 100;
 
-// A formula that does not parse, or names a cell that is not there.
+// A formula that does not parse, or names a cell that is not there; its
+// facts name the formula, or the cell.
 class FormulaError : public errors::Error {
 public:
-    explicit FormulaError(const std::string& what) : Error(errors::Kind::BadFile, what) {}
+    FormulaError(const std::string& what, errors::Facts facts) : Error(errors::Kind::BadFile, what, std::move(facts)) {}
 };
 
 // The value of the cell named (case as written in the formula), in inches;

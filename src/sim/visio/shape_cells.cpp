@@ -29,7 +29,7 @@ const std::string* ShapeCells::formula(std::string_view name) const {
 
 void ShapeCells::setFormula(std::string_view name, std::string formula) {
     auto* cell = find(name);
-    if (!cell) throw FormulaError("the shape has no cell \"" + std::string(name) + "\"");
+    if (!cell) throw FormulaError("the shape has no cell \"" + std::string(name) + "\"", {.cell = std::string(name)});
     std::string old = std::exchange(cell->second, std::move(formula));
     try {
         inches(cell->first);
@@ -48,15 +48,26 @@ double ShapeCells::millimetres(std::string_view name) const { return inchesToMm(
 
 double ShapeCells::evaluate(std::string_view name, std::vector<std::string>& inProgress) const {
     const auto* cell = find(name);
-    if (!cell) throw FormulaError("the shape has no cell \"" + std::string(name) + "\"");
+    if (!cell) throw FormulaError("the shape has no cell \"" + std::string(name) + "\"", {.cell = std::string(name)});
     const bool circular = std::any_of(inProgress.begin(), inProgress.end(),
                                       [&](const std::string& other) { return sameName(other, name); });
-    if (circular) throw FormulaError("circular reference through the cell \"" + cell->first + "\"");
+    if (circular)
+        throw FormulaError("circular reference through the cell \"" + cell->first + "\"",
+                           {.cell = cell->first, .formula = cell->second});
     inProgress.push_back(cell->first);
-    const double value = evaluateFormula(cell->second, [&](std::string_view other) -> std::optional<double> {
-        if (!find(other)) return std::nullopt;
-        return evaluate(other, inProgress);
-    });
+    double value = 0;
+    try {
+        value = evaluateFormula(cell->second, [&](std::string_view other) -> std::optional<double> {
+            if (!find(other)) return std::nullopt;
+            return evaluate(other, inProgress);
+        });
+    } catch (const FormulaError& e) {
+        // The innermost cell that does not evaluate is the one named.
+        if (!e.facts().cell.empty()) throw;
+        errors::Facts facts = e.facts();
+        facts.cell = cell->first;
+        throw FormulaError(e.what(), std::move(facts));
+    }
     inProgress.pop_back();
     return value;
 }

@@ -39,6 +39,10 @@ AutomationError typeMismatch(std::string_view member) {
 
 void refuse(const std::string& description) { throw AutomationError(hresult::kException, kSource, description); }
 
+void refuse(const std::string& description, errors::Kind kind, errors::Facts facts) {
+    throw AutomationError(hresult::kException, kSource, description, kind, std::move(facts));
+}
+
 const BindingErrors& bindingErrors() {
     static const BindingErrors errors{unknownName, memberNotFound, wrongCount, paramNotFound, wrongCount, typeMismatch};
     return errors;

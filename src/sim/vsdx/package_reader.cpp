@@ -76,7 +76,7 @@ public:
         try {
             source_ = std::make_shared<PackageSource>(package::Package::fromBytes(std::move(bytes)));
         } catch (const package::PackageError& e) {
-            fail(std::string("it is not a drawing package: ") + e.what(), e.facts());
+            failBy(std::string("it is not a drawing package: ") + e.what(), e);
         }
     }
 
@@ -86,7 +86,7 @@ public:
         try {
             return readDocument(kind);
         } catch (const package::PackageError& e) {
-            fail(e.what(), e.facts());
+            failBy(e.what(), e);
         }
     }
 
@@ -121,13 +121,22 @@ private:
             {.cause = facts.cause, .instead = facts.instead == Instead::Unknown ? Instead::Damaged : facts.instead});
     }
 
+    // The package's refusal, a part that inflates past its bound staying
+    // one, with its part and bound: the file is no broken one, only one this
+    // program does not open.
+    [[noreturn]] void failBy(const std::string& why, const package::PackageError& cause) const {
+        if (cause.kind() != errors::Kind::TooLarge) fail(why, cause.facts());
+        throw DrawingFileError(errors::Kind::TooLarge, "\"" + name_ + "\": " + why,
+                               {.limitMb = cause.facts().limitMb, .part = cause.facts().part});
+    }
+
     // Every node kept: a shape the run does not change is written back as
     // it was, its texts' spaces, comments and all.
     void parse(pugi::xml_document& xml, const std::string& part) {
         try {
             package::parseXmlPart(xml, part, source_->package.read(part), package::XmlNodes::Everything);
         } catch (const package::PackageError& e) {
-            fail(e.what());
+            failBy(e.what(), e);
         }
     }
 

@@ -55,7 +55,9 @@ double inches(const visio::ShapeCells& cells, const std::string& name) {
     try {
         return cells.inches(name);
     } catch (const visio::FormulaError& e) {
-        throw DrawingFileError("cell " + name + ": " + e.what());
+        errors::Facts facts = e.facts();
+        if (facts.cell.empty()) facts.cell = name;
+        throw DrawingFileError(errors::Kind::BadFile, "cell " + name + ": " + e.what(), std::move(facts));
     }
 }
 
@@ -134,7 +136,8 @@ private:
         if (auto found = document_.findMaster(name)) return found;
         if (lookup_)
             if (auto found = lookup_(name)) return found;
-        throw DrawingFileError("no open document has the master \"" + name + "\"");
+        throw DrawingFileError(errors::Kind::BadFile, "no open document has the master \"" + name + "\"",
+                               {.master = name});
     }
 
     // The masters' part: those read with the document stay as they are,
@@ -307,13 +310,17 @@ private:
 
     void addPageSheet(pugi::xml_node page) const {
         auto sheet = page.append_child("PageSheet");
-        double width = 0, height = 0;
-        try {
-            width = visio::evaluateFormula(document_.pageWidth);
-            height = visio::evaluateFormula(document_.pageHeight);
-        } catch (const visio::FormulaError& e) {
-            throw DrawingFileError(std::string("the page size: ") + e.what());
-        }
+        const auto size = [](const std::string& formula, const char* cell) {
+            try {
+                return visio::evaluateFormula(formula);
+            } catch (const visio::FormulaError& e) {
+                errors::Facts facts = e.facts();
+                facts.cell = cell;
+                throw DrawingFileError(errors::Kind::BadFile, std::string("the page size: ") + e.what(), std::move(facts));
+            }
+        };
+        const double width = size(document_.pageWidth, "PageWidth");
+        const double height = size(document_.pageHeight, "PageHeight");
         addCell(sheet, "PageWidth", width, "MM");
         addCell(sheet, "PageHeight", height, "MM");
         addCell(sheet, "PageScale", 1 / visio::kMmPerInch, "MM");

@@ -17,6 +17,14 @@ PackageKind kindOf(const std::filesystem::path& file) {
     return PackageKind::Drawing;
 }
 
+// What Visio's refusal to open a stencil or template file tells of it: its
+// reader's facts, the file being that `noun` whatever it was read as.
+errors::Facts factsOf(const DrawingFileError& failure, errors::Facts::Noun noun) {
+    errors::Facts facts = failure.facts();
+    facts.noun = noun;
+    return facts;
+}
+
 }  // namespace
 
 std::string readDocumentFile(const std::filesystem::path& file) {
@@ -34,7 +42,7 @@ std::shared_ptr<visio::Document> documentFromFile(const std::filesystem::path& f
     } catch (const DrawingFileError& e) {
         throw DrawingFileError(platform::utf8FromPath(file), e, kind == visio::Document::Kind::Drawing
                                                                      ? errors::Facts::Noun::Drawing
-                                                                     : errors::Facts::Noun::Unnamed);
+                                                                     : errors::Facts::Noun::Stencil);
     }
 }
 
@@ -47,7 +55,8 @@ std::shared_ptr<visio::Document> drawingFromTemplateFile(const std::filesystem::
     try {
         return openDocumentFile(file, visio::Document::Kind::Drawing, platform::utf8FromPath(file.filename()));
     } catch (const DrawingFileError& e) {
-        visio::refuse("The file is not a valid drawing template: " + std::string(e.what()) + ".");
+        visio::refuse("The file is not a valid drawing template: " + std::string(e.what()) + ".", e.kind(),
+                      factsOf(e, errors::Facts::Noun::Template));
     }
 }
 
@@ -55,7 +64,8 @@ std::shared_ptr<visio::Document> stencilFromFile(const std::filesystem::path& fi
     try {
         return openDocumentFile(file, visio::Document::Kind::Stencil, platform::utf8FromPath(file.filename()));
     } catch (const DrawingFileError& e) {
-        visio::refuse("The file is not a valid stencil: " + std::string(e.what()) + ".");
+        visio::refuse("The file is not a valid stencil: " + std::string(e.what()) + ".", e.kind(),
+                      factsOf(e, errors::Facts::Noun::Stencil));
     }
 }
 
