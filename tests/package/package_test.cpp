@@ -36,6 +36,21 @@ std::map<std::string, std::string> entriesSeenByZipfile(const std::string& bytes
     return entries;
 }
 
+// A text appended as text must read as pugixml writes it in an element, for
+// every byte, a NUL ending it.
+TEST(Package, TextAppendedAsAnElementOfTheDocumentWritesIt) {
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string text = std::string("a") + static_cast<char>(byte) + "b&<>\"'";
+        pugi::xml_document document;
+        pugi::xml_node element = document.append_child("v");
+        element.text() = text.c_str();
+        std::string appended = "<v>";
+        appendXmlText(appended, text);
+        appended += "</v>";
+        EXPECT_EQ(appended, xmlNodeBytes(element)) << byte;
+    }
+}
+
 TEST(Package, ReadsPartsContentTypesAndRelationships) {
     const Package package = Package::fromBytes(fixture("parts.zip"));
     EXPECT_EQ(package.partNames(),

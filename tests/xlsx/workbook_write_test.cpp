@@ -9,6 +9,7 @@
 #include "platform/document_guard.h"
 #include "platform/file_commit.h"
 #include "sim/package/package.h"
+#include "sim/package/xml_part.h"
 #include "sim/xlsx/workbook_file.h"
 #include "sim/xlsx/xlsx_error.h"
 #include "xlsx/xlsx_fixture.h"
@@ -159,6 +160,69 @@ TEST(WorkbookWrite, CellsAddedAndRemovedKeepTheirRowsInColumnOrder) {
     };
     EXPECT_EQ(cellsOfRow(2), "A2 B2 C2 E2 G2 ") << sheet;
     EXPECT_EQ(cellsOfRow(4), "A4 B4 C4 D4 E4 F4 G4 H4 J4 L4 ") << sheet;  // C4 keeps its style
+}
+
+// The cells of a row the part did not hold are written as text, not built
+// into the document: each must come out as the same contents written into
+// a row the part held, and the whole part as its own parse writes it.
+TEST(WorkbookWrite, CellsOfAnAddedRowAreWrittenAsThoseOfARowThePartHeld) {
+    struct Case {
+        const char* text;
+        bool array;
+        const char* value;  // what a formula shows; none: not known
+    };
+    const Case cases[] = {
+        {"42", false, nullptr},
+        {"-1.5E3", false, nullptr},
+        {"true", false, nullptr},
+        {"  spaced <&> \"text\" ", false, nullptr},
+        {"_x0041_ a\rreturn\ttab\nline", false, nullptr},
+        {"=SUM(C4:C7)", false, nullptr},
+        {"=IF(R4C1>1,\"<&>\",\"\r\")", false, "<&> shown\r "},
+        {"=R4C3&\"\"", false, ""},
+        {"=SUM(IF(cab!R4C1:R7C1>R4C2-40,1,0))", true, "12"},
+        {"=R4C1>0", true, "TRUE"},
+        {"=1/0", true, "#DIV/0!"},
+        {"=R4C2", true, nullptr},
+    };
+    const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
+    excel::Sheet& cab = *file->workbook()->sheets[0];  // rows 1 to 7
+    constexpr int kHeld = 4;
+    constexpr int kAdded = 30;
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        for (const int row : {kHeld, kAdded}) {
+            const excel::Cell cell{row, 20 + i};
+            if (cases[i].array)
+                cab.setArrayFormula(cell, cases[i].text);
+            else
+                cab.setFormula(cell, cases[i].text);
+            if (cases[i].value) cab.values[cell] = cases[i].value;
+        }
+    }
+    cab.setFormula({kAdded + 2, 1}, "x");  // a row after the added one
+    cab.setRowHeight({kAdded, 1, kAdded, 1}, 30);
+    const auto package = package::Package::fromBytes(file->changedBytes());
+    const std::string& sheet = package.read("xl/worksheets/sheet1.xml");
+    const auto cellAt = [&](const std::string& address) {
+        const size_t start = sheet.find("<c r=\"" + address + "\"");
+        if (start == std::string::npos) return std::string("none");
+        std::string cell = sheet.substr(start, sheet.find("</c>", start) + 4 - start);
+        for (size_t at; (at = cell.find(address)) != std::string::npos;) cell.replace(at, address.size(), "@");
+        return cell;
+    };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const std::string column = excel::columnLetters(20 + i);
+        EXPECT_EQ(cellAt(column + std::to_string(kAdded)), cellAt(column + std::to_string(kHeld))) << cases[i].text;
+    }
+    EXPECT_TRUE(has(sheet, "<row r=\"30\" ht=\"30\" customHeight=\"1\"><c r=\"T30\"><v>42</v></c>")) << sheet;
+    EXPECT_TRUE(has(sheet, "</row><row r=\"32\"><c r=\"A32\" t=\"inlineStr\">")) << sheet;
+    // The part around the rows as its own parse writes it; an empty text
+    // ("<v></v>") reads back as no text ("<v/>").
+    std::string unchanged = sheet;
+    for (size_t at; (at = unchanged.find("<v></v>")) != std::string::npos;) unchanged.replace(at, 7, "<v/>");
+    pugi::xml_document reread;
+    package::parseXmlPart(reread, "sheet1.xml", sheet);
+    EXPECT_EQ(package::xmlPartBytes(reread), unchanged);
 }
 
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace cabledraw::sim::excel {
 
@@ -23,9 +24,10 @@ bool Block::overlaps(const Block& other) const {
 }
 
 std::string columnLetters(int col) {
-    std::string letters;
-    for (; col > 0; col = (col - 1) / 26) letters.insert(letters.begin(), static_cast<char>('A' + (col - 1) % 26));
-    return letters;
+    char letters[8];
+    char* start = std::end(letters);
+    for (; col > 0 && start != letters; col = (col - 1) / 26) *--start = static_cast<char>('A' + (col - 1) % 26);
+    return std::string(start, std::end(letters));
 }
 
 std::optional<int> columnNumber(std::string_view letters) {

@@ -1,5 +1,6 @@
 #include "sim/excel/formula_references.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -244,32 +245,47 @@ std::string A1Reading::in(Cell cell) const {
     if (pieces_.empty()) return text_;
     std::string a1 = "=";
     a1.reserve(text_.size() + text_.size() / 2);
+    appendIn(cell, a1);
+    return a1;
+}
+
+void A1Reading::appendIn(Cell cell, std::string& out) const {
+    if (pieces_.empty()) {
+        out.append(text_, text_.starts_with('=') ? 1 : 0);
+        return;
+    }
     // "R4" is "$4", "R[-1]" in row 3 is "2", "R" the cell's own row.
-    const auto side = [](const Part& part, int own, int limit, bool column, std::string& out) {
+    const auto side = [](const Part& part, int own, int limit, bool column, char*& end) {
         const long long index = part.absolute ? part.number : own + part.number;
         if (index < 1 || index > limit) return false;
-        if (part.absolute) out += '$';
-        out += column ? columnLetters(static_cast<int>(index)) : std::to_string(index);
+        if (part.absolute) *end++ = '$';
+        if (column) {
+            const std::string letters = columnLetters(static_cast<int>(index));
+            end = std::copy(letters.begin(), letters.end(), end);
+        } else {
+            end = std::to_chars(end, end + 20, index).ptr;
+        }
         return true;
     };
-    std::string reference;
+    // "$" and at most three letters, "$" and at most seven digits.
+    char reference[16];
     for (const Piece& piece : pieces_) {
         if (!piece.reference) {
-            a1.append(text_, piece.begin, piece.length);
+            out.append(text_, piece.begin, piece.length);
             continue;
         }
-        reference.clear();
-        const bool onSheet = (!piece.col.present || side(piece.col, cell.col, kSheetColumns, true, reference)) &&
-                             (!piece.row.present || side(piece.row, cell.row, kSheetRows, false, reference));
+        char* end = reference;
+        const bool onSheet = (!piece.col.present || side(piece.col, cell.col, kSheetColumns, true, end)) &&
+                             (!piece.row.present || side(piece.row, cell.row, kSheetRows, false, end));
+        const std::string_view written(reference, static_cast<size_t>(end - reference));
         if (!onSheet) {
-            a1 += "#REF!";
+            out += "#REF!";
         } else if ((!piece.row.present || !piece.col.present) && !piece.inRange) {
-            a1 += reference + ":" + reference;  // a whole row or column alone
+            out.append(written).append(":").append(written);  // a whole row or column alone
         } else {
-            a1 += reference;
+            out += written;
         }
     }
-    return a1;
 }
 
 }  // namespace cabledraw::sim::excel

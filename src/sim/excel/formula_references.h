@@ -41,6 +41,8 @@ public:
     explicit A1Reading(std::string_view text);
     const std::string& text() const { return text_; }
     std::string in(Cell cell) const;
+    // The same without its "=", appended to `out`.
+    void appendIn(Cell cell, std::string& out) const;
 
 private:
     // One side of an R1C1 reference: "R4" absolute, "R[-1]" or "R" from

@@ -108,9 +108,39 @@ std::string xmlPartBytes(const pugi::xml_document& document, size_t expectedByte
 
 std::string xmlNodeBytes(const pugi::xml_node& node) {
     std::string bytes;
+    appendXmlNode(bytes, node);
+    return bytes;
+}
+
+void appendXmlNode(std::string& bytes, const pugi::xml_node& node) {
     StringWriter writer(bytes);
     node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-    return bytes;
+}
+
+void appendXmlText(std::string& bytes, std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    const auto plain = [](unsigned char c) { return c >= 32 ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n'; };
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t run = i;
+        while (run < text.size() && plain(static_cast<unsigned char>(text[run]))) ++run;
+        bytes.append(text, i, run - i);
+        if (run == text.size()) break;
+        const unsigned char c = static_cast<unsigned char>(text[run]);
+        if (c == '&') {
+            bytes += "&amp;";
+        } else if (c == '<') {
+            bytes += "&lt;";
+        } else if (c == '>') {
+            bytes += "&gt;";
+        } else if (c == '\r') {
+            bytes += "&#13;";  // as StringWriter writes it
+        } else {
+            const char reference[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+            bytes.append(reference, sizeof reference);
+        }
+        i = run + 1;
+    }
 }
 
 std::string_view localName(const pugi::xml_node& node) {

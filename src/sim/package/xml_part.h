@@ -32,6 +32,12 @@ void addXmlDeclaration(pugi::xml_document& document);
 std::string xmlPartBytes(const pugi::xml_document& document, size_t expectedBytes = 0);
 // One node and what it holds, written as xmlPartBytes writes a document.
 std::string xmlNodeBytes(const pugi::xml_node& node);
+// The same appended to `bytes`.
+void appendXmlNode(std::string& bytes, const pugi::xml_node& node);
+// Appends `text` as xmlPartBytes writes an element's text: "&", "<" and
+// ">" as entities, control characters but tab and line feed as character
+// references; it ends at its first NUL, as a text set on a node does.
+void appendXmlText(std::string& bytes, std::string_view text);
 
 // An element's name without its namespace prefix ("x:row" is "row").
 std::string_view localName(const pugi::xml_node& node);

@@ -1,6 +1,8 @@
 #include "sim/xlsx/cell_writer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <climits>
 #include <iterator>
 #include <set>
 
@@ -50,14 +52,49 @@ std::vector<Cell> changedCells(const SavedCells& saved, const excel::Sheet& now)
     return changed;
 }
 
+// The element's start tag as a document's save writes it: that of a copy
+// without children, whose "/>" becomes ">".
+void printStartTag(pugi::xml_node element, std::string& bytes) {
+    pugi::xml_document scratch;
+    pugi::xml_node copy = scratch.append_child(element.name());
+    for (const pugi::xml_attribute attribute : element.attributes()) copy.append_copy(attribute);
+    package::appendXmlNode(bytes, copy);
+    bytes.resize(bytes.size() - 2);
+    bytes += '>';
+}
+
+void printEndTag(pugi::xml_node element, std::string& bytes) {
+    bytes += "</";
+    bytes += element.name();
+    bytes += '>';
+}
+
 bool needsPreserve(std::string_view text) {
     return !text.empty() && (text.front() == ' ' || text.back() == ' ' || text.find_first_of("\n\t") != text.npos);
+}
+
+// A formula's value as the file stores results: a number bare, a text as
+// "str", TRUE and FALSE as "b", an error as "e"; none when it is not known,
+// so that the application reading the file calculates it.
+struct StoredValue {
+    const char* type = nullptr;  // none: a number
+    std::string text;
+};
+
+StoredValue storedValue(const std::string& shown) {
+    if (shownNumber(shown)) return {nullptr, shown};
+    if (shown == "TRUE" || shown == "FALSE") return {"b", shown == "TRUE" ? "1" : "0"};
+    if (isErrorValue(shown)) return {"e", shown};
+    return {"str", encodeEscapes(shown)};
 }
 
 }  // namespace
 
 CellWriter::CellWriter(const OrderedElements& elements)
-    : elements_(elements), sheetData_(elements.child("sheetData")) {
+    : elements_(elements),
+      sheetData_(elements.child("sheetData")),
+      names_{elements.qualified("c"), elements.qualified("f"), elements.qualified("v"), elements.qualified("is"),
+             elements.qualified("t")} {
     int previousRow = 0;
     for (pugi::xml_node row : sheetData_.children()) {
         if (localName(row) != "row") continue;
@@ -140,7 +177,25 @@ public:
     explicit InOrder(const excel::Sheet& sheet)
         : cells_(sheet.cells.begin()), arrays_(sheet.arrays.begin()), values_(sheet.values.begin()), sheet_(sheet) {}
 
+    // The same from the cell `from` on.
+    InOrder(const excel::Sheet& sheet, Cell from)
+        : cells_(sheet.cells.lower_bound(from)), arrays_(sheet.arrays.lower_bound(from)),
+          values_(sheet.values.lower_bound(from)), sheet_(sheet) {}
+
     // The cell at `position`, asked for after every cell before it.
+    // The first cell after `position` with a formula text (an empty one
+    // too); nothing when there is none.
+    std::optional<Cell> after(Cell position) {
+        while (cells_ != sheet_.cells.end() && cells_->first <= position) ++cells_;
+        while (arrays_ != sheet_.arrays.end() && arrays_->first <= position) ++arrays_;
+        const bool cell = cells_ != sheet_.cells.end();
+        const bool array = arrays_ != sheet_.arrays.end();
+        if (!cell && !array) return std::nullopt;
+        if (!cell) return arrays_->first;
+        if (!array) return cells_->first;
+        return std::min(cells_->first, arrays_->first);
+    }
+
     Held at(Cell position) {
         const std::string* plain = next(cells_, sheet_.cells, position);
         const std::string* array = next(arrays_, sheet_.arrays, position);
@@ -163,6 +218,7 @@ private:
 CellWriter::Written CellWriter::write(const SavedCells& saved, const excel::Sheet& now) {
     InOrder revalued(now);
     for (const Cell position : revaluedCells(saved, now)) writeValue(cell(position), revalued.at(position).value);
+    now_ = &now;
     const std::vector<Cell> changed = changedCells(saved, now);
     if (changed.empty()) return {};
     Written written{true, false};
@@ -172,10 +228,140 @@ CellWriter::Written CellWriter::write(const SavedCells& saved, const excel::Shee
     for (const Cell position : changed) {
         const Held cellNow = held.at(position);
         written.formulas = written.formulas || isFormula(saved.formula(position)) || isFormula(cellNow.text);
+        if (inAddedRow(position)) {
+            // About what the cell takes in the part, so that it is made
+            // without being copied as it grows.
+            addedBytes_ += cellNow.text.size() + (cellNow.value ? cellNow.value->size() : 0) + 64;
+            continue;
+        }
         if (!writeContents(cell(position), position, cellNow)) rows_.at(position.row).cells->erase(position.col);
     }
     updateDimension(now);
     return written;
+}
+
+bool CellWriter::inAddedRow(Cell position) {
+    if (auto it = rows_.find(position.row); it != rows_.end()) return it->second.added;
+    row(position.row);
+    rows_.at(position.row).added = true;
+    anyAdded_ = true;
+    return true;
+}
+
+std::string CellWriter::partBytes(const pugi::xml_document& document, size_t expectedBytes) {
+    if (!anyAdded_) return package::xmlPartBytes(document, expectedBytes);
+    std::string bytes;
+    bytes.reserve(expectedBytes + addedBytes_);
+    const pugi::xml_node root = elements_.root();
+    for (const pugi::xml_node node : document.children()) {
+        if (node != root) {
+            package::appendXmlNode(bytes, node);
+            continue;
+        }
+        printStartTag(root, bytes);
+        for (const pugi::xml_node child : root.children()) {
+            if (child != sheetData_) {
+                package::appendXmlNode(bytes, child);
+                continue;
+            }
+            printStartTag(sheetData_, bytes);
+            for (const pugi::xml_node row : sheetData_.children()) {
+                const int number = row.attribute("r").as_int();
+                const auto it = localName(row) == "row" ? rows_.find(number) : rows_.end();
+                if (it != rows_.end() && it->second.added && it->second.node == row)
+                    writeAddedRow(it->second, number, bytes);
+                else
+                    package::appendXmlNode(bytes, row);
+            }
+            printEndTag(sheetData_, bytes);
+        }
+        printEndTag(root, bytes);
+    }
+    return bytes;
+}
+
+// The row's cells as write() would have built them into the document,
+// written out as text with the row.
+void CellWriter::writeAddedRow(const Row& row, int number, std::string& bytes) {
+    printStartTag(row.node, bytes);
+    const size_t empty = bytes.size();
+    const Cell start{number, INT_MIN};
+    InOrder held(*now_, start);
+    for (std::optional<Cell> position = held.after(start); position && position->row == number;
+         position = held.after(*position))
+        appendCell(bytes, *position, held.at(*position));
+    if (bytes.size() == empty) {
+        bytes.back() = '/';
+        bytes += '>';
+    } else {
+        printEndTag(row.node, bytes);
+    }
+}
+
+// What writeContents makes of a new cell, as the document's save would
+// write it; nothing for an empty one, which it removes.
+void CellWriter::appendCell(std::string& bytes, Cell position, const Held& held) {
+    const std::string_view text = held.text;
+    const bool formula = text.size() > 1 && text.front() == '=';
+    const Entered entered = formula ? Entered{EnteredKind::Formula, {}} : enteredValue(text);
+    if (entered.kind == EnteredKind::Empty) return;
+    char addressBuffer[16];
+    const std::string letters = excel::columnLetters(position.col);
+    char* addressEnd = std::copy(letters.begin(), letters.end(), addressBuffer);
+    addressEnd = std::to_chars(addressEnd, addressBuffer + sizeof addressBuffer, position.row).ptr;
+    const std::string_view address(addressBuffer, static_cast<size_t>(addressEnd - addressBuffer));
+    const auto open = [&](const std::string& name) {
+        bytes += '<';
+        bytes += name;
+    };
+    const auto close = [&](const std::string& name) {
+        bytes += "</";
+        bytes += name;
+        bytes += '>';
+    };
+    const auto element = [&](const std::string& name, std::string_view value, bool preserve) {
+        open(name);
+        bytes += preserve ? " xml:space=\"preserve\">" : ">";
+        package::appendXmlText(bytes, value);
+        close(name);
+    };
+    open(names_.c);
+    bytes.append(" r=\"").append(address).append("\"");
+    switch (entered.kind) {
+    case EnteredKind::Empty:
+        break;
+    case EnteredKind::Formula: {
+        const std::optional<StoredValue> value = held.value ? std::optional(storedValue(*held.value)) : std::nullopt;
+        if (value && value->type) bytes.append(" t=\"").append(value->type).append("\"");
+        bytes += '>';
+        if (!lastFormula_ || lastFormula_->text() != text) lastFormula_.emplace(text);
+        formulaText_.clear();
+        lastFormula_->appendIn(position, formulaText_);
+        open(names_.f);
+        if (held.array) bytes.append(" t=\"array\" ref=\"").append(address).append("\"");
+        bytes += '>';
+        package::appendXmlText(bytes, formulaText_);
+        close(names_.f);
+        if (value) element(names_.v, value->text, needsPreserve(value->text));
+        break;
+    }
+    case EnteredKind::Number:
+        bytes += '>';
+        element(names_.v, entered.value, false);
+        break;
+    case EnteredKind::Boolean:
+        bytes += " t=\"b\">";
+        element(names_.v, entered.value, false);
+        break;
+    case EnteredKind::Text:
+        bytes += " t=\"inlineStr\">";
+        open(names_.is);
+        bytes += '>';
+        element(names_.t, encodeEscapes(entered.value), needsPreserve(entered.value));
+        close(names_.is);
+        break;
+    }
+    close(names_.c);
 }
 
 bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const Held& held) {
@@ -226,30 +412,15 @@ bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const Held& h
     return true;
 }
 
-// A formula's value as the file stores results: a number bare, a text as
-// "str", TRUE and FALSE as "b", an error as "e"; none when it is not known,
-// so that the application reading the file calculates it.
 void CellWriter::writeValue(pugi::xml_node cell, const std::string* value) {
     cell.remove_attribute("t");
     while (pugi::xml_node v = childNamed(cell, "v")) cell.remove_child(v);
     if (!value) return;
-    const std::string& shown = *value;
-    std::string stored = shown;
-    const char* type = "str";
-    if (shownNumber(shown)) {
-        type = nullptr;
-    } else if (shown == "TRUE" || shown == "FALSE") {
-        type = "b";
-        stored = shown == "TRUE" ? "1" : "0";
-    } else if (isErrorValue(shown)) {
-        type = "e";
-    } else {
-        stored = encodeEscapes(shown);
-    }
-    if (type) cell.append_attribute("t") = type;
+    const StoredValue stored = storedValue(*value);
+    if (stored.type) cell.append_attribute("t") = stored.type;
     pugi::xml_node v = cell.append_child(elements_.qualified("v").c_str());
-    v.text() = stored.c_str();
-    if (needsPreserve(stored)) v.append_attribute("xml:space") = "preserve";
+    v.text() = stored.text.c_str();
+    if (needsPreserve(stored.text)) v.append_attribute("xml:space") = "preserve";
 }
 
 // Only the first cell of a shared formula holds its text: before any cell

@@ -2,7 +2,9 @@
 // The cells of a worksheet part brought from what was saved to what the
 // sheet holds now: each changed cell written as Excel enters its text,
 // keeping its style; a shared formula touched by a change written out
-// cell by cell first, so the rest of its group keeps its formulas.
+// cell by cell first, so the rest of its group keeps its formulas. The
+// cells of a row the part did not hold are not built into its document:
+// they are written straight into the part's bytes, a row at a time.
 
 #include <map>
 #include <optional>
@@ -30,6 +32,10 @@ public:
     Written write(const SavedCells& saved, const excel::Sheet& now);
     // The row element of `row`, inserted in order when absent.
     pugi::xml_node row(int row);
+    // The worksheet's document as its part's bytes, as xmlPartBytes writes
+    // it, the cells of the rows it did not hold written in from the sheet
+    // last given to write().
+    std::string partBytes(const pugi::xml_document& document, size_t expectedBytes);
 
 private:
     // What the sheet holds in one cell.
@@ -54,11 +60,19 @@ private:
     };
 
     // A row's cells by column, gathered the first time a cell of the row
-    // is written, so that finding one is no walk along the row.
+    // is written, so that finding one is no walk along the row. A row the
+    // part did not hold is `added`: its element stays empty in the
+    // document, its cells come from the sheet when the part is written.
     struct Row {
         pugi::xml_node node;
         std::optional<std::map<int, pugi::xml_node>> cells;
+        bool added = false;
     };
+    // Whether the cell lies in a row the part did not hold, its row added
+    // then if need be.
+    bool inAddedRow(excel::Cell position);
+    void writeAddedRow(const Row& row, int number, std::string& bytes);
+    void appendCell(std::string& bytes, excel::Cell position, const Held& held);
 
     const OrderedElements& elements_;
     pugi::xml_node sheetData_;
@@ -66,6 +80,15 @@ private:
     std::map<excel::Cell, std::string> sharedGroupOf_;  // cell -> group, for cells of shared formulas
     std::multimap<std::string, SharedCell> sharedGroups_;
     std::optional<excel::A1Reading> lastFormula_;
+    std::string formulaText_;  // the last formula written, in A1 notation
+    // The elements of a cell, named in the part's prefix.
+    struct Names {
+        std::string c, f, v, is, t;
+    };
+    const Names names_;
+    const excel::Sheet* now_ = nullptr;  // as last given to write()
+    bool anyAdded_ = false;
+    size_t addedBytes_ = 0;  // about what the added rows' cells take
 };
 
 }  // namespace cabledraw::sim::xlsx

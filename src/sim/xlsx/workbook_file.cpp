@@ -266,18 +266,21 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         OrderedElements elements(document.document_element(), kWorksheetOrder);
         const bool heightsChanged =
             sheet.layout.rowHeights != now.rowHeights || sheet.layout.defaultRowHeight != now.defaultRowHeight;
+        std::optional<CellWriter> cells;
         if (contents[i] || heightsChanged) {
-            CellWriter cells(elements);
-            const CellWriter::Written written = contents[i] ? cells.write(sheet.cells, now) : CellWriter::Written{};
+            cells.emplace(elements);
+            const CellWriter::Written written = contents[i] ? cells->write(sheet.cells, now) : CellWriter::Written{};
             cellsChanged = cellsChanged || written.cells;
             formulasChanged = formulasChanged || written.formulas;
-            writeRowHeights(elements, cells, sheet.layout, now);
+            writeRowHeights(elements, *cells, sheet.layout, now);
         }
         writeColumnWidths(elements, sheet.layout, now);
         writeMerged(elements, sheet.layout, now);
         writeViews(elements);
         // A sheet written back is about the size it was read at.
-        package_->write(sheet.part, package::xmlPartBytes(document, sheet.bytes + sheet.bytes / 8));
+        const size_t expected = sheet.bytes + sheet.bytes / 8;
+        package_->write(sheet.part,
+                        cells ? cells->partBytes(document, expected) : package::xmlPartBytes(document, expected));
         sheet.viewsMade.reset();
     }
     if (activeChanged || cellsChanged) writeWorkbookPart(activeChanged, cellsChanged, formulasChanged);
