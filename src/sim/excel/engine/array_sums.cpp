@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <variant>
 
 #include "sim/excel/engine/array_values.h"
@@ -298,11 +299,22 @@ struct ArraySums::Impl {
     const Workbook& workbook;
     Shown shown;
     std::map<std::tuple<size_t, int, int, int, int>, std::vector<Value>> ranges;
+    std::unordered_map<unsigned long long, Value> cells;  // by sheet, row and column
     GroupedSums grouped;
     // By sheet and text; none where the text is parsed cell by cell (a
     // range that moves, or one that did not parse where it was first read).
     std::map<size_t, std::map<std::string, std::optional<Template>, std::less<>>> templates;
     Node single;  // the last node parsed for one cell alone
+
+    // One cell's value: a summary's cells each read three, a million times.
+    const Value& valueAt(size_t sheet, Cell cell) {
+        const unsigned long long key = (static_cast<unsigned long long>(sheet) << 40) ^
+                                       (static_cast<unsigned long long>(cell.row) << 16) ^
+                                       static_cast<unsigned long long>(cell.col);
+        auto [it, added] = cells.try_emplace(key);
+        if (added) it->second = valueOf(shown(sheet, cell));
+        return it->second;
+    }
 
     const std::vector<Value>& valuesOf(size_t sheet, const Block& block) {
         auto [it, added] = ranges.try_emplace({sheet, block.top, block.left, block.bottom, block.right});
@@ -348,7 +360,7 @@ struct ArraySums::Impl {
         switch (node.kind) {
         case Node::Kind::Constant: return node.constant;
         case Node::Kind::Reference: {
-            if (!node.range) return valuesOf(node.sheet, Block::of(*movedCell(node, offset)))[0];
+            if (!node.range) return valueAt(node.sheet, *movedCell(node, offset));
             const auto& values = valuesOf(node.sheet, node.block);
             return values[node.block.isSingleCell() ? 0 : static_cast<size_t>(element)];
         }

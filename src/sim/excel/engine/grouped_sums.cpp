@@ -1,6 +1,8 @@
 #include "sim/excel/engine/grouped_sums.h"
 
 #include <cstdio>
+#include <functional>
+#include <unordered_map>
 
 namespace cabledraw::sim::excel::engine {
 
@@ -10,6 +12,14 @@ namespace {
 // an empty cell aside (it equals "", 0 and FALSE alike).
 using Key = std::pair<int, std::string>;
 const Key kEmptyKey{3, ""};
+
+// The levels are looked up once for each key of each summed cell: a
+// million times in a summary.
+struct KeyHash {
+    size_t operator()(const Key& key) const noexcept {
+        return std::hash<std::string>()(key.second) * 31 + static_cast<size_t>(key.first);
+    }
+};
 
 Key keyOf(const Value& value) {
     if (std::holds_alternative<double>(value)) {
@@ -83,7 +93,7 @@ std::string signatureOf(const Shape& shape) {
 
 struct GroupedSums::Tree {
     struct Level {
-        std::map<Key, size_t> children;
+        std::unordered_map<Key, size_t, KeyHash> children;
         std::optional<Error> error;  // of a row whose key at this level is one
         double sum = 0;              // at the last level: what its rows add
         std::optional<Error> valueError;
