@@ -151,20 +151,22 @@ pugi::xml_node CellWriter::cell(Cell position) {
     return added;
 }
 
-// The formula cells whose value is not the one saved, their formulas being.
+// The formula cells whose value is not the one saved, their formulas being:
+// only a saved formula can be one, and only one with a value before or now.
 std::vector<Cell> revaluedCells(const SavedCells& saved, const excel::Sheet& now) {
     std::vector<Cell> revalued;
-    const auto check = [&](Cell position, const std::string* after) {
-        const std::string_view formula = saved.formula(position);
-        if (formula.size() < 2 || formula.front() != '=' || now.formulaText(position) != formula) return;
-        const auto before = saved.values.find(position);
-        if (!(before && after && *before == *after)) revalued.push_back(position);
-    };
-    for (size_t i = 0; i < saved.values.size(); ++i) {
-        const auto after = now.values.find(saved.values.cell(i));
-        check(saved.values.cell(i), after == now.values.end() ? nullptr : &after->second);
+    for (const PackedTexts* formulas : {&saved.cells, &saved.arrays}) {
+        for (size_t i = 0; i < formulas->size(); ++i) {
+            const std::string_view formula = formulas->text(i);
+            const Cell position = formulas->cell(i);
+            if (formula.size() < 2 || formula.front() != '=' || now.formulaText(position) != formula) continue;
+            if (formulas == &saved.arrays && saved.cells.find(position)) continue;  // the cell's text stands
+            const auto before = saved.values.find(position);
+            const auto after = now.values.find(position);
+            if (!before && after == now.values.end()) continue;
+            if (!(before && after != now.values.end() && *before == after->second)) revalued.push_back(position);
+        }
     }
-    for (const auto& [position, value] : now.values) check(position, &value);
     std::sort(revalued.begin(), revalued.end());
     revalued.erase(std::unique(revalued.begin(), revalued.end()), revalued.end());
     return revalued;
@@ -450,10 +452,15 @@ void CellWriter::updateDimension(const excel::Sheet& now) {
     pugi::xml_node dimension = childNamed(elements_.root(), "dimension");
     if (!dimension) return;
     std::optional<excel::Block> used;
+    // Each row's first and last cell, found without a walk along the row:
+    // a summary's rows are thousands of cells long.
     for (const auto* texts : {&now.cells, &now.arrays}) {
-        for (const auto& [position, text] : *texts) {
-            const excel::Block one = excel::Block::of(position);
-            used = used ? excel::Block::spanning(*used, one) : one;
+        for (auto first = texts->begin(); first != texts->end();) {
+            const int row = first->first.row;
+            const auto next = texts->lower_bound(Cell{row + 1, INT_MIN});
+            const excel::Block cells{row, first->first.col, row, std::prev(next)->first.col};
+            used = used ? excel::Block::spanning(*used, cells) : cells;
+            first = next;
         }
     }
     dimension.attribute("ref") = used ? excel::blockAddress(*used).c_str() : "A1";

@@ -6,20 +6,25 @@ namespace cabledraw::sim::xlsx {
 
 PackedTexts::PackedTexts(const excel::Sheet::CellTexts& texts) {
     cells_.reserve(texts.size());
+    starts_.reserve(texts.size());
     ends_.reserve(texts.size());
-    std::size_t length = 0;
-    for (const auto& [cell, text] : texts) length += text.size();
-    texts_.reserve(length);
+    std::string_view last;
     for (const auto& [cell, text] : texts) {
         cells_.push_back(cell);
-        texts_ += text;
-        ends_.push_back(texts_.size());
+        if (ends_.empty() || text != last) {
+            starts_.push_back(texts_.size());
+            texts_ += text;
+            ends_.push_back(texts_.size());
+            last = text;
+        } else {
+            starts_.push_back(starts_.back());
+            ends_.push_back(ends_.back());
+        }
     }
 }
 
 std::string_view PackedTexts::text(std::size_t i) const {
-    const std::size_t start = i == 0 ? 0 : ends_[i - 1];
-    return std::string_view(texts_).substr(start, ends_[i] - start);
+    return std::string_view(texts_).substr(starts_[i], ends_[i] - starts_[i]);
 }
 
 bool PackedTexts::operator==(const excel::Sheet::CellTexts& texts) const {

@@ -14,7 +14,8 @@
 
 namespace cabledraw::sim::xlsx {
 
-// Texts by cell, in the cells' order.
+// Texts by cell, in the cells' order; a text the cell before holds too
+// (a summary's million formulas) is held once.
 class PackedTexts {
 public:
     PackedTexts() = default;
@@ -29,7 +30,8 @@ public:
 
 private:
     std::vector<excel::Cell> cells_;
-    std::vector<std::size_t> ends_;  // where each cell's text ends in texts_
+    std::vector<std::size_t> starts_;  // where each cell's text starts in texts_
+    std::vector<std::size_t> ends_;    // and where it ends
     std::string texts_;
 };
 
