@@ -20,15 +20,11 @@ namespace {
 // Past this a fitted text is left as it is rather than made unreadable.
 constexpr double kSmallestPoints = 2;
 
-// Small on purpose: the texts a journal repeats (pairs, lengths, headers) are
-// few, while every row brings marks never seen again; a table grown to
-// hold those makes each look-up slower, more so the longer the journal.
-constexpr std::size_t kMostRemembered = 8192;
-
-// Greedy breaking at spaces, line feeds always breaking. Split by hand: a
-// string stream set up its locale on every call, and a text being shrunk is
-// broken again at each size.
-std::vector<std::string> breakLines(cairo_t* cairo, const std::string& text, double width) {
+// Greedy breaking at spaces, line feeds always breaking, each line as
+// wide as `advance` says. Split by hand: a string stream set up its locale
+// on every call, and a text being shrunk is broken again at each size.
+template <class Advance>
+std::vector<std::string> breakLines(const Advance& advance, const std::string& text, double width) {
     constexpr std::string_view kSpaces = " \t\n\v\f\r";
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < text.size();) {
@@ -42,7 +38,7 @@ std::vector<std::string> breakLines(cairo_t* cairo, const std::string& text, dou
             const std::string word(paragraph.substr(first, end - first));
             first = end;
             const std::string longer = line.empty() ? word : line + " " + word;
-            if (!line.empty() && advance(cairo, longer) > width) {
+            if (!line.empty() && advance(longer) > width) {
                 lines.push_back(line);
                 line = word;
             } else {
@@ -52,6 +48,23 @@ std::vector<std::string> breakLines(cairo_t* cairo, const std::string& text, dou
         lines.push_back(line);
     }
     return lines;
+}
+
+// The fitting itself, whatever measures: `sized` sets the size the
+// advances that follow are at.
+template <class Sized, class Advance>
+FittedText fitIn(const Sized& sized, const Advance& advance, const std::string& text, double size, double width,
+                 double height, const LineHeights& heights, double smallest) {
+    FittedText fitted;
+    for (fitted.size = size;; fitted.size *= 0.9) {
+        sized(fitted.size);
+        fitted.lines = breakLines(advance, text, width);
+        double widest = 0;
+        for (const auto& line : fitted.lines) widest = std::max(widest, advance(line));
+        const double count = static_cast<double>(fitted.lines.size());
+        const double tall = count > 0 ? ((count - 1) * heights.spacing + heights.last) * fitted.size : 0;
+        if (fitted.size * 0.9 < smallest || (widest <= width && tall <= height)) return fitted;
+    }
 }
 
 }  // namespace
@@ -64,20 +77,13 @@ double advance(cairo_t* cairo, const std::string& text) {
 
 FittedText fitText(cairo_t* cairo, const std::string& text, double size, double width, double height,
                    const LineHeights& heights, double smallest) {
-    FittedText fitted;
-    for (fitted.size = size;; fitted.size *= 0.9) {
-        cairo_set_font_size(cairo, fitted.size);
-        fitted.lines = breakLines(cairo, text, width);
-        double widest = 0;
-        for (const auto& line : fitted.lines) widest = std::max(widest, advance(cairo, line));
-        const double count = static_cast<double>(fitted.lines.size());
-        const double tall = count > 0 ? ((count - 1) * heights.spacing + heights.last) * fitted.size : 0;
-        if (fitted.size * 0.9 < smallest || (widest <= width && tall <= height)) return fitted;
-    }
+    return fitIn([cairo](double points) { cairo_set_font_size(cairo, points); },
+                 [cairo](const std::string& line) { return advance(cairo, line); }, text, size, width, height, heights,
+                 smallest);
 }
 
 TextFitter::TextFitter()
-    : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), cairo_(cairo_create(surface_)) {
+    : surface_(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1)), cairo_(cairo_create(surface_)), advances_(cairo_) {
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -93,29 +99,15 @@ TextFitter::~TextFitter() {
 double TextFitter::fittedPoints(const std::string& face, const std::string& text, double points, double width,
                                 double height) {
     if (text.empty() || width <= 0 || height <= 0) return points;
-    std::string key = face;
-    key += '\0';
-    key += text;
-    for (const double number : {points, width, height})
-        key.append(reinterpret_cast<const char*>(&number), sizeof number);
-    if (const auto known = fitted_.find(key); known != fitted_.end()) return known->second;
-    // Bounded: a drawing of many different texts measures them again.
-    if (fitted_.size() >= kMostRemembered) fitted_.clear();
-    const double fitted = measuredPoints(face, text, points, width, height);
-    fitted_.emplace(std::move(key), fitted);
-    return fitted;
-}
-
-double TextFitter::measuredPoints(const std::string& face, const std::string& text, double points, double width,
-                                  double height) {
-    cairo_select_font_face(cairo_, face.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo_, points);
-    cairo_font_extents_t extents;
-    cairo_font_extents(cairo_, &extents);
+    advances_.select(face, points);
+    const cairo_font_extents_t extents = advances_.fontExtents();
     if (points <= 0) return points;
     const double glyphs = (extents.ascent + extents.descent) / points;
     const LineHeights heights{std::max(extents.height / points, glyphs), glyphs};
-    return fitText(cairo_, text, points, width, height, heights, std::min(points, kSmallestPoints)).size;
+    return fitIn([&](double size) { advances_.select(face, size); },
+                 [&](const std::string& line) { return advances_.advance(line); }, text, points, width, height,
+                 heights, std::min(points, kSmallestPoints))
+        .size;
 }
 
 }  // namespace cabledraw::text

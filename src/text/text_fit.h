@@ -6,10 +6,11 @@
 // wrap it show it inside its cell as we do.
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <cairo.h>
+
+#include "text/glyph_advances.h"
 
 namespace cabledraw::text {
 
@@ -50,14 +51,11 @@ public:
     double fittedPoints(const std::string& face, const std::string& text, double points, double width, double height);
 
 private:
-    double measuredPoints(const std::string& face, const std::string& text, double points, double width,
-                          double height);
-
     cairo_surface_t* surface_;
     cairo_t* cairo_;
-    // A journal repeats its texts in cells of the same size: each is
-    // measured once.
-    std::unordered_map<std::string, double> fitted_;
+    // A journal's texts are few characters in one face and a few sizes:
+    // each character is measured once at each size, not each text.
+    GlyphAdvances advances_;
 };
 
 }  // namespace cabledraw::text

@@ -1,0 +1,129 @@
+#include "text/glyph_advances.h"
+
+#include <cmath>
+#include <limits>
+
+namespace cabledraw::text {
+
+namespace {
+
+// Below this a code point's advance is kept in a flat table: ASCII,
+// Latin and Cyrillic, what journals are written in.
+constexpr char32_t kFlat = 0x500;
+
+// Faces and sizes remembered, at most: a text is tried at a few tens of
+// sizes, and a drawing uses a few faces and starting sizes.
+constexpr std::size_t kMostTables = 512;
+
+struct Decoded {
+    char32_t point = 0;
+    std::size_t length = 0;  // 0: not a character cairo takes
+};
+
+bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+
+// The character at `at`, in UTF-8's shortest form and a code point cairo
+// takes: no NUL (cairo's text ends there), surrogate, noncharacter or
+// point past Unicode. Whatever else is left to cairo itself.
+Decoded decode(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return {lead, lead == 0 ? 0u : 1u};
+    std::size_t length = 0;
+    char32_t point = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, point = lead & 0x1F, least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, point = lead & 0x0F, least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, point = lead & 0x07, least = 0x10000;
+    } else {
+        return {};
+    }
+    if (text.size() - at < length) return {};
+    for (std::size_t i = 1; i < length; ++i) {
+        if (!continuation(byte(i))) return {};
+        point = point << 6 | (byte(i) & 0x3F);
+    }
+    const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
+    const bool nonCharacter = (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE;
+    if (point < least || point > 0x10FFFF || surrogate || nonCharacter) return {};
+    return {point, length};
+}
+
+}  // namespace
+
+void GlyphAdvances::select(const std::string& face, double size) {
+    if (selected_ && size == size_ && face == face_) return;
+    selected_ = true;
+    if (face != face_) face_ = face;
+    size_ = size;
+    // A size cairo refuses, or one no table can be found by (NaN), is left
+    // to cairo at every text.
+    if (!(size > 0) || !std::isfinite(size)) {
+        table_ = nullptr;
+        return;
+    }
+    std::size_t tables = 0;
+    for (const auto& [name, sizes] : tables_) tables += sizes.size();
+    if (tables >= kMostTables) tables_.clear();
+    table_ = &tables_[face][size];
+}
+
+void GlyphAdvances::useSelected() {
+    if (!contextSet_ || contextFace_ != face_) {
+        cairo_select_font_face(cairo_, face_.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        contextFace_ = face_;
+    }
+    // Selecting a face keeps the size, as cairo does.
+    if (!contextSet_ || contextSize_ != size_) cairo_set_font_size(cairo_, size_);
+    contextSize_ = size_;
+    contextSet_ = true;
+}
+
+double GlyphAdvances::askCairo(std::string_view text) {
+    useSelected();
+    const std::string terminated(text);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cairo_, terminated.c_str(), &extents);
+    return extents.x_advance;
+}
+
+double GlyphAdvances::measured(char32_t point, std::string_view character) {
+    if (point < kFlat) {
+        if (table_->flat.empty()) table_->flat.assign(kFlat, std::numeric_limits<double>::quiet_NaN());
+        double& known = table_->flat[point];
+        if (std::isnan(known)) known = askCairo(character);
+        return known;
+    }
+    const auto [known, added] = table_->other.try_emplace(point, 0.0);
+    if (added) known->second = askCairo(character);
+    return known->second;
+}
+
+cairo_font_extents_t GlyphAdvances::fontExtents() {
+    const bool known = table_ && cairo_status(cairo_) == CAIRO_STATUS_SUCCESS;
+    if (known && table_->extents) return *table_->extents;
+    useSelected();
+    cairo_font_extents_t extents;
+    cairo_font_extents(cairo_, &extents);
+    if (known && cairo_status(cairo_) == CAIRO_STATUS_SUCCESS) table_->extents = extents;
+    return extents;
+}
+
+double GlyphAdvances::advance(std::string_view text) {
+    if (!table_ || cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) return askCairo(text);
+    double x = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        const Decoded character = decode(text, at);
+        if (character.length == 0) return askCairo(text);
+        x += measured(character.point, text.substr(at, character.length));
+        at += character.length;
+    }
+    // A character measured just now may have put the context in error:
+    // then cairo's answer is its own.
+    return cairo_status(cairo_) == CAIRO_STATUS_SUCCESS ? x : askCairo(text);
+}
+
+}  // namespace cabledraw::text
