@@ -35,6 +35,35 @@ TEST(ExcelCopy, PutsTheSelectedBlockOnTheClipboard) {
     EXPECT_EQ(block->font, (SheetFont{"Calibri", 11})) << "excel.json names no font: Excel's own default";
 }
 
+// A copy reads each row of its block in one walk: what each cell shows is
+// what it shows alone, whatever lies beside the block in its rows.
+TEST(ExcelCopy, ReadsEachRowAsItsCellsShowAlone) {
+    excel::Sheet sheet;
+    for (int row = 1; row <= 4; ++row)
+        for (int col = 1; col <= 7; ++col) {
+            const std::string at = std::to_string(row) + "," + std::to_string(col);
+            switch ((row + col) % 5) {
+                case 0: sheet.cells[{row, col}] = "=" + at, sheet.values[{row, col}] = "v" + at; break;
+                case 1: sheet.cells[{row, col}] = "=" + at, sheet.refusedValues[{row, col}] = "#" + at; break;
+                case 2: sheet.arrays[{row, col}] = "{" + at; break;
+                case 3: sheet.cells[{row, col}] = "t" + at; break;
+                default: break;  // empty
+            }
+        }
+    sheet.values[{2, 6}] = "a value left from before";  // with neither formula nor array
+    const struct {
+        int left, right;
+    } spans[] = {{1, 7}, {3, 5}, {4, 4}, {6, 9}, {8, 9}};
+    for (const auto& span : spans)
+        for (int row = 1; row <= 5; ++row) {
+            SCOPED_TRACE("row " + std::to_string(row) + ", columns " + std::to_string(span.left) + ".." +
+                         std::to_string(span.right));
+            std::vector<std::string> alone;
+            for (int col = span.left; col <= span.right; ++col) alone.push_back(sheet.shownText({row, col}));
+            EXPECT_EQ(sheet.shownRow(row, span.left, span.right), alone);
+        }
+}
+
 TEST(ExcelCopy, CarriesTheDefaultFontOfTheWorkbookOpenedFromAFile) {
     auto workbook = std::make_shared<excel::Workbook>();
     workbook->name = "journal.xlsx";

@@ -34,8 +34,7 @@ Variant RangeObject::copy(const Call&) {
     for (int col = block_.left; col <= block_.right; ++col) copied.columnWidths.push_back(sheet_->columnWidth(col));
     for (int row = block_.top; row <= block_.bottom; ++row) {
         copied.rowHeights.push_back(sheet_->rowHeight(row));
-        auto& texts = copied.texts.emplace_back();
-        for (int col = block_.left; col <= block_.right; ++col) texts.push_back(sheet_->shownText({row, col}));
+        copied.texts.push_back(sheet_->shownRow(row, block_.left, block_.right));
     }
     for (const Block& merged : sheet_->mergedWithin(block_)) {
         const Block relative{merged.top - block_.top + 1, merged.left - block_.left + 1,

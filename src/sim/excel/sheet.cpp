@@ -1,6 +1,7 @@
 #include "sim/excel/sheet.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "sim/text_case.h"
@@ -82,6 +83,25 @@ std::string Sheet::shownText(Cell cell) const {
     if (auto it = values.find(cell); it != values.end()) return it->second;
     if (auto it = refusedValues.find(cell); it != refusedValues.end()) return it->second;
     return formula(cell);
+}
+
+std::vector<std::string> Sheet::shownRow(int row, int left, int right) const {
+    // In the order shownText() takes them: a known value, the engine's
+    // error value, the formula, the array formula.
+    const CellTexts* const maps[] = {&values, &refusedValues, &cells, &arrays};
+    CellTexts::const_iterator at[std::size(maps)];
+    for (std::size_t i = 0; i < std::size(maps); ++i) at[i] = maps[i]->lower_bound({row, left});
+    std::vector<std::string> shown;
+    shown.reserve(static_cast<std::size_t>(std::max(0, right - left + 1)));
+    for (int col = left; col <= right; ++col) {
+        const std::string* text = nullptr;
+        for (std::size_t i = 0; i < std::size(maps); ++i) {
+            while (at[i] != maps[i]->end() && at[i]->first < Cell{row, col}) ++at[i];
+            if (!text && at[i] != maps[i]->end() && at[i]->first == Cell{row, col}) text = &at[i]->second;
+        }
+        shown.push_back(text ? *text : std::string());
+    }
+    return shown;
 }
 
 void Sheet::setFormula(Cell cell, std::string text) {

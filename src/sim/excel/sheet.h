@@ -52,6 +52,9 @@ public:
     // What the cell shows: its known value, else the engine's error value,
     // else its formula text.
     std::string shownText(Cell cell) const;
+    // What each cell of one row of the block shows, as shownText() says,
+    // left to right: the row found once in each map, not each cell.
+    std::vector<std::string> shownRow(int row, int left, int right) const;
 
     // "" empties the cell. Drops any array formula and known value there.
     void setFormula(Cell cell, std::string text);
