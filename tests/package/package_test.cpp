@@ -48,6 +48,7 @@ TEST(Package, TextAppendedAsAnElementOfTheDocumentWritesIt) {
         appendXmlText(appended, text);
         appended += "</v>";
         EXPECT_EQ(appended, xmlNodeBytes(element)) << byte;
+        EXPECT_EQ(xmlTextAsIs(text), appended == "<v>" + text + "</v>") << byte;
     }
 }
 

@@ -117,13 +117,22 @@ void appendXmlNode(std::string& bytes, const pugi::xml_node& node) {
     node.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
 }
 
+namespace {
+
+bool plainInText(unsigned char c) { return c >= 32 ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n'; }
+
+}  // namespace
+
+bool xmlTextAsIs(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return plainInText(static_cast<unsigned char>(c)); });
+}
+
 void appendXmlText(std::string& bytes, std::string_view text) {
     text = text.substr(0, text.find('\0'));
-    const auto plain = [](unsigned char c) { return c >= 32 ? c != '&' && c != '<' && c != '>' : c == '\t' || c == '\n'; };
     size_t i = 0;
     while (i < text.size()) {
         size_t run = i;
-        while (run < text.size() && plain(static_cast<unsigned char>(text[run]))) ++run;
+        while (run < text.size() && plainInText(static_cast<unsigned char>(text[run]))) ++run;
         bytes.append(text, i, run - i);
         if (run == text.size()) break;
         const unsigned char c = static_cast<unsigned char>(text[run]);

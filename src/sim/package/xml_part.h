@@ -38,6 +38,8 @@ void appendXmlNode(std::string& bytes, const pugi::xml_node& node);
 // ">" as entities, control characters but tab and line feed as character
 // references; it ends at its first NUL, as a text set on a node does.
 void appendXmlText(std::string& bytes, std::string_view text);
+// Whether appendXmlText appends `text` as it is.
+bool xmlTextAsIs(std::string_view text);
 
 // An element's name without its namespace prefix ("x:row" is "row").
 std::string_view localName(const pugi::xml_node& node);

@@ -336,13 +336,23 @@ void CellWriter::appendCell(std::string& bytes, Cell position, const Held& held)
         const std::optional<StoredValue> value = held.value ? std::optional(storedValue(*held.value)) : std::nullopt;
         if (value && value->type) bytes.append(" t=\"").append(value->type).append("\"");
         bytes += '>';
-        if (!lastFormula_ || lastFormula_->text() != text) lastFormula_.emplace(text);
-        formulaText_.clear();
-        lastFormula_->appendIn(position, formulaText_);
+        if (!lastFormula_ || lastFormula_->text() != text) {
+            lastFormula_.emplace(text);
+            // What a cell's references make of the text is letters, digits,
+            // "$", ":" and "#REF!": if the text itself needs no escaping,
+            // no cell's reading of it does.
+            lastFormulaAsIs_ = package::xmlTextAsIs(text);
+        }
         open(names_.f);
         if (held.array) bytes.append(" t=\"array\" ref=\"").append(address).append("\"");
         bytes += '>';
-        package::appendXmlText(bytes, formulaText_);
+        if (lastFormulaAsIs_) {
+            lastFormula_->appendIn(position, bytes);
+        } else {
+            formulaText_.clear();
+            lastFormula_->appendIn(position, formulaText_);
+            package::appendXmlText(bytes, formulaText_);
+        }
         close(names_.f);
         if (value) element(names_.v, value->text, needsPreserve(value->text));
         break;

@@ -80,7 +80,8 @@ private:
     std::map<excel::Cell, std::string> sharedGroupOf_;  // cell -> group, for cells of shared formulas
     std::multimap<std::string, SharedCell> sharedGroups_;
     std::optional<excel::A1Reading> lastFormula_;
-    std::string formulaText_;  // the last formula written, in A1 notation
+    bool lastFormulaAsIs_ = false;  // it needs no escaping in the part
+    std::string formulaText_;       // the last formula written, in A1 notation
     // The elements of a cell, named in the part's prefix.
     struct Names {
         std::string c, f, v, is, t;
