@@ -304,6 +304,10 @@ struct ArraySums::Impl {
     // By sheet and text; none where the text is parsed cell by cell (a
     // range that moves, or one that did not parse where it was first read).
     std::map<size_t, std::map<std::string, std::optional<Template>, std::less<>>> templates;
+    // The text read last, of sheet `lastSheet`: a summary's cells hold one
+    // text after another.
+    std::pair<const std::string, std::optional<Template>>* last = nullptr;
+    size_t lastSheet = 0;
     Node single;  // the last node parsed for one cell alone
 
     // One cell's value: a summary's cells each read three, a million times.
@@ -333,17 +337,21 @@ struct ArraySums::Impl {
     // The formula `text` of `cell` as a node of the summed form; nothing
     // when it is not of that form there.
     std::optional<Reading> read(std::string_view text, size_t sheet, Cell cell) {
-        auto& bySheet = templates[sheet];
-        auto found = bySheet.find(text);
-        if (found == bySheet.end()) {
-            const std::string a1 = formulaInA1(text, cell);
-            std::optional<Template> made;
-            if (auto node = parsed(std::string_view(a1).substr(1), workbook, sheet); node && rangesStay(*node))
-                if (const auto elements = elementsOf(*node))
-                    made = Template{std::move(*node), *elements, cell, a1 != text, std::nullopt};
-            found = bySheet.emplace(std::string(text), std::move(made)).first;
+        if (!last || sheet != lastSheet || text != last->first) {
+            auto& bySheet = templates[sheet];
+            auto found = bySheet.find(text);
+            if (found == bySheet.end()) {
+                const std::string a1 = formulaInA1(text, cell);
+                std::optional<Template> made;
+                if (auto node = parsed(std::string_view(a1).substr(1), workbook, sheet); node && rangesStay(*node))
+                    if (const auto elements = elementsOf(*node))
+                        made = Template{std::move(*node), *elements, cell, a1 != text, std::nullopt};
+                found = bySheet.emplace(std::string(text), std::move(made)).first;
+            }
+            last = &*found;
+            lastSheet = sheet;
         }
-        if (Template* made = found->second ? &*found->second : nullptr) {
+        if (Template* made = last->second ? &*last->second : nullptr) {
             const Cell offset = made->moves ? Cell{cell.row - made->origin.row, cell.col - made->origin.col} : Cell{0, 0};
             if (!fits(made->node, offset)) return std::nullopt;
             return Reading{&made->node, made->elements, offset, made};

@@ -1,6 +1,8 @@
 #include "sim/excel/engine/grouped_sums.h"
 
+#include <array>
 #include <cstdio>
+#include <span>
 #include <functional>
 #include <unordered_map>
 
@@ -126,7 +128,39 @@ struct GroupedSums::Tree {
         }
     }
 
-    Value sum(const std::vector<Value>& keys) const {
+    Value sum(std::span<const Value> keys) const {
+        // Most keys match one key of the rows: one node is reached at each
+        // level, walked without the lists of the general case.
+        size_t at = 0;
+        bool reachedAny = true;
+        for (const Value& key : keys) {
+            if (levels[at].error) return *levels[at].error;
+            if (levels[at].children.empty()) {
+                reachedAny = false;
+                break;
+            }
+            if (std::holds_alternative<Error>(key)) return key;
+            const Key wanted = keyOf(key);
+            if (wanted == kEmptyKey || wanted == Key{1, ""} || wanted == Key{0, "0"} || wanted == Key{2, "0"})
+                return sumOverMatches(keys);
+            const auto child = levels[at].children.find(wanted);
+            if (child == levels[at].children.end()) {
+                reachedAny = false;
+                break;
+            }
+            at = child->second;
+        }
+        double total = 0;
+        if (reachedAny) {
+            if (levels[at].valueError) return *levels[at].valueError;
+            total += levels[at].sum;
+        }
+        return total;
+    }
+
+    // The same where a key matches several: an empty cell equals "", 0 and
+    // FALSE alike.
+    Value sumOverMatches(std::span<const Value> keys) const {
         std::vector<size_t> reached{0};
         for (const Value& key : keys) {
             std::vector<size_t> next;
@@ -172,6 +206,14 @@ std::optional<GroupedSums::Prepared> GroupedSums::prepare(const Node& node, cons
 }
 
 Value GroupedSums::sum(const Prepared& prepared, const ScalarValue& scalar) {
+    // A summary's formulas compare three keys: held here, not allocated for
+    // each of its million cells.
+    constexpr size_t kHeldKeys = 8;
+    if (prepared.keys.size() <= kHeldKeys) {
+        std::array<Value, kHeldKeys> keys;
+        for (size_t i = 0; i < prepared.keys.size(); ++i) keys[i] = scalar(*prepared.keys[i]);
+        return prepared.tree->sum(std::span<const Value>(keys.data(), prepared.keys.size()));
+    }
     std::vector<Value> keys;
     keys.reserve(prepared.keys.size());
     for (const Node* key : prepared.keys) keys.push_back(scalar(*key));

@@ -1,5 +1,6 @@
 #include "sim/excel/engine/ixion_engine.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <stdexcept>
@@ -205,7 +206,7 @@ public:
             const auto place = [&](Cell cell, const std::string& text, bool array) {
                 const ixion::abs_address_t at = addressOf(s, cell);
                 if (!isFormula(text)) return setConstant(model.context, at, text);
-                if (due.contains(at) && array && withinLimitsOnce(text) && sums_.sums(text, s, cell))
+                if (due.contains(at) && array && withinLimitsOnce(text) && summer_.sums(text, s, cell))
                     return summed.push_back({s, cell, &text});
                 if (due.contains(at)) {
                     if (!model.setFormula(at, cell, text, array, Model::Use::Calculation)) refused_.insert(at);
@@ -229,22 +230,29 @@ public:
         long long budget = kMaxSummedCells;
         for (const Summed& sum : summed) {
             const ixion::abs_address_t at = addressOf(sum.sheet, sum.cell);
-            auto value = sums_.sum(*sum.text, sum.sheet, sum.cell, budget);
+            auto value = summer_.sum(*sum.text, sum.sheet, sum.cell, budget);
             FormulaEngine::Result result{sum.sheet, sum.cell, value.value_or(kRefusedShown), !value};
             if (readBack) {
                 setConstant(model.context, at, result.shown);
                 sums.add(ixion::abs_range_t(at));
             }
             // In the order of the cells: each goes in at the end.
-            calculated_.insert_or_assign(calculated_.end(), {sum.sheet, sum.cell}, std::move(result));
+            sums_.push_back(std::move(result));
         }
         if (readBack)
             for (const auto& range : ixion::query_and_sort_dirty_cells(model.context, sums.ranges(), nullptr))
                 if (positions_.contains(range.first)) calculate(model, range.first);
 
+        // The two in the order of their cells, which neither shares.
         std::vector<FormulaEngine::Result> results;
-        results.reserve(calculated_.size());
-        for (auto& [position, result] : calculated_) results.push_back(std::move(result));
+        results.reserve(calculated_.size() + sums_.size());
+        auto formula = calculated_.begin();
+        for (FormulaEngine::Result& sum : sums_) {
+            for (; formula != calculated_.end() && formula->first < std::pair(sum.sheet, sum.cell); ++formula)
+                results.push_back(std::move(formula->second));
+            results.push_back(std::move(sum));
+        }
+        for (; formula != calculated_.end(); ++formula) results.push_back(std::move(formula->second));
         return results;
     }
 
@@ -252,6 +260,11 @@ private:
     // What a cell shows for the sums: a constant, or a formula's value.
     std::optional<std::string> shownFor(size_t s, Cell cell) const {
         if (const auto fresh = calculated_.find({s, cell}); fresh != calculated_.end()) return fresh->second.shown;
+        const auto sum = std::lower_bound(sums_.begin(), sums_.end(), std::pair(s, cell),
+                                          [](const FormulaEngine::Result& a, const std::pair<size_t, Cell>& b) {
+                                              return std::pair(a.sheet, a.cell) < b;
+                                          });
+        if (sum != sums_.end() && sum->sheet == s && sum->cell == cell) return sum->shown;
         const Sheet& sheet = *workbook_.sheets[s];
         const std::string text = sheet.formula(cell);
         if (text.empty()) return std::nullopt;
@@ -362,8 +375,11 @@ private:
     std::unordered_map<ixion::abs_address_t, std::pair<size_t, Cell>, AddressHash> positions_;
     AddressSet refused_;
     std::string lastWithinLimits_;
-    std::map<std::pair<size_t, Cell>, FormulaEngine::Result> calculated_;
-    ArraySums sums_{workbook_, [this](size_t s, Cell cell) { return shownFor(s, cell); }};
+    std::map<std::pair<size_t, Cell>, FormulaEngine::Result> calculated_;  // by the engine
+    // The array sums worked out, in the order of their cells: a summary's
+    // million of them kept in a list, not a tree.
+    std::vector<FormulaEngine::Result> sums_;
+    ArraySums summer_{workbook_, [this](size_t s, Cell cell) { return shownFor(s, cell); }};
 };
 
 class IxionEngine final : public FormulaEngine {
