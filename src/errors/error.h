@@ -15,7 +15,7 @@
 namespace cabledraw::errors {
 
 enum class Kind {
-    Missing,      // no such file or folder
+    Missing,      // no such file or folder, or no such worksheet in a workbook
     NotAFile,     // a folder or device where a file is wanted, or a file where a folder is
     TooLarge,     // larger than the bound its reader sets
     Io,           // the system refuses to read, write or lock it
@@ -52,6 +52,9 @@ struct Facts {
     // decimal separator it reads numbers with.
     std::string value{};
     char decimalSeparator = 0;
+    // Missing: the worksheet asked for by that name, which the workbook
+    // has none of.
+    std::string sheet{};
     // The part of the file's package it is about.
     std::string part{};
     // The drawing's page it is on.

@@ -175,6 +175,9 @@ std::string ownWords(const errors::Error& failure) {
     const Facts& facts = failure.facts();
     if (!facts.page.empty() || !facts.master.empty() || !facts.cell.empty()) return drawnShape(failure);
     if (!facts.value.empty()) return notANumber(failure.kind(), facts);
+    if (failure.kind() == Kind::Missing && !facts.sheet.empty())
+        return "В журнале «" + facts.file + "» нет листа «" + facts.sheet +
+               "». Впишите имя листа, который в нём есть, и нажмите кнопку снова.";
     if (facts.file.empty()) return {};
     if (failure.kind() == Kind::TooLarge && !facts.part.empty() && facts.limitMb) return partTooLarge(facts);
     if (facts.noun == Facts::Noun::Stencil || facts.noun == Facts::Noun::Template)

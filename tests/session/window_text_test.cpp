@@ -353,6 +353,10 @@ TEST(WindowText, TheRealFailuresOfTheCommandsAndTheirFilesReadInRussian) {
         {"a column past any number", [] {}, {{"Text6", "99999999999"}}, "Command6", "error: Старт: Overflow",
          "Команда «Старт» не выполнена до конца.\n\n«99999999999» — слишком большое число здесь. Впишите меньшее и "
          "нажмите кнопку снова."},
+        {"a sheet the journal lacks", [] {}, {{"Text9", "кабели"}}, "Command3",
+         "error: Группировать: Subscript out of range",
+         "Команда «Группировать» не выполнена до конца.\n\nВ журнале «journal.xlsx» нет листа «кабели». Впишите имя "
+         "листа, который в нём есть, и нажмите кнопку снова."},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.what);

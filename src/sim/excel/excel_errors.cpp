@@ -70,6 +70,11 @@ void objectDefinedError() { raise(kExcelFailure, "Application-defined or object-
 
 void subscriptOutOfRange() { raise(kBadIndex, "Subscript out of range"); }
 
+void noSuchSheet(std::string_view workbook, std::string_view sheet) {
+    throw AutomationError(kBadIndex, kSource, "Subscript out of range", errors::Kind::Missing,
+                          {.file = text(workbook), .noun = errors::Facts::Noun::Workbook, .sheet = text(sheet)});
+}
+
 void outOfMemory() { raise(kOutOfMemory, "Not enough storage is available to complete this operation."); }
 
 void disconnected() {

@@ -31,6 +31,9 @@ using automation::hresult::kParamNotOptional;
 [[noreturn]] void alertWouldWait(std::string_view member, std::string_view alert);
 // "Subscript out of range"
 [[noreturn]] void subscriptOutOfRange();
+// The same for a worksheet the workbook has none of by that name: of the
+// kind Missing, naming the workbook and the sheet asked for.
+[[noreturn]] void noSuchSheet(std::string_view workbook, std::string_view sheet);
 [[noreturn]] void outOfMemory();
 // A call on an object whose workbook has been closed.
 [[noreturn]] void disconnected();

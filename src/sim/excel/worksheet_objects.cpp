@@ -147,7 +147,7 @@ MemberTable<SheetsObject> SheetsObject::members() {
 automation::DispatchPtr sheetsItem(const ExcelContextPtr& context, const Workbook& workbook, const Variant& index) {
     if (index.type() == Variant::Type::Text) {
         auto sheet = workbook.find(index.asText());
-        if (!sheet) subscriptOutOfRange();
+        if (!sheet) noSuchSheet(workbook.name, index.asText());
         return makeWorksheet(context, std::move(sheet));
     }
     Call call{"Item", {index}};
