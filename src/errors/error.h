@@ -59,9 +59,8 @@ struct Facts {
     std::string part{};
     // The drawing's page it is on.
     std::string page{};
-    // On a page: the master that none of the open documents has; the
-    // shape's cell whose formula the program cannot work out, and that
-    // formula.
+    // A drawing's shape: the master that none of the open documents has;
+    // the cell whose formula the program cannot work out, and that formula.
     std::string master{}, cell{}, formula{};
     // BadFile: what the file is instead, when the program can tell (Damaged:
     // what it should be, its parts broken).
