@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <set>
 
 #include "platform/document_guard.h"
@@ -345,6 +348,146 @@ TEST(WorkbookWrite, SavesOfTheSelectionAloneKeepEveryOtherByteOfTheSheet) {
         EXPECT_TRUE(has(back, line)) << line;
     const auto reread = WorkbookFile::fromBytes(testing::readFile(path), path);  // the file is held by `file`
     EXPECT_EQ(reread->workbook()->sheets[0]->formula({19000, 2}), "кабель 846");
+}
+
+// The rows of a sheet part in their order, each with what follows it up
+// to the next row (the last one up to the end of its <sheetData>).
+std::vector<std::pair<int, std::string>> rowsOf(const std::string& part) {
+    std::vector<std::pair<int, std::string>> rows;
+    const size_t end = part.find("</sheetData>");
+    for (size_t at = part.find("<row "); at < end;) {
+        const size_t next = std::min(part.find("<row ", at + 1), end);
+        const size_t number = part.find_first_of("0123456789", at);
+        rows.emplace_back(std::stoi(part.substr(number)), part.substr(at, next - at));
+        at = next;
+    }
+    return rows;
+}
+
+// A command changes a few rows of a long sheet: those rows are written,
+// every other one goes out as the bytes it came in as, in its place.
+TEST(WorkbookWrite, ASaveOfSomeRowsKeepsEveryOtherRowAsStored) {
+    auto source = package::Package::fromBytes(fixture("journal-calc.xlsx"));
+    const std::string sheetPart = "xl/worksheets/sheet1.xml";
+    std::string part = source.read(sheetPart);
+    std::string rows;
+    const auto text = [](int r) { return "кабель " + std::to_string(r * 31 % 977); };
+    for (int r = 20; r < 3000; ++r) {
+        const std::string n = std::to_string(r);
+        if (r == 1000) continue;  // a gap, where a row is added
+        if (r % 7 == 0)  // as parsing and writing again would not write it
+            rows += "<row r='" + n + "' ht='15'  customHeight='1'><c r='A" + n + "'><v>" + n + "</v></c></row>\n";
+        else if (r % 11 == 0)
+            rows += "<row r=\"" + n + "\"></row>";
+        else
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c><c r=\"B" + n +
+                    "\" t=\"inlineStr\"><is><t>" + text(r) + "</t></is></c></row>";
+    }
+    part.insert(part.find("</sheetData>"), rows);
+    source.write(sheetPart, part);
+    const auto original = testing::scratchFile("journal.xlsx");
+    testing::writeFile(original, source.toBytes());
+
+    const auto file = WorkbookFile::open(original);
+    excel::Sheet& cab = *file->workbook()->sheets[0];
+    cab.setFormula({50, 1}, "5");
+    cab.setFormula({71, 2}, "");
+    cab.setFormula({1000, 2}, "новая");
+    cab.setFormula({2999, 3}, "=R[-1]C[-2]*2");
+    cab.setRowHeight({77, 1, 77, 1}, 30);
+    cab.merge({100, 2, 101, 2});  // B101's text goes
+    ASSERT_TRUE(file->save());
+
+    const std::set<int> changed = {50, 71, 77, 101, 1000, 2999};
+    const auto after = rowsOf(package::Package::fromBytes(testing::readFile(original)).read(sheetPart));
+    const std::map<int, std::string> written(after.begin(), after.end());
+    EXPECT_TRUE(std::is_sorted(after.begin(), after.end())) << "rows in their order";
+    const auto before = rowsOf(part);
+    EXPECT_EQ(after.size(), before.size() + 1);
+    for (const auto& [number, row] : before) {
+        if (!changed.contains(number)) {
+            EXPECT_EQ(written.at(number), row) << "row " << number;
+        }
+    }
+
+    const std::string back = testing::readBackByOpenpyxl(original);
+    for (const std::string& line : {std::string("  A50 5 int"), std::string("  A71 71 int"),
+                                    std::string("  B1000 'новая' str"), std::string("  C2999 '=A2998*2' str"),
+                                    "  B2998 '" + text(2998) + "' str", std::string("  height 77 30.0"),
+                                    std::string("  merged ['A1:C1', 'B100:B101']"),
+                                    "  B100 '" + text(100) + "' str"})
+        EXPECT_TRUE(has(back, line)) << line;
+    for (const char* gone : {"  B71 ", "  B101 "}) EXPECT_FALSE(has(back, gone)) << gone;
+}
+
+// Rows in forms where cutting them out by their place would go wrong are
+// written as the whole part is, and those it can be done with keep what
+// lies between them: each reads back with only the changed cells changed.
+TEST(WorkbookWrite, ChangedRowsOfAnyLayoutReadBackWithEveryOtherCell) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        std::function<void(std::string&)> edit;  // of the first sheet's part
+        std::function<void(excel::Sheet&)> change;
+        std::vector<std::string> changedCells;
+        std::vector<std::string> expected;
+    };
+    const auto replace = [](std::string& part, const std::string& from, const std::string& to) {
+        const size_t at = part.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        part.replace(at, from.size(), to);
+    };
+    const Case cases[] = {
+        {"a filled-down formula whose first cell changes", "shared.xlsx",
+         [&](std::string& part) { replace(part, "<row customFormat", "<row r=\"7\" customFormat"); },
+         [](excel::Sheet& cab) { cab.setFormula({4, 6}, "=R4C3*3"); },
+         {"F4", "F5", "F6", "F7"},  // the group's cells, each given its own formula
+         {"  F4 '=$C$4*3' str", "  F5 '=C5*2' str", "  F6 '=C6*2' str", "  F7 '=C7*2' str"}},
+        {"a row without its number, one added after it", "journal-calc.xlsx",
+         [&](std::string& part) { replace(part, "<row r=\"7\" ", "<row "); },
+         [](excel::Sheet& cab) { cab.setFormula({9, 1}, "9"); },
+         {"A9"},
+         {"  A7 4 int", "  F7 '=C7*2' str", "  A9 9 int"}},
+        {"what parsing drops between rows, markup in a cell's text", "journal-calc.xlsx",
+         [&](std::string& part) {
+             replace(part, "<row r=\"5\"", "\n <!-- <row r=\"6\"></row> --><?pi </row>?>\n<row r=\"5\"");
+             replace(part, "</row><row r=\"7\"",
+                     "<c r=\"I6\" t=\"inlineStr\"><is><t><![CDATA[</row><row r=\"8\">]]></t></is></c></row>\n"
+                     "<row r=\"7\"");
+         },
+         [](excel::Sheet& cab) {
+             cab.setFormula({5, 1}, "20");
+             cab.setFormula({7, 9}, "x");
+         },
+         {"A5", "I7"},
+         {"  A5 20 int", "  I6 '</row><row r=\"8\">' str", "  I7 'x' str", "  F7 '=C7*2' str"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto source = package::Package::fromBytes(fixture(c.fixture));
+        std::string part = source.read("xl/worksheets/sheet1.xml");
+        c.edit(part);
+        source.write("xl/worksheets/sheet1.xml", part);
+        const auto original = testing::scratchFile("original.xlsx");
+        testing::writeFile(original, source.toBytes());
+        const auto file = WorkbookFile::fromBytes(testing::readFile(original), "original.xlsx");
+        c.change(*file->workbook()->sheets[0]);
+        const auto saved = testing::scratchFile("saved.xlsx");
+        testing::writeFile(saved, file->changedBytes());
+
+        const std::string back = testing::readBackByOpenpyxl(saved);
+        for (const std::string& line : c.expected) EXPECT_TRUE(has(back, line)) << line << "\n" << back;
+        const auto withoutChanged = [&](const std::string& text) {
+            std::string kept;
+            std::istringstream lines(text);
+            for (std::string line; std::getline(lines, line);)
+                if (std::none_of(c.changedCells.begin(), c.changedCells.end(),
+                                 [&](const std::string& cell) { return line.rfind("  " + cell + " ", 0) == 0; }))
+                    kept += line + "\n";
+            return kept;
+        };
+        EXPECT_EQ(withoutChanged(back), withoutChanged(testing::readBackByOpenpyxl(original)));
+    }
 }
 
 // A part whose views cannot be put in where they were (in UTF-16, or too

@@ -267,19 +267,21 @@ std::string CellWriter::partBytes(const pugi::xml_document& document, size_t exp
                 continue;
             }
             printStartTag(sheetData_, bytes);
-            for (const pugi::xml_node row : sheetData_.children()) {
-                const int number = row.attribute("r").as_int();
-                const auto it = localName(row) == "row" ? rows_.find(number) : rows_.end();
-                if (it != rows_.end() && it->second.added && it->second.node == row)
-                    writeAddedRow(it->second, number, bytes);
-                else
-                    package::appendXmlNode(bytes, row);
-            }
+            for (const pugi::xml_node row : sheetData_.children()) appendRow(bytes, row);
             printEndTag(sheetData_, bytes);
         }
         printEndTag(root, bytes);
     }
     return bytes;
+}
+
+void CellWriter::appendRow(std::string& bytes, const pugi::xml_node& row) {
+    const int number = row.attribute("r").as_int();
+    const auto it = localName(row) == "row" ? rows_.find(number) : rows_.end();
+    if (it != rows_.end() && it->second.added && it->second.node == row)
+        writeAddedRow(it->second, number, bytes);
+    else
+        package::appendXmlNode(bytes, row);
 }
 
 // The row's cells as write() would have built them into the document,

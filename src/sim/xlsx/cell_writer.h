@@ -36,6 +36,8 @@ public:
     // it, the cells of the rows it did not hold written in from the sheet
     // last given to write().
     std::string partBytes(const pugi::xml_document& document, size_t expectedBytes);
+    // One row of the document as partBytes writes it.
+    void appendRow(std::string& bytes, const pugi::xml_node& row);
 
 private:
     // What the sheet holds in one cell.

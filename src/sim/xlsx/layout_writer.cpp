@@ -36,17 +36,25 @@ void setHidden(pugi::xml_node node, double size) {
 }
 
 // The indexes at which the two maps, with their defaults, give different
-// sizes.
+// sizes: both walked once, side by side, since a journal gives every row
+// its height.
 std::set<int> changedSizes(const std::map<int, double>& saved, double savedDefault,
                            const std::map<int, double>& now, double nowDefault) {
     std::set<int> changed;
-    const auto at = [](const std::map<int, double>& sizes, int index, double fallback) {
-        auto it = sizes.find(index);
-        return it == sizes.end() ? fallback : it->second;
-    };
-    for (const auto* sizes : {&saved, &now})
-        for (const auto& [index, size] : *sizes)
-            if (at(saved, index, savedDefault) != at(now, index, nowDefault)) changed.insert(index);
+    auto a = saved.begin();
+    auto b = now.begin();
+    while (a != saved.end() || b != now.end()) {
+        if (b == now.end() || (a != saved.end() && a->first < b->first)) {
+            if (a->second != nowDefault) changed.insert(changed.end(), a->first);
+            ++a;
+        } else if (a == saved.end() || b->first < a->first) {
+            if (b->second != savedDefault) changed.insert(changed.end(), b->first);
+            ++b;
+        } else {
+            if (a->second != b->second) changed.insert(changed.end(), a->first);
+            ++a, ++b;
+        }
+    }
     return changed;
 }
 
@@ -124,10 +132,13 @@ void writeColumnWidths(const OrderedElements& elements, const excel::Sheet& save
     }
 }
 
+std::set<int> changedRowHeights(const excel::Sheet& saved, const excel::Sheet& now) {
+    return changedSizes(saved.rowHeights, saved.defaultRowHeight, now.rowHeights, now.defaultRowHeight);
+}
+
 void writeRowHeights(const OrderedElements& elements, CellWriter& cells, const excel::Sheet& saved,
                      const excel::Sheet& now) {
-    const std::set<int> changed =
-        changedSizes(saved.rowHeights, saved.defaultRowHeight, now.rowHeights, now.defaultRowHeight);
+    const std::set<int> changed = changedRowHeights(saved, now);
     const bool defaultChanged = saved.defaultRowHeight != now.defaultRowHeight;
     if (defaultChanged)
         setAttribute(elements.child("sheetFormatPr"), "defaultRowHeight", number(now.defaultRowHeight));

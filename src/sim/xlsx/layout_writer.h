@@ -5,12 +5,16 @@
 // merged blocks, the selection and whether its tab is selected.
 
 #include <optional>
+#include <set>
 
 #include "sim/excel/sheet.h"
 #include "sim/xlsx/cell_writer.h"
 #include "sim/xlsx/ordered_elements.h"
 
 namespace cabledraw::sim::xlsx {
+
+// The rows whose height, the default's included, differs.
+std::set<int> changedRowHeights(const excel::Sheet& saved, const excel::Sheet& now);
 
 // Each leaves the part as it is where nothing it writes changed.
 void writeColumnWidths(const OrderedElements& elements, const excel::Sheet& saved, const excel::Sheet& now);

@@ -206,9 +206,12 @@ void WorkbookFile::read() {
 void WorkbookFile::parse(SheetPart& sheet, pugi::xml_document& document) const {
     std::string bytes = package_->storedBytes(sheet.part);
     sheet.bytes = bytes.size();
+    const bool utf8 = declaresUtf8(bytes);
     package::parseOwnedXmlPart(document, sheet.part, std::move(bytes));
     sheet.views = viewsSpanOf(document);
     sheet.viewsMade = sheet.views;
+    sheet.rows = utf8 ? rowStartsOf(document) : std::nullopt;
+    sheet.rowsMade = sheet.rows;
 }
 
 std::vector<bool> WorkbookFile::contentsChanged() const {
@@ -246,6 +249,7 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         const excel::Sheet& now = *workbook_->sheets[i];
         const bool tabChanged = activeChanged && (i == workbook_->active || i == savedActive_);
         sheet.viewsMade = sheet.views;
+        sheet.rowsMade = sheet.rows;
         if (!tabChanged && !contents[i] && sameLayout(sheet.layout, now)) continue;
         const bool selected = i == workbook_->active;
         const auto writeViews = [&](const OrderedElements& elements) {
@@ -258,30 +262,57 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
                                              writeViews(OrderedElements(worksheet, kWorksheetOrder));
                                          })) {
                 sheet.viewsMade = spliced->views;
+                sheet.rowsMade = sheet.rows ? shiftedRows(*sheet.rows, sheet.views->end, spliced->views.end)
+                                            : std::nullopt;
                 package_->writeHead(sheet.part, std::move(spliced->bytes), sheet.views->end);
                 continue;
             }
-        pugi::xml_document document;
-        parse(sheet, document);
-        OrderedElements elements(document.document_element(), kWorksheetOrder);
         const bool heightsChanged =
             sheet.layout.rowHeights != now.rowHeights || sheet.layout.defaultRowHeight != now.defaultRowHeight;
+        std::optional<OrderedElements> elements;
         std::optional<CellWriter> cells;
-        if (contents[i] || heightsChanged) {
-            cells.emplace(elements);
-            const CellWriter::Written written = contents[i] ? cells->write(sheet.cells, now) : CellWriter::Written{};
-            cellsChanged = cellsChanged || written.cells;
-            formulasChanged = formulasChanged || written.formulas;
-            writeRowHeights(elements, *cells, sheet.layout, now);
+        const auto writeSheet = [&](pugi::xml_document& document) -> RowPrinter {
+            cells.reset();
+            elements.emplace(document.document_element(), kWorksheetOrder);
+            if (contents[i] || heightsChanged) {
+                cells.emplace(*elements);
+                const CellWriter::Written written =
+                    contents[i] ? cells->write(sheet.cells, now) : CellWriter::Written{};
+                cellsChanged = cellsChanged || written.cells;
+                formulasChanged = formulasChanged || written.formulas;
+                writeRowHeights(*elements, *cells, sheet.layout, now);
+            }
+            writeColumnWidths(*elements, sheet.layout, now);
+            writeMerged(*elements, sheet.layout, now);
+            writeViews(*elements);
+            return [&](std::string& bytes, const pugi::xml_node& row) {
+                if (cells)
+                    cells->appendRow(bytes, row);
+                else
+                    package::appendXmlNode(bytes, row);
+            };
+        };
+        sheet.viewsMade.reset();
+        // The rows no change reaches are kept as they are stored.
+        if (sheet.rows) {
+            std::set<int> touched = changedRowHeights(sheet.layout, now);
+            if (contents[i]) touched.merge(rowsOfChangedCells(sheet.cells, now));
+            if (auto spliced =
+                    withRowsWritten(package_->storedBytes(sheet.part), *sheet.rows, touched, sheet.part, writeSheet)) {
+                sheet.rowsMade = std::move(spliced->rows);
+                package_->write(sheet.part, std::move(spliced->bytes));
+                continue;
+            }
         }
-        writeColumnWidths(elements, sheet.layout, now);
-        writeMerged(elements, sheet.layout, now);
-        writeViews(elements);
+        pugi::xml_document document;
+        parse(sheet, document);
+        writeSheet(document);
         // A sheet written back is about the size it was read at.
         const size_t expected = sheet.bytes + sheet.bytes / 8;
         package_->write(sheet.part,
                         cells ? cells->partBytes(document, expected) : package::xmlPartBytes(document, expected));
         sheet.viewsMade.reset();
+        sheet.rowsMade.reset();
     }
     if (activeChanged || cellsChanged) writeWorkbookPart(activeChanged, cellsChanged, formulasChanged);
     return package_->toBytes();
@@ -324,6 +355,7 @@ void WorkbookFile::saved(std::string bytes, const std::vector<bool>& contents) {
         if (contents[i]) sheets_[i].cells = SavedCells(now);
         copyLayout(now, sheets_[i].layout);
         sheets_[i].views = sheets_[i].viewsMade;
+        sheets_[i].rows = sheets_[i].rowsMade;
     }
     savedActive_ = workbook_->active;
 }

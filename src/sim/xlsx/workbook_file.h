@@ -16,6 +16,7 @@
 #include "platform/document_guard.h"
 #include "sim/excel/sheet.h"
 #include "sim/package/package.h"
+#include "sim/xlsx/row_splice.h"
 #include "sim/xlsx/saved_cells.h"
 #include "sim/xlsx/views_splice.h"
 
@@ -69,6 +70,9 @@ private:
         // are saved.
         std::optional<ViewsSpan> views;
         std::optional<ViewsSpan> viewsMade;
+        // Where its rows start in those bytes, and in the bytes last made.
+        std::optional<RowStarts> rows;
+        std::optional<RowStarts> rowsMade;
     };
 
     WorkbookFile() = default;

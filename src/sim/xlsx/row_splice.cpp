@@ -1,0 +1,194 @@
+#include "sim/xlsx/row_splice.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
+#include "sim/package/package_error.h"
+#include "sim/package/xml_part.h"
+
+namespace cabledraw::sim::xlsx {
+
+namespace {
+
+using package::childNamed;
+using package::localName;
+
+// Put where the rows were while the rest of the document is written: no
+// other comment is left in it, since parsing drops them.
+constexpr const char* kRowsMarkText = "rows";
+constexpr std::string_view kRowsMark = "<!--rows-->";
+
+bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return (x | 0x20) == (y | 0x20);
+           });
+}
+
+void addRowsDiffering(const PackedTexts& saved, const excel::Sheet::CellTexts& now, std::set<int>& rows) {
+    size_t i = 0;
+    auto j = now.begin();
+    while (i < saved.size() || j != now.end()) {
+        if (j == now.end() || (i < saved.size() && saved.cell(i) < j->first)) {
+            rows.insert(saved.cell(i++).row);
+        } else if (i == saved.size() || j->first < saved.cell(i)) {
+            rows.insert((j++)->first.row);
+        } else {
+            if (saved.text(i) != j->second) rows.insert(j->first.row);
+            ++i, ++j;
+        }
+    }
+}
+
+bool holds(std::string_view bytes, std::string_view what) {
+    return memmem(bytes.data(), bytes.size(), what.data(), what.size()) != nullptr;
+}
+
+// Whether a row named `name` starts at `offset`.
+bool rowStartsAt(const std::string& bytes, std::size_t offset, const std::string& name) {
+    const std::size_t after = offset + 1 + name.size();
+    return after < bytes.size() && bytes[offset] == '<' && bytes.compare(offset + 1, name.size(), name) == 0 &&
+           (isSpace(bytes[after]) || bytes[after] == '>' || bytes[after] == '/');
+}
+
+}  // namespace
+
+bool declaresUtf8(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+    // UTF-16 starts with its byte order mark or with "<" as two bytes.
+    if (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0' || bytes.starts_with("\xFF\xFE") ||
+                              bytes.starts_with("\xFE\xFF")))
+        return false;
+    if (!bytes.starts_with("<?xml")) return true;
+    const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+    const size_t encoding = declaration.find("encoding");
+    if (encoding == std::string_view::npos) return true;
+    const size_t open = declaration.find_first_of("\"'", encoding);
+    if (open == std::string_view::npos) return false;
+    const size_t close = declaration.find(declaration[open], open + 1);
+    if (close == std::string_view::npos) return false;
+    return sameLetters(declaration.substr(open + 1, close - open - 1), "utf-8");
+}
+
+std::optional<RowStarts> rowStartsOf(const pugi::xml_document& worksheet) {
+    const pugi::xml_node sheetData = childNamed(worksheet.document_element(), "sheetData");
+    RowStarts rows;
+    for (const pugi::xml_node& row : sheetData.children()) {
+        if (row.type() != pugi::node_element || localName(row) != "row") return std::nullopt;
+        if (rows.name.empty()) rows.name = row.name();
+        if (rows.name != row.name()) return std::nullopt;
+        const std::string_view r = row.attribute("r").value();
+        int number = 0;
+        const auto parsed = std::from_chars(r.data(), r.data() + r.size(), number);
+        if (r.empty() || parsed.ec != std::errc() || parsed.ptr != r.data() + r.size() || number < 1 ||
+            number > excel::kSheetRows || (!rows.numbers.empty() && number <= rows.numbers.back()))
+            return std::nullopt;
+        // An element's offset is its name's, just after its "<".
+        const std::ptrdiff_t offset = row.offset_debug();
+        if (offset < 1 || (!rows.offsets.empty() && static_cast<std::size_t>(offset) <= rows.offsets.back() + 1))
+            return std::nullopt;
+        rows.numbers.push_back(number);
+        rows.offsets.push_back(static_cast<std::size_t>(offset - 1));
+    }
+    if (rows.numbers.empty()) return std::nullopt;
+    return rows;
+}
+
+std::optional<RowStarts> shiftedRows(const RowStarts& rows, std::size_t oldLength, std::size_t newLength) {
+    if (rows.offsets.front() < oldLength) return std::nullopt;
+    RowStarts shifted = rows;
+    for (std::size_t& offset : shifted.offsets) offset = offset - oldLength + newLength;
+    return shifted;
+}
+
+std::set<int> rowsOfChangedCells(const SavedCells& saved, const excel::Sheet& now) {
+    std::set<int> rows;
+    addRowsDiffering(saved.cells, now.cells, rows);
+    addRowsDiffering(saved.arrays, now.arrays, rows);
+    addRowsDiffering(saved.values, now.values, rows);
+    return rows;
+}
+
+std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowStarts& rows,
+                                           const std::set<int>& touched, std::string_view partName,
+                                           const std::function<RowPrinter(pugi::xml_document&)>& write) {
+    const std::vector<int>& numbers = rows.numbers;
+    const std::vector<std::size_t>& offsets = rows.offsets;
+    const std::size_t count = numbers.size();
+    for (const std::size_t offset : offsets)
+        if (!rowStartsAt(stored, offset, rows.name)) return std::nullopt;
+    if (holds(std::string_view(stored).substr(offsets.front()), "shared")) return std::nullopt;
+
+    // The part but for the rows nothing reaches: what comes before the
+    // first row, each row touched with what follows it up to the next, and
+    // the last row with everything after it.
+    std::vector<bool> parsed(count);
+    parsed.back() = true;
+    for (const int number : touched) {
+        const auto at = std::lower_bound(numbers.begin(), numbers.end(), number);
+        if (at != numbers.end() && *at == number) parsed[static_cast<std::size_t>(at - numbers.begin())] = true;
+    }
+    std::string some(stored, 0, offsets.front());
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        if (parsed[i]) some.append(stored, offsets[i], offsets[i + 1] - offsets[i]);
+    some.append(stored, offsets.back());
+    const std::size_t someBytes = some.size();
+
+    pugi::xml_document document;
+    try {
+        package::parseOwnedXmlPart(document, partName, std::move(some));
+    } catch (const package::PackageError&) {
+        return std::nullopt;  // for the whole part to tell what is wrong
+    }
+    const RowPrinter print = write(document);
+
+    // The rows as written, each on its own, and the rest with a mark where
+    // they were.
+    struct Written {
+        int number;
+        std::string bytes;
+    };
+    std::vector<Written> written;
+    pugi::xml_node sheetData = childNamed(document.document_element(), "sheetData");
+    for (pugi::xml_node row = sheetData.first_child(); row; row = row.next_sibling()) {
+        if (row.type() != pugi::node_element || localName(row) != "row") return std::nullopt;
+        const int number = row.attribute("r").as_int();
+        if (number < 1 || (!written.empty() && number <= written.back().number)) return std::nullopt;
+        const auto at = std::lower_bound(numbers.begin(), numbers.end(), number);
+        if (at != numbers.end() && *at == number && !parsed[static_cast<std::size_t>(at - numbers.begin())])
+            return std::nullopt;
+        written.push_back({number, {}});
+        print(written.back().bytes, row);
+    }
+    while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
+    sheetData.append_child(pugi::node_comment).set_value(kRowsMarkText);
+    const std::string around = package::xmlPartBytes(document, someBytes);
+    const std::size_t mark = around.find(kRowsMark);
+    if (mark == std::string::npos || around.find(kRowsMark, mark + 1) != std::string::npos) return std::nullopt;
+
+    SplicedRows spliced;
+    std::string& bytes = spliced.bytes;
+    bytes.reserve(stored.size() + around.size());
+    bytes.append(around, 0, mark);
+    spliced.rows.name = rows.name;
+    const auto put = [&](int number, std::string_view row) {
+        spliced.rows.numbers.push_back(number);
+        spliced.rows.offsets.push_back(bytes.size());
+        bytes.append(row);
+    };
+    std::size_t next = 0;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        if (parsed[i]) continue;
+        for (; next < written.size() && written[next].number < numbers[i]; ++next)
+            put(written[next].number, written[next].bytes);
+        put(numbers[i], std::string_view(stored).substr(offsets[i], offsets[i + 1] - offsets[i]));
+    }
+    for (; next < written.size(); ++next) put(written[next].number, written[next].bytes);
+    bytes.append(around, mark + kRowsMark.size());
+    if (spliced.rows.numbers.empty()) return std::nullopt;  // no row to start the next splice from
+    return spliced;
+}
+
+}  // namespace cabledraw::sim::xlsx
