@@ -3,12 +3,13 @@
 // row's height and a merge: whichever way the save writes the part, the
 // changes must read back and every other row's cells as they were read.
 
+#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "platform/utf8_text.h"
 #include "sim/package/package.h"
 #include "sim/package/package_error.h"
 #include "sim/xlsx/workbook_file.h"
@@ -33,15 +34,20 @@ std::string workbookOf(std::string sheet) {
     return book.toBytes();
 }
 
-// Whether every text read is UTF-8. A character reference to no character
-// (past U+10FFFF, a surrogate) is read as bytes that are not, and a part
-// written whole with them is refused when read again; such sheets are left
-// out here.
-bool readAsUtf8(const excel::Sheet& sheet) {
-    for (const auto* texts : {&sheet.cells, &sheet.arrays, &sheet.values})
-        for (const auto& [cell, text] : *texts)
-            if (cabledraw::platform::invalidUtf8At(text) < text.size()) return false;
-    return true;
+// Whether the XML refers to no character (past U+10FFFF, a surrogate,
+// U+0000) by number: the parser reads such a reference as bytes that are
+// not UTF-8, and a part written again with them is refused when read.
+// Such parts are left out here.
+bool refersToNoCharacter(std::string_view xml) {
+    for (size_t at = xml.find("&#"); at != std::string_view::npos; at = xml.find("&#", at + 2)) {
+        const bool hex = at + 2 < xml.size() && (xml[at + 2] == 'x' || xml[at + 2] == 'X');
+        std::uint64_t code = 0;
+        const auto read = std::from_chars(xml.data() + at + (hex ? 3 : 2), xml.data() + xml.size(), code, hex ? 16 : 10);
+        if (read.ec == std::errc::result_out_of_range || code == 0 || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return true;
+    }
+    return false;
 }
 
 // The cells outside the rows the changes reach.
@@ -56,7 +62,7 @@ excel::Sheet::CellTexts outside(const excel::Sheet::CellTexts& texts) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const package::PackageLimits limits{.partBytes = 1 << 20, .totalBytes = 4 << 20, .parts = 200};
-    if (size > limits.partBytes) return 0;
+    if (size > limits.partBytes || refersToNoCharacter({reinterpret_cast<const char*>(data), size})) return 0;
     const std::string bytes = workbookOf({reinterpret_cast<const char*>(data), size});
     std::unique_ptr<xlsx::WorkbookFile> file;
     try {
@@ -65,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;  // refused with a reason
     }
     excel::Sheet& sheet = *file->workbook()->sheets.front();
-    if (!readAsUtf8(sheet)) return 0;
     const excel::Sheet::CellTexts cells = outside(sheet.cells);
     const excel::Sheet::CellTexts arrays = outside(sheet.arrays);
     sheet.setFormula({3, 2}, "=R1C+1");

@@ -1,7 +1,6 @@
 #include "sim/xlsx/row_splice.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "sim/package/package_error.h"
@@ -72,28 +71,25 @@ bool declaresUtf8(std::string_view bytes) {
     return sameLetters(declaration.substr(open + 1, close - open - 1), "utf-8");
 }
 
-std::optional<RowStarts> rowStartsOf(const pugi::xml_document& worksheet) {
-    const pugi::xml_node sheetData = childNamed(worksheet.document_element(), "sheetData");
-    RowStarts rows;
-    for (const pugi::xml_node& row : sheetData.children()) {
-        if (row.type() != pugi::node_element || localName(row) != "row") return std::nullopt;
-        if (rows.name.empty()) rows.name = row.name();
-        if (rows.name != row.name()) return std::nullopt;
-        const std::string_view r = row.attribute("r").value();
-        int number = 0;
-        const auto parsed = std::from_chars(r.data(), r.data() + r.size(), number);
-        if (r.empty() || parsed.ec != std::errc() || parsed.ptr != r.data() + r.size() || number < 1 ||
-            number > excel::kSheetRows || (!rows.numbers.empty() && number <= rows.numbers.back()))
-            return std::nullopt;
-        // An element's offset is its name's, just after its "<".
-        const std::ptrdiff_t offset = row.offset_debug();
-        if (offset < 1 || (!rows.offsets.empty() && static_cast<std::size_t>(offset) <= rows.offsets.back() + 1))
-            return std::nullopt;
-        rows.numbers.push_back(number);
-        rows.offsets.push_back(static_cast<std::size_t>(offset - 1));
-    }
-    if (rows.numbers.empty()) return std::nullopt;
-    return rows;
+void RowStartsFinder::row(const pugi::xml_node& row, int number) {
+    if (broken_) return;
+    if (rows_.name.empty()) rows_.name = row.name();
+    // An element's offset is its name's, just after its "<".
+    const std::ptrdiff_t offset = row.offset_debug();
+    // Each row right after the one before, of the same name, numbered, in
+    // order.
+    broken_ = row.previous_sibling() != last_ || rows_.name != row.name() || !row.attribute("r") ||
+              (last_ && number <= rows_.numbers.back()) || offset < 1 ||
+              (last_ && static_cast<std::size_t>(offset) <= rows_.offsets.back() + 1);
+    if (broken_) return;
+    rows_.numbers.push_back(number);
+    rows_.offsets.push_back(static_cast<std::size_t>(offset - 1));
+    last_ = row;
+}
+
+std::optional<RowStarts> RowStartsFinder::found() && {
+    if (broken_ || rows_.numbers.empty() || last_.next_sibling()) return std::nullopt;
+    return std::move(rows_);
 }
 
 std::optional<RowStarts> shiftedRows(const RowStarts& rows, std::size_t oldLength, std::size_t newLength) {

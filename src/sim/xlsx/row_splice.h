@@ -31,11 +31,21 @@ struct RowStarts {
 // offsets into the parsed document are offsets into the bytes.
 bool declaresUtf8(std::string_view bytes);
 
-// The rows of a worksheet parsed where its UTF-8 bytes lie; nothing when a
+// Where the rows of a worksheet parsed where its UTF-8 bytes lie start,
+// told row by row as the sheet's reader meets them. Found nothing when a
 // row cannot be told from its place alone: no rows, a row without its
 // number or out of order, anything but rows in <sheetData>, rows of
 // several prefixes.
-std::optional<RowStarts> rowStartsOf(const pugi::xml_document& worksheet);
+class RowStartsFinder {
+public:
+    void row(const pugi::xml_node& row, int number);
+    std::optional<RowStarts> found() &&;
+
+private:
+    RowStarts rows_;
+    pugi::xml_node last_;
+    bool broken_ = false;
+};
 
 // The same rows once the part's first `oldLength` bytes are replaced by
 // `newLength` bytes; nothing when one of them started within those.

@@ -192,8 +192,12 @@ void WorkbookFile::read() {
         // Not held: a save parses the part again, only when its cells or
         // sizes changed.
         pugi::xml_document document;
-        parse(held, document);
-        readWorksheet(document, part, facts, *sheet);
+        const bool utf8 = parse(held, document);
+        RowStartsFinder rows;
+        const RowSeen seen = [&](const pugi::xml_node& row, int number) { rows.row(row, number); };
+        readWorksheet(document, part, facts, *sheet, utf8 ? seen : RowSeen());
+        if (auto found = std::move(rows).found()) held.rows = std::make_shared<const RowStarts>(std::move(*found));
+        held.rowsMade = held.rows;
         held.layout = layoutOf(*sheet);
         held.cells = SavedCells(*sheet);
         if (place == activeTab) workbook_->active = workbook_->sheets.size();
@@ -203,15 +207,14 @@ void WorkbookFile::read() {
     savedActive_ = workbook_->active;
 }
 
-void WorkbookFile::parse(SheetPart& sheet, pugi::xml_document& document) const {
+bool WorkbookFile::parse(SheetPart& sheet, pugi::xml_document& document) const {
     std::string bytes = package_->storedBytes(sheet.part);
     sheet.bytes = bytes.size();
     const bool utf8 = declaresUtf8(bytes);
     package::parseOwnedXmlPart(document, sheet.part, std::move(bytes));
     sheet.views = viewsSpanOf(document);
     sheet.viewsMade = sheet.views;
-    sheet.rows = utf8 ? rowStartsOf(document) : std::nullopt;
-    sheet.rowsMade = sheet.rows;
+    return utf8;
 }
 
 std::vector<bool> WorkbookFile::contentsChanged() const {
@@ -262,8 +265,10 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
                                              writeViews(OrderedElements(worksheet, kWorksheetOrder));
                                          })) {
                 sheet.viewsMade = spliced->views;
-                sheet.rowsMade = sheet.rows ? shiftedRows(*sheet.rows, sheet.views->end, spliced->views.end)
-                                            : std::nullopt;
+                sheet.rowsMade.reset();
+                if (sheet.rows)
+                    if (auto shifted = shiftedRows(*sheet.rows, sheet.views->end, spliced->views.end))
+                        sheet.rowsMade = std::make_shared<const RowStarts>(std::move(*shifted));
                 package_->writeHead(sheet.part, std::move(spliced->bytes), sheet.views->end);
                 continue;
             }
@@ -299,7 +304,7 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
             if (contents[i]) touched.merge(rowsOfChangedCells(sheet.cells, now));
             if (auto spliced =
                     withRowsWritten(package_->storedBytes(sheet.part), *sheet.rows, touched, sheet.part, writeSheet)) {
-                sheet.rowsMade = std::move(spliced->rows);
+                sheet.rowsMade = std::make_shared<const RowStarts>(std::move(spliced->rows));
                 package_->write(sheet.part, std::move(spliced->bytes));
                 continue;
             }

@@ -70,9 +70,10 @@ private:
         // are saved.
         std::optional<ViewsSpan> views;
         std::optional<ViewsSpan> viewsMade;
-        // Where its rows start in those bytes, and in the bytes last made.
-        std::optional<RowStarts> rows;
-        std::optional<RowStarts> rowsMade;
+        // Where its rows start in those bytes, where known, and in the
+        // bytes last made.
+        std::shared_ptr<const RowStarts> rows;
+        std::shared_ptr<const RowStarts> rowsMade;
     };
 
     WorkbookFile() = default;
@@ -88,8 +89,9 @@ private:
     void saved(std::string bytes, const std::vector<bool>& contents);
     void writeWorkbookPart(bool activeChanged, bool cellsChanged, bool formulasChanged);
     void forgetUnsaved();
-    // The sheet's part as the package holds it, parsed into `document`.
-    void parse(SheetPart& sheet, pugi::xml_document& document) const;
+    // The sheet's part as the package holds it, parsed into `document`;
+    // whether its bytes are UTF-8, so that the document's offsets are theirs.
+    bool parse(SheetPart& sheet, pugi::xml_document& document) const;
 
     std::filesystem::path path_;
     std::string name_;  // the file's name, in messages

@@ -24,8 +24,8 @@ using package::localName;
 
 class WorksheetReader {
 public:
-    WorksheetReader(const std::string& part, const WorkbookFacts& facts, excel::Sheet& sheet)
-        : part_(part), facts_(facts), sheet_(sheet) {}
+    WorksheetReader(const std::string& part, const WorkbookFacts& facts, excel::Sheet& sheet, const RowSeen& seen)
+        : part_(part), facts_(facts), sheet_(sheet), seen_(seen) {}
 
     void read(const pugi::xml_node& worksheet) {
         readFormat(childNamed(worksheet, "sheetFormatPr"));
@@ -82,6 +82,7 @@ private:
             if (localName(row) != "row") continue;
             const int number = rowNumberOf(row, previousRow, part_);
             previousRow = number;
+            if (seen_) seen_(row, number);
             if (isTrue(row.attribute("hidden")))
                 sheet_.rowHeights[number] = 0;
             else if (const auto height = row.attribute("ht"))
@@ -211,6 +212,7 @@ private:
     const std::string& part_;
     const WorkbookFacts& facts_;
     excel::Sheet& sheet_;
+    const RowSeen& seen_;
     std::map<std::string, std::pair<Cell, std::string>> leaders_;
     std::vector<Follower> followers_;
 };
@@ -218,10 +220,10 @@ private:
 }  // namespace
 
 void readWorksheet(const pugi::xml_document& document, const std::string& part, const WorkbookFacts& facts,
-                   excel::Sheet& sheet) {
+                   excel::Sheet& sheet, const RowSeen& seen) {
     const pugi::xml_node worksheet = document.document_element();
     if (localName(worksheet) != "worksheet") throw XlsxError(part + ": not a worksheet");
-    WorksheetReader(part, facts, sheet).read(worksheet);
+    WorksheetReader(part, facts, sheet, seen).read(worksheet);
 }
 
 }  // namespace cabledraw::sim::xlsx

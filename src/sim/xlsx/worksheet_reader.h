@@ -3,6 +3,7 @@
 // Range.Formula gives them (shared formulas expanded cell by cell), what
 // formula cells show, sizes, merged blocks, the active cell and selection.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,13 @@ struct WorkbookFacts {
     bool date1904 = false;
 };
 
+// Each row element of the sheet's data as it is read, with its number.
+using RowSeen = std::function<void(const pugi::xml_node& row, int number)>;
+
 // Fills `sheet` (its name given) from the worksheet document of part
-// `part`. Fails with XlsxError naming the part and what is wrong.
+// `part`, telling `seen` of each row if given. Fails with XlsxError naming
+// the part and what is wrong.
 void readWorksheet(const pugi::xml_document& document, const std::string& part, const WorkbookFacts& facts,
-                   excel::Sheet& sheet);
+                   excel::Sheet& sheet, const RowSeen& seen = {});
 
 }  // namespace cabledraw::sim::xlsx
