@@ -144,6 +144,23 @@ TEST(WindowText, TheRealFailuresOfAFileReadOrWrittenReadInRussian) {
     fs::remove_all(folder);
 }
 
+#if defined(CABLEDRAW_HAVE_XLSX) || defined(CABLEDRAW_HAVE_VSDX)
+// `zip` with the inflated size its headers declare for `part` set to `size`
+// (in its local header too, unless a descriptor after its data holds it).
+std::string declaringSize(std::string zip, const std::string& part, std::uint32_t size) {
+    const auto put = [&](size_t at) {
+        for (int k = 0; k < 4; ++k) zip[at + k] = static_cast<char>((size >> (8 * k)) & 0xFF);
+    };
+    constexpr char kDescriptorFollows = 0x08;
+    for (const auto& [signature, nameAt, sizeAt] : {std::tuple{std::string("PK\x03\x04", 4), 30, 22},
+                                                    std::tuple{std::string("PK\x01\x02", 4), 46, 24}})
+        for (size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4))
+            if (zip.compare(at + nameAt, part.size(), part) == 0 && (sizeAt == 24 || !(zip[at + 6] & kDescriptorFollows)))
+                put(at + sizeAt);
+    return zip;
+}
+#endif
+
 #ifdef CABLEDRAW_HAVE_XLSX
 // The failures as the program's readers and writers raise them: each
 // carries what the window needs to tell it in Russian.
@@ -182,6 +199,12 @@ TEST(WindowText, TheRealFailuresOfAJournalReadInRussian) {
              std::ofstream(folder / ".~lock.held.xlsx#") << ",ipetrova,otherhost,18.12.2026 10:00,file:///x;";
          },
          "открыт в LibreOffice"},
+        {"vast.xlsx",
+         [&](const fs::path& f) {
+             std::ofstream(f, std::ios::binary)
+                 << declaringSize(cabledraw::testing::readFile(sample), "xl/worksheets/sheet1.xml", std::uint32_t{600} << 20);
+         },
+         "его часть «xl/worksheets/sheet1.xml» при распаковке больше 512 МБ, такой файл не открывается"},
     };
     for (const Refused& c : cases) {
         c.make(folder / c.name);
@@ -211,18 +234,6 @@ TEST(WindowText, TheRealFailuresOfAJournalReadInRussian) {
 #endif
 
 #ifdef CABLEDRAW_HAVE_VSDX
-// `zip` with the inflated size its headers declare for `part` set to `size`.
-std::string declaringSize(std::string zip, const std::string& part, std::uint32_t size) {
-    const auto put = [&](size_t at) {
-        for (int k = 0; k < 4; ++k) zip[at + k] = static_cast<char>((size >> (8 * k)) & 0xFF);
-    };
-    for (const auto& [signature, nameAt, sizeAt] : {std::tuple{std::string("PK\x03\x04", 4), 30, 22},
-                                                    std::tuple{std::string("PK\x01\x02", 4), 46, 24}})
-        for (size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4))
-            if (zip.compare(at + nameAt, part.size(), part) == 0) put(at + sizeAt);
-    return zip;
-}
-
 // A --drawing that "Нарисовать" cannot draw onto, as its reader refuses it.
 TEST(WindowText, TheRealFailuresOfADrawingReadInRussian) {
     namespace fs = std::filesystem;
