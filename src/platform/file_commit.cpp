@@ -87,9 +87,14 @@ bool writable(const fs::path& path) {
     return true;
 }
 
+// Written a megabyte at a time: Linux meets one write of many megabytes
+// with large page-cache folios that it zeroes first, which took a new
+// 8 MB drawing 11 ms to write and sync where writes of 1 MB took 4 ms.
+constexpr unsigned kWriteBytes = 1u << 20;
+
 bool writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        const unsigned chunk = bytes.size() > (1u << 30) ? (1u << 30) : static_cast<unsigned>(bytes.size());
+        const unsigned chunk = bytes.size() > kWriteBytes ? kWriteBytes : static_cast<unsigned>(bytes.size());
 #ifdef _WIN32
         const int written = ::_write(fd, bytes.data(), chunk);
 #else

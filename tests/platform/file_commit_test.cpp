@@ -56,14 +56,18 @@ TEST_F(FileCommitTest, ReplacesEveryTargetKeepingItsModeAndLeavesNoTemporary) {
     fs::permissions(file("a.json"), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     const fs::perms before = fs::status(file("a.json")).permissions();
 
+    // Several megabytes and some, each of them told apart: written in pieces,
+    // every piece in its place.
+    std::string large(3 * (1 << 20) + 7, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 2654435761u) >> 24);
     FileCommit commit;
     commit.stage(file("a.json"), "new a");
-    commit.stage(file("b.json"), std::string(100000, 'b'));
+    commit.stage(file("b.json"), large);
     EXPECT_EQ(read("a.json"), "old a") << "nothing is replaced before commit()";
     commit.commit();
 
     EXPECT_EQ(read("a.json"), "new a");
-    EXPECT_EQ(read("b.json"), std::string(100000, 'b'));
+    EXPECT_TRUE(read("b.json") == large);
     EXPECT_EQ(fs::status(file("a.json")).permissions(), before);
     EXPECT_EQ(names(), (std::set<std::string>{"a.json", "b.json"}));
 }
