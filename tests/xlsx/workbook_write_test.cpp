@@ -265,6 +265,39 @@ TEST(WorkbookWrite, CellsNotChangedOnAWrittenSheetReadAsBefore) {
     }
 }
 
+// A save walks a sheet's cells only where they were edited since it was
+// read or saved: every way of editing them is seen, and an edit that puts
+// back what was there is none.
+TEST(WorkbookWrite, EveryEditOfCellsIsSeenAndOneThatChangesNothingIsNot) {
+    const struct {
+        const char* what;
+        void (*edit)(excel::Sheet&);
+        bool changes;
+    } cases[] = {
+        {"a text entered", [](excel::Sheet& cab) { cab.setFormula({9, 1}, "1"); }, true},
+        {"a text emptied", [](excel::Sheet& cab) { cab.setFormula({4, 2}, ""); }, true},
+        {"an array formula entered", [](excel::Sheet& cab) { cab.setArrayFormula({9, 2}, "=SUM(C4:C5)"); }, true},
+        {"a block's contents cleared", [](excel::Sheet& cab) { cab.clearContents({4, 1, 5, 1}); }, true},
+        {"a text put back as it was", [](excel::Sheet& cab) { cab.setFormula({4, 1}, cab.formula({4, 1})); }, false},
+        {"nothing", [](excel::Sheet&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const bool savedFirst : {false, true}) {
+            const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
+            excel::Sheet& cab = *file->workbook()->sheets[0];
+            if (savedFirst) {
+                cab.setFormula({10, 1}, "saved before");
+                file->saved(file->changedBytes());
+            }
+            c.edit(cab);
+            EXPECT_EQ(file->changed(), c.changes);
+            const auto back = WorkbookFile::fromBytes(file->changedBytes(), "journal.xlsx");
+            EXPECT_EQ(back->workbook()->sheets[0]->cells, cab.cells);
+        }
+    }
+}
+
 TEST(WorkbookWrite, SavedStateIsTheNextBase) {
     const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
     excel::Sheet& cab = *file->workbook()->sheets[0];

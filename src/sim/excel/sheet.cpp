@@ -1,6 +1,7 @@
 #include "sim/excel/sheet.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <optional>
 
@@ -104,7 +105,13 @@ std::vector<std::string> Sheet::shownRow(int row, int left, int right) const {
     return shown;
 }
 
+std::uint64_t Sheet::nextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
 void Sheet::setFormula(Cell cell, std::string text) {
+    contentsStamp_ = nextStamp();
     arrays.erase(cell);
     values.erase(cell);
     refusedValues.erase(cell);
@@ -116,6 +123,7 @@ void Sheet::setFormula(Cell cell, std::string text) {
 }
 
 void Sheet::setArrayFormula(Cell cell, std::string text) {
+    contentsStamp_ = nextStamp();
     cells.erase(cell);
     values.erase(cell);
     refusedValues.erase(cell);
@@ -127,6 +135,7 @@ void Sheet::setArrayFormula(Cell cell, std::string text) {
 }
 
 void Sheet::clearContents(const Block& block) {
+    contentsStamp_ = nextStamp();
     eraseBlock(cells, block);
     eraseBlock(arrays, block);
     eraseBlock(values, block);

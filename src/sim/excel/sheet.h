@@ -3,6 +3,7 @@
 // selection it keeps while another sheet is active. Contents are kept by
 // cell in ordered maps, so block operations touch only the cells they hold.
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,8 @@ public:
     double defaultRowHeight = 15;
     std::map<int, double> columnWidths;
     std::map<int, double> rowHeights;
+    // Once read, changed only through the methods below, which stamp each
+    // change (contentsStamp()).
     CellTexts cells;   // formula texts of ordinary cells
     CellTexts arrays;  // one-cell array formulas, text as set
     CellTexts values;  // what formula cells show, when known
@@ -55,6 +58,11 @@ public:
     // What each cell of one row of the block shows, as shownText() says,
     // left to right: the row found once in each map, not each cell.
     std::vector<std::string> shownRow(int row, int left, int right) const;
+
+    // Another than any other sheet's, and than this one's before each
+    // change of its cells or arrays: a sheet with the stamp it had holds
+    // the same formulas, with no need to compare them.
+    std::uint64_t contentsStamp() const { return contentsStamp_; }
 
     // "" empties the cell. Drops any array formula and known value there.
     void setFormula(Cell cell, std::string text);
@@ -85,6 +93,11 @@ public:
     // The smallest block holding every cell with contents and every merged
     // block; A1 for a sheet with nothing on it, as Excel's UsedRange.
     Block usedBlock() const;
+
+private:
+    static std::uint64_t nextStamp();
+
+    std::uint64_t contentsStamp_ = nextStamp();
 };
 
 class FormulaEngine;

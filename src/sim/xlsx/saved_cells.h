@@ -5,6 +5,7 @@
 // workbook holds.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,15 +39,20 @@ private:
 struct SavedCells {
     SavedCells() = default;
     explicit SavedCells(const excel::Sheet& sheet)
-        : cells(sheet.cells), arrays(sheet.arrays), values(sheet.values) {}
+        : cells(sheet.cells), arrays(sheet.arrays), values(sheet.values), stamp(sheet.contentsStamp()) {}
 
     // The formula text, of an array formula too; "" for an empty cell.
     std::string_view formula(excel::Cell cell) const;
-    bool sameContents(const excel::Sheet& sheet) const { return cells == sheet.cells && arrays == sheet.arrays; }
+    // A sheet not changed since is not walked: a journal's cells are
+    // most of what a run holds, and a save asks more than once.
+    bool sameContents(const excel::Sheet& sheet) const {
+        return stamp == sheet.contentsStamp() || (cells == sheet.cells && arrays == sheet.arrays);
+    }
 
     PackedTexts cells;   // as the sheet's
     PackedTexts arrays;
     PackedTexts values;
+    std::uint64_t stamp = 0;  // the sheet's contentsStamp() when packed
 };
 
 }  // namespace cabledraw::sim::xlsx
