@@ -12,6 +12,8 @@
 
 #include "sim/package/package.h"
 #include "sim/package/package_error.h"
+#include "sim/package/xml_part.h"
+#include "sim/xlsx/cell_positions.h"
 #include "sim/xlsx/workbook_file.h"
 #include "sim/xlsx/xlsx_error.h"
 
@@ -50,6 +52,28 @@ bool refersToNoCharacter(std::string_view xml) {
     return false;
 }
 
+// Whether each row and each cell of a row comes after the one before. A
+// row or cell given twice or out of order is read where it first comes
+// and written where the writer finds it last, which a sheet saved by
+// Excel or LibreOffice never asks for: such parts are left out here.
+bool inOrder(const pugi::xml_document& worksheet) {
+    int previousRow = 0;
+    for (const pugi::xml_node& row : package::childNamed(worksheet.document_element(), "sheetData").children()) {
+        if (package::localName(row) != "row") continue;
+        const int number = xlsx::rowNumberOf(row, previousRow, "");
+        if (number <= previousRow) return false;
+        previousRow = number;
+        int previousColumn = 0;
+        for (const pugi::xml_node& cell : row.children()) {
+            if (package::localName(cell) != "c") continue;
+            const int column = xlsx::cellPositionOf(cell, number, previousColumn, "").col;
+            if (column <= previousColumn) return false;
+            previousColumn = column;
+        }
+    }
+    return true;
+}
+
 // The cells outside the rows the changes reach.
 excel::Sheet::CellTexts outside(const excel::Sheet::CellTexts& texts) {
     excel::Sheet::CellTexts kept;
@@ -70,6 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const xlsx::XlsxError&) {
         return 0;  // refused with a reason
     }
+    pugi::xml_document worksheet;  // parsed as the workbook parses it
+    package::parseOwnedXmlPart(worksheet, "sheet", {reinterpret_cast<const char*>(data), size});
+    if (!inOrder(worksheet)) return 0;
     excel::Sheet& sheet = *file->workbook()->sheets.front();
     const excel::Sheet::CellTexts cells = outside(sheet.cells);
     const excel::Sheet::CellTexts arrays = outside(sheet.arrays);
