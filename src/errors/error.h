@@ -55,6 +55,9 @@ struct Facts {
     // Missing: the worksheet asked for by that name, which the workbook
     // has none of.
     std::string sheet{};
+    // Usage: the cell address, made of what was given, that names no cells
+    // of a sheet.
+    std::string address{};
     // The part of the file's package it is about.
     std::string part{};
     // The drawing's page it is on.

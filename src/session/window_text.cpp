@@ -1,5 +1,7 @@
 #include "session/window_text.h"
 
+#include "automation/sheet_limits.h"
+
 namespace cabledraw::session {
 
 namespace {
@@ -175,6 +177,11 @@ std::string ownWords(const errors::Error& failure) {
     const Facts& facts = failure.facts();
     if (!facts.page.empty() || !facts.master.empty() || !facts.cell.empty()) return drawnShape(failure);
     if (!facts.value.empty()) return notANumber(failure.kind(), facts);
+    if (failure.kind() == Kind::Usage && !facts.address.empty())
+        return "Адрес ячеек «" + facts.address +
+               "» недопустим: столбцы в нём пишутся латинскими буквами (A … XFD), строки — номерами от 1 до " +
+               std::to_string(automation::kSheetRows) +
+               ". Исправьте поле окна, из которого он составлен, и нажмите кнопку снова.";
     if (failure.kind() == Kind::Missing && !facts.sheet.empty())
         return "В журнале «" + facts.file + "» нет листа «" + facts.sheet +
                "». Впишите имя листа, который в нём есть, и нажмите кнопку снова.";

@@ -364,6 +364,11 @@ TEST(WindowText, TheRealFailuresOfTheCommandsAndTheirFilesReadInRussian) {
         {"a column past any number", [] {}, {{"Text6", "99999999999"}}, "Command6", "error: Старт: Overflow",
          "Команда «Старт» не выполнена до конца.\n\n«99999999999» — слишком большое число здесь. Впишите меньшее и "
          "нажмите кнопку снова."},
+        {"a column letter not a Latin one", [] {}, {{"Combo5", "А"}}, app::kDrawButton,
+         "error: Чертёж не завершён: разбивка таблицы на листы: Method 'Range' of object '_Application' failed",
+         "Чертёж не завершён (шаг «разбивка таблицы на листы»).\n\nАдрес ячеек «А4» недопустим: столбцы в нём пишутся "
+         "латинскими буквами (A … XFD), строки — номерами от 1 до 1048576. Исправьте поле окна, из которого он "
+         "составлен, и нажмите кнопку снова."},
         {"a sheet the journal lacks", [] {}, {{"Text9", "кабели"}}, "Command3",
          "error: Группировать: Subscript out of range",
          "Команда «Группировать» не выполнена до конца.\n\nВ журнале «journal.xlsx» нет листа «кабели». Впишите имя "

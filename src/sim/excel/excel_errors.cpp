@@ -49,6 +49,11 @@ void methodOfObjectFailed(std::string_view member, std::string_view object) {
     raise(kExcelFailure, "Method '" + text(member) + "' of object '" + text(object) + "' failed");
 }
 
+void noSuchAddress(std::string_view member, std::string_view object, std::string_view address) {
+    throw AutomationError(kExcelFailure, kSource, "Method '" + text(member) + "' of object '" + text(object) + "' failed",
+                          errors::Kind::Usage, {.address = text(address)});
+}
+
 void methodOfClassFailed(std::string_view member, std::string_view className) {
     raise(kExcelFailure, text(member) + " method of " + text(className) + " class failed");
 }

@@ -19,6 +19,9 @@ using automation::hresult::kParamNotOptional;
 
 // "Method 'Range' of object '_Application' failed"
 [[noreturn]] void methodOfObjectFailed(std::string_view member, std::string_view object);
+// The same for an address that names no cells of a sheet: of the kind
+// Usage, naming the address.
+[[noreturn]] void noSuchAddress(std::string_view member, std::string_view object, std::string_view address);
 // "Select method of Range class failed"
 [[noreturn]] void methodOfClassFailed(std::string_view member, std::string_view className);
 // "Unable to set the ColumnWidth property of the Range class"

@@ -13,9 +13,8 @@ bool onSheet(long long row, long long col) { return row >= 1 && row <= kSheetRow
 Block corner(const Variant& value, const Sheet& sheet, const Block& origin, std::string_view owner) {
     if (value.type() == Variant::Type::Text) {
         const auto block = parseBlock(value.asText());
-        if (!block) methodOfObjectFailed("Range", owner);
-        if (!onSheet(block->bottom + origin.top - 1LL, block->right + origin.left - 1LL))
-            methodOfObjectFailed("Range", owner);
+        if (!block || !onSheet(block->bottom + origin.top - 1LL, block->right + origin.left - 1LL))
+            noSuchAddress("Range", owner, value.asText());
         return moved(*block, origin.top - 1, origin.left - 1);
     }
     if (value.type() == Variant::Type::Object) {
