@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -236,8 +237,11 @@ A1Reading::A1Reading(std::string_view text) : text_(text) {
             const size_t rowLength = r1c1Part(token.text, 'R');
             piece.row = part(token.text.substr(0, rowLength));
             piece.col = part(token.text.substr(rowLength));
+            // An absolute reference reads the same from every cell.
+            piece.moves = (piece.row.present && !piece.row.absolute) || (piece.col.present && !piece.col.absolute);
+            if (!piece.moves) appendReference(piece, Cell{1, 1}, piece.fixed);
         }
-        pieces_.push_back(piece);
+        pieces_.push_back(std::move(piece));
     }
 }
 
@@ -254,8 +258,22 @@ void A1Reading::appendIn(Cell cell, std::string& out) const {
         out.append(text_, text_.starts_with('=') ? 1 : 0);
         return;
     }
+    for (const Piece& piece : pieces_) {
+        if (!piece.reference)
+            out.append(text_, piece.begin, piece.length);
+        else if (piece.moves)
+            appendReference(piece, cell, out);
+        else
+            out += piece.fixed;
+    }
+}
+
+void A1Reading::appendReference(const Piece& piece, Cell cell, std::string& out) {
+    // "$" and at most three letters, "$" and at most seven digits.
+    char reference[16];
+    char* end = reference;
     // "R4" is "$4", "R[-1]" in row 3 is "2", "R" the cell's own row.
-    const auto side = [](const Part& part, int own, int limit, bool column, char*& end) {
+    const auto side = [&](const Part& part, int own, int limit, bool column) {
         const long long index = part.absolute ? part.number : own + part.number;
         if (index < 1 || index > limit) return false;
         if (part.absolute) *end++ = '$';
@@ -263,28 +281,19 @@ void A1Reading::appendIn(Cell cell, std::string& out) const {
             const std::string letters = columnLetters(static_cast<int>(index));
             end = std::copy(letters.begin(), letters.end(), end);
         } else {
-            end = std::to_chars(end, end + 20, index).ptr;
+            end = std::to_chars(end, std::end(reference), index).ptr;
         }
         return true;
     };
-    // "$" and at most three letters, "$" and at most seven digits.
-    char reference[16];
-    for (const Piece& piece : pieces_) {
-        if (!piece.reference) {
-            out.append(text_, piece.begin, piece.length);
-            continue;
-        }
-        char* end = reference;
-        const bool onSheet = (!piece.col.present || side(piece.col, cell.col, kSheetColumns, true, end)) &&
-                             (!piece.row.present || side(piece.row, cell.row, kSheetRows, false, end));
-        const std::string_view written(reference, static_cast<size_t>(end - reference));
-        if (!onSheet) {
-            out += "#REF!";
-        } else if ((!piece.row.present || !piece.col.present) && !piece.inRange) {
-            out.append(written).append(":").append(written);  // a whole row or column alone
-        } else {
-            out += written;
-        }
+    const bool onSheet = (!piece.col.present || side(piece.col, cell.col, kSheetColumns, true)) &&
+                         (!piece.row.present || side(piece.row, cell.row, kSheetRows, false));
+    const std::string_view written(reference, static_cast<size_t>(end - reference));
+    if (!onSheet) {
+        out += "#REF!";
+    } else if ((!piece.row.present || !piece.col.present) && !piece.inRange) {
+        out.append(written).append(":").append(written);  // a whole row or column alone
+    } else {
+        out += written;
     }
 }
 

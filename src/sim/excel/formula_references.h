@@ -59,7 +59,10 @@ private:
         bool inRange = false;    // beside a ":"
         Part row;
         Part col;
+        bool moves = false;  // a reference read from the cell; else it reads as `fixed`
+        std::string fixed;
     };
+    static void appendReference(const Piece& piece, Cell cell, std::string& out);
     std::string text_;
     std::vector<Piece> pieces_;  // none: the text as it is
 };
