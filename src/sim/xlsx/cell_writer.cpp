@@ -26,8 +26,8 @@ void removeChildren(pugi::xml_node node) {
 }
 
 // The cells whose formula text, or whether it is an array formula, differ,
-// in order.
-std::vector<Cell> changedCells(const SavedCells& saved, const excel::Sheet& now) {
+// in order; `bytes` the size of the texts they hold now.
+std::vector<Cell> changedCells(const SavedCells& saved, const excel::Sheet& now, size_t& bytes) {
     const auto compare = [&](const PackedTexts& a, const excel::Sheet::CellTexts& b) {
         std::vector<Cell> changed;
         size_t i = 0;
@@ -36,9 +36,13 @@ std::vector<Cell> changedCells(const SavedCells& saved, const excel::Sheet& now)
             if (j == b.end() || (i < a.size() && a.cell(i) < j->first)) {
                 changed.push_back(a.cell(i++));
             } else if (i == a.size() || j->first < a.cell(i)) {
+                bytes += j->second.size();
                 changed.push_back((j++)->first);
             } else {
-                if (a.text(i) != j->second) changed.push_back(j->first);
+                if (a.text(i) != j->second) {
+                    bytes += j->second.size();
+                    changed.push_back(j->first);
+                }
                 ++i, ++j;
             }
         }
@@ -221,33 +225,40 @@ CellWriter::Written CellWriter::write(const SavedCells& saved, const excel::Shee
     InOrder revalued(now);
     for (const Cell position : revaluedCells(saved, now)) writeValue(cell(position), revalued.at(position).value);
     now_ = &now;
-    const std::vector<Cell> changed = changedCells(saved, now);
+    size_t changedBytes = 0;
+    const std::vector<Cell> changed = changedCells(saved, now, changedBytes);
     if (changed.empty()) return {};
     Written written{true, false};
     const auto isFormula = [](std::string_view text) { return text.size() > 1 && text.front() == '='; };
     expandSharedGroups(changed, saved);
     InOrder held(now);
     for (const Cell position : changed) {
-        const Held cellNow = held.at(position);
-        written.formulas = written.formulas || isFormula(saved.formula(position)) || isFormula(cellNow.text);
         if (inAddedRow(position)) {
-            // About what the cell takes in the part, so that it is made
-            // without being copied as it grows.
-            addedBytes_ += cellNow.text.size() + (cellNow.value ? cellNow.value->size() : 0) + 64;
+            // Written with its row, from the sheet: here only whether it
+            // holds a formula counts (the part held nothing there).
+            written.formulas = written.formulas || isFormula(held.at(position).text);
             continue;
         }
+        const Held cellNow = held.at(position);
+        written.formulas = written.formulas || isFormula(saved.formula(position)) || isFormula(cellNow.text);
         if (!writeContents(cell(position), position, cellNow)) rows_.at(position.row).cells->erase(position.col);
     }
+    // About what the added rows' cells take in the part, so that it is
+    // made without being copied as it grows.
+    if (anyAdded_) addedBytes_ = changedBytes + 64 * changed.size();
     updateDimension(now);
     return written;
 }
 
 bool CellWriter::inAddedRow(Cell position) {
-    if (auto it = rows_.find(position.row); it != rows_.end()) return it->second.added;
+    // A summary's rows are thousands of cells long.
+    if (position.row == lastRow_) return lastRowAdded_;
+    lastRow_ = position.row;
+    if (auto it = rows_.find(position.row); it != rows_.end()) return lastRowAdded_ = it->second.added;
     row(position.row);
     rows_.at(position.row).added = true;
     anyAdded_ = true;
-    return true;
+    return lastRowAdded_ = true;
 }
 
 std::string CellWriter::partBytes(const pugi::xml_document& document, size_t expectedBytes) {

@@ -91,6 +91,8 @@ private:
     const Names names_;
     const excel::Sheet* now_ = nullptr;  // as last given to write()
     bool anyAdded_ = false;
+    int lastRow_ = 0;  // the row inAddedRow last looked at, and whether it is added
+    bool lastRowAdded_ = false;
     size_t addedBytes_ = 0;  // about what the added rows' cells take
 };
 
