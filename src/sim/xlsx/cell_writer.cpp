@@ -156,20 +156,26 @@ pugi::xml_node CellWriter::cell(Cell position) {
 }
 
 // The formula cells whose value is not the one saved, their formulas being:
-// only a saved formula can be one, and only one with a value before or now.
+// cells holding a formula when saved and a value before or now. Those are
+// found among the saved formulas or among the values, whichever are fewer:
+// a journal holds many cells and few formulas, a summary many formulas
+// that were not saved.
 std::vector<Cell> revaluedCells(const SavedCells& saved, const excel::Sheet& now) {
     std::vector<Cell> revalued;
-    for (const PackedTexts* formulas : {&saved.cells, &saved.arrays}) {
-        for (size_t i = 0; i < formulas->size(); ++i) {
-            const std::string_view formula = formulas->text(i);
-            const Cell position = formulas->cell(i);
-            if (formula.size() < 2 || formula.front() != '=' || now.formulaText(position) != formula) continue;
-            if (formulas == &saved.arrays && saved.cells.find(position)) continue;  // the cell's text stands
-            const auto before = saved.values.find(position);
-            const auto after = now.values.find(position);
-            if (!before && after == now.values.end()) continue;
-            if (!(before && after != now.values.end() && *before == after->second)) revalued.push_back(position);
-        }
+    const auto check = [&](Cell position, std::string_view formula) {
+        if (formula.size() < 2 || formula.front() != '=' || now.formulaText(position) != formula) return;
+        const auto before = saved.values.find(position);
+        const auto after = now.values.find(position);
+        if (!before && after == now.values.end()) return;
+        if (!(before && after != now.values.end() && *before == after->second)) revalued.push_back(position);
+    };
+    if (saved.cells.size() + saved.arrays.size() < saved.values.size() + now.values.size()) {
+        for (size_t i = 0; i < saved.cells.size(); ++i) check(saved.cells.cell(i), saved.cells.text(i));
+        for (size_t i = 0; i < saved.arrays.size(); ++i)
+            if (!saved.cells.find(saved.arrays.cell(i))) check(saved.arrays.cell(i), saved.arrays.text(i));
+    } else {
+        for (size_t i = 0; i < saved.values.size(); ++i) check(saved.values.cell(i), saved.formula(saved.values.cell(i)));
+        for (const auto& [position, value] : now.values) check(position, saved.formula(position));
     }
     std::sort(revalued.begin(), revalued.end());
     revalued.erase(std::unique(revalued.begin(), revalued.end()), revalued.end());
@@ -475,13 +481,20 @@ void CellWriter::updateDimension(const excel::Sheet& now) {
     pugi::xml_node dimension = childNamed(elements_.root(), "dimension");
     if (!dimension) return;
     std::optional<excel::Block> used;
-    // Each row's first and last cell, found without a walk along the row:
-    // a summary's rows are thousands of cells long.
+    // Each row's first and last cell: a short row walked, a long one (a
+    // summary's thousands of cells) passed over by a search.
+    constexpr int kWalked = 32;
     for (const auto* texts : {&now.cells, &now.arrays}) {
         for (auto first = texts->begin(); first != texts->end();) {
             const int row = first->first.row;
-            const auto next = texts->lower_bound(Cell{row + 1, INT_MIN});
-            const excel::Block cells{row, first->first.col, row, std::prev(next)->first.col};
+            auto last = first;
+            auto next = std::next(first);
+            for (int step = 0; step < kWalked && next != texts->end() && next->first.row == row; ++step) last = next++;
+            if (next != texts->end() && next->first.row == row) {
+                next = texts->lower_bound(Cell{row + 1, INT_MIN});
+                last = std::prev(next);
+            }
+            const excel::Block cells{row, first->first.col, row, last->first.col};
             used = used ? excel::Block::spanning(*used, cells) : cells;
             first = next;
         }

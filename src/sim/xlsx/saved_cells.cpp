@@ -1,30 +1,32 @@
 #include "sim/xlsx/saved_cells.h"
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace cabledraw::sim::xlsx {
 
 PackedTexts::PackedTexts(const excel::Sheet::CellTexts& texts) {
     cells_.reserve(texts.size());
-    starts_.reserve(texts.size());
-    ends_.reserve(texts.size());
+    spans_.reserve(texts.size());
     std::string_view last;
     for (const auto& [cell, text] : texts) {
         cells_.push_back(cell);
-        if (ends_.empty() || text != last) {
-            starts_.push_back(texts_.size());
+        if (spans_.empty() || text != last) {
+            if (text.size() > std::numeric_limits<std::uint32_t>::max() - texts_.size())
+                throw std::length_error("a sheet's texts past 4 GB");
+            const auto start = static_cast<std::uint32_t>(texts_.size());
             texts_ += text;
-            ends_.push_back(texts_.size());
+            spans_.push_back({start, static_cast<std::uint32_t>(texts_.size())});
             last = text;
         } else {
-            starts_.push_back(starts_.back());
-            ends_.push_back(ends_.back());
+            spans_.push_back(spans_.back());
         }
     }
 }
 
 std::string_view PackedTexts::text(std::size_t i) const {
-    return std::string_view(texts_).substr(starts_[i], ends_[i] - starts_[i]);
+    return std::string_view(texts_).substr(spans_[i].start, spans_[i].end - spans_[i].start);
 }
 
 bool PackedTexts::operator==(const excel::Sheet::CellTexts& texts) const {

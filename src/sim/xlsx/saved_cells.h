@@ -30,9 +30,14 @@ public:
     std::string_view text(std::size_t i) const;
 
 private:
+    // Where a cell's text lies in texts_: a sheet's part inflates to less
+    // than 4 GB, and so do the texts a sheet holds.
+    struct Span {
+        std::uint32_t start = 0;
+        std::uint32_t end = 0;
+    };
     std::vector<excel::Cell> cells_;
-    std::vector<std::size_t> starts_;  // where each cell's text starts in texts_
-    std::vector<std::size_t> ends_;    // and where it ends
+    std::vector<Span> spans_;
     std::string texts_;
 };
 
