@@ -126,6 +126,9 @@ std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowS
         const auto at = std::lower_bound(numbers.begin(), numbers.end(), number);
         if (at != numbers.end() && *at == number) parsed[static_cast<std::size_t>(at - numbers.begin())] = true;
     }
+    // Nothing to keep (a summary written anew): the whole part is written
+    // at once, not each row apart and copied again.
+    if (std::all_of(parsed.begin(), parsed.end(), [](bool row) { return row; })) return std::nullopt;
     std::string some(stored, 0, offsets.front());
     for (std::size_t i = 0; i + 1 < count; ++i)
         if (parsed[i]) some.append(stored, offsets[i], offsets[i + 1] - offsets[i]);
@@ -166,7 +169,9 @@ std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowS
 
     SplicedRows spliced;
     std::string& bytes = spliced.bytes;
-    bytes.reserve(stored.size() + around.size());
+    std::size_t writtenBytes = 0;
+    for (const Written& row : written) writtenBytes += row.bytes.size();
+    bytes.reserve(stored.size() + around.size() + writtenBytes);
     bytes.append(around, 0, mark);
     spliced.rows.name = rows.name;
     const auto put = [&](int number, std::string_view row) {

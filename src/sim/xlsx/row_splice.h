@@ -65,8 +65,8 @@ struct SplicedRows {
 // The part stored as `stored`, its rows at `rows`, after `write` has
 // changed a document holding all of it but the rows that are not in
 // `touched` (the last row is always there) and given how its rows are
-// written out. Nothing when that could not
-// be put back together as the whole part written would read: the bytes
+// written out. Nothing when `touched` leaves no row out, or when that could
+// not be put back together as the whole part written would read: the bytes
 // not holding the rows where `rows` says, a shared formula (whose group
 // may reach any row), `write` reaching a row left out.
 std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowStarts& rows,
