@@ -243,6 +243,20 @@ A1Reading::A1Reading(std::string_view text) : text_(text) {
         }
         pieces_.push_back(std::move(piece));
     }
+    // What reads the same from every cell joined up to each reference that
+    // does not.
+    stretches_.emplace_back();
+    for (size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
+        if (!piece.reference) {
+            stretches_.back().fixed.append(text_, piece.begin, piece.length);
+        } else if (!piece.moves) {
+            stretches_.back().fixed += piece.fixed;
+        } else {
+            stretches_.back().moving = i;
+            stretches_.emplace_back();
+        }
+    }
 }
 
 std::string A1Reading::in(Cell cell) const {
@@ -258,13 +272,9 @@ void A1Reading::appendIn(Cell cell, std::string& out) const {
         out.append(text_, text_.starts_with('=') ? 1 : 0);
         return;
     }
-    for (const Piece& piece : pieces_) {
-        if (!piece.reference)
-            out.append(text_, piece.begin, piece.length);
-        else if (piece.moves)
-            appendReference(piece, cell, out);
-        else
-            out += piece.fixed;
+    for (const Stretch& stretch : stretches_) {
+        out += stretch.fixed;
+        if (stretch.moving != std::string::npos) appendReference(pieces_[stretch.moving], cell, out);
     }
 }
 

@@ -63,8 +63,15 @@ private:
         std::string fixed;
     };
     static void appendReference(const Piece& piece, Cell cell, std::string& out);
+    // A stretch of the text that reads the same from every cell, and the
+    // reference after it that does not, if any.
+    struct Stretch {
+        std::string fixed;
+        size_t moving = std::string::npos;  // its index in pieces_
+    };
     std::string text_;
     std::vector<Piece> pieces_;  // none: the text as it is
+    std::vector<Stretch> stretches_;
 };
 
 }  // namespace cabledraw::sim::excel

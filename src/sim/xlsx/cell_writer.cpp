@@ -94,11 +94,28 @@ StoredValue storedValue(const std::string& shown) {
 
 }  // namespace
 
+CellWriter::Tags::Tags(const OrderedElements& elements) {
+    const auto start = [&](std::string_view name, std::string_view rest) {
+        return "<" + elements.qualified(name) + std::string(rest);
+    };
+    const auto end = [&](std::string_view name) { return "</" + elements.qualified(name) + ">"; };
+    cellStart = start("c", " r=\"");
+    cellEnd = end("c");
+    formulaStart = start("f", ">");
+    arrayFormulaStart = start("f", " t=\"array\" ref=\"");
+    formulaEnd = end("f");
+    valueStart = start("v", ">");
+    preservedValueStart = start("v", " xml:space=\"preserve\">");
+    valueEnd = end("v");
+    inlineStart = start("is", ">") + start("t", ">");
+    preservedInlineStart = start("is", ">") + start("t", " xml:space=\"preserve\">");
+    inlineEnd = end("t") + end("is");
+}
+
 CellWriter::CellWriter(const OrderedElements& elements)
     : elements_(elements),
       sheetData_(elements.child("sheetData")),
-      names_{elements.qualified("c"), elements.qualified("f"), elements.qualified("v"), elements.qualified("is"),
-             elements.qualified("t")} {
+      tags_(elements) {
     int previousRow = 0;
     for (pugi::xml_node row : sheetData_.children()) {
         if (localName(row) != "row") continue;
@@ -331,30 +348,23 @@ void CellWriter::appendCell(std::string& bytes, Cell position, const Held& held)
     char* addressEnd = std::copy(letters.begin(), letters.end(), addressBuffer);
     addressEnd = std::to_chars(addressEnd, addressBuffer + sizeof addressBuffer, position.row).ptr;
     const std::string_view address(addressBuffer, static_cast<size_t>(addressEnd - addressBuffer));
-    const auto open = [&](const std::string& name) {
-        bytes += '<';
-        bytes += name;
+    const auto value = [&](std::string_view stored, bool preserve) {
+        bytes += preserve ? tags_.preservedValueStart : tags_.valueStart;
+        package::appendXmlText(bytes, stored);
+        bytes += tags_.valueEnd;
     };
-    const auto close = [&](const std::string& name) {
-        bytes += "</";
-        bytes += name;
-        bytes += '>';
-    };
-    const auto element = [&](const std::string& name, std::string_view value, bool preserve) {
-        open(name);
-        bytes += preserve ? " xml:space=\"preserve\">" : ">";
-        package::appendXmlText(bytes, value);
-        close(name);
-    };
-    open(names_.c);
-    bytes.append(" r=\"").append(address).append("\"");
+    bytes += tags_.cellStart;
+    bytes += address;
     switch (entered.kind) {
     case EnteredKind::Empty:
         break;
     case EnteredKind::Formula: {
-        const std::optional<StoredValue> value = held.value ? std::optional(storedValue(*held.value)) : std::nullopt;
-        if (value && value->type) bytes.append(" t=\"").append(value->type).append("\"");
-        bytes += '>';
+        const std::optional<StoredValue> shown = held.value ? std::optional(storedValue(*held.value)) : std::nullopt;
+        if (shown && shown->type) {
+            bytes += "\" t=\"";
+            bytes += shown->type;
+        }
+        bytes += "\">";
         if (!lastFormula_ || lastFormula_->text() != text) {
             lastFormula_.emplace(text);
             // What a cell's references make of the text is letters, digits,
@@ -362,9 +372,13 @@ void CellWriter::appendCell(std::string& bytes, Cell position, const Held& held)
             // no cell's reading of it does.
             lastFormulaAsIs_ = package::xmlTextAsIs(text);
         }
-        open(names_.f);
-        if (held.array) bytes.append(" t=\"array\" ref=\"").append(address).append("\"");
-        bytes += '>';
+        if (held.array) {
+            bytes += tags_.arrayFormulaStart;
+            bytes += address;
+            bytes += "\">";
+        } else {
+            bytes += tags_.formulaStart;
+        }
         if (lastFormulaAsIs_) {
             lastFormula_->appendIn(position, bytes);
         } else {
@@ -372,27 +386,26 @@ void CellWriter::appendCell(std::string& bytes, Cell position, const Held& held)
             lastFormula_->appendIn(position, formulaText_);
             package::appendXmlText(bytes, formulaText_);
         }
-        close(names_.f);
-        if (value) element(names_.v, value->text, needsPreserve(value->text));
+        bytes += tags_.formulaEnd;
+        if (shown) value(shown->text, needsPreserve(shown->text));
         break;
     }
     case EnteredKind::Number:
-        bytes += '>';
-        element(names_.v, entered.value, false);
+        bytes += "\">";
+        value(entered.value, false);
         break;
     case EnteredKind::Boolean:
-        bytes += " t=\"b\">";
-        element(names_.v, entered.value, false);
+        bytes += "\" t=\"b\">";
+        value(entered.value, false);
         break;
     case EnteredKind::Text:
-        bytes += " t=\"inlineStr\">";
-        open(names_.is);
-        bytes += '>';
-        element(names_.t, encodeEscapes(entered.value), needsPreserve(entered.value));
-        close(names_.is);
+        bytes += "\" t=\"inlineStr\">";
+        bytes += needsPreserve(entered.value) ? tags_.preservedInlineStart : tags_.inlineStart;
+        package::appendXmlText(bytes, encodeEscapes(entered.value));
+        bytes += tags_.inlineEnd;
         break;
     }
-    close(names_.c);
+    bytes += tags_.cellEnd;
 }
 
 bool CellWriter::writeContents(pugi::xml_node cell, Cell position, const Held& held) {

@@ -84,11 +84,17 @@ private:
     std::optional<excel::A1Reading> lastFormula_;
     bool lastFormulaAsIs_ = false;  // it needs no escaping in the part
     std::string formulaText_;       // the last formula written, in A1 notation
-    // The elements of a cell, named in the part's prefix.
-    struct Names {
-        std::string c, f, v, is, t;
+    // The tags of a cell's elements as the document's save writes them,
+    // named in the part's prefix: `cellStart` up to the address, an array
+    // formula's up to its reference.
+    struct Tags {
+        explicit Tags(const OrderedElements& elements);
+        std::string cellStart, cellEnd;
+        std::string formulaStart, arrayFormulaStart, formulaEnd;
+        std::string valueStart, preservedValueStart, valueEnd;
+        std::string inlineStart, preservedInlineStart, inlineEnd;  // <is><t>, </t></is>
     };
-    const Names names_;
+    const Tags tags_;
     const excel::Sheet* now_ = nullptr;  // as last given to write()
     bool anyAdded_ = false;
     int lastRow_ = 0;  // the row inAddedRow last looked at, and whether it is added
