@@ -494,6 +494,15 @@ TEST(WorkbookWrite, ChangedRowsOfAnyLayoutReadBackWithEveryOtherCell) {
          },
          {"A5", "I7"},
          {"  A5 20 int", "  I6 '</row><row r=\"8\">' str", "  I7 'x' str", "  F7 '=C7*2' str"}},
+        {"a document type whose entity a row uses", "journal-calc.xlsx",
+         [&](std::string& part) {
+             replace(part, "<worksheet ", "<!DOCTYPE worksheet [<!ENTITY k \"кабель\">]><worksheet ");
+             replace(part, "<c r=\"A6\" s=\"0\" t=\"n\"><v>3</v></c>",
+                     "<c r=\"A6\" s=\"0\" t=\"inlineStr\"><is><t>&k; 3</t></is></c>");
+         },
+         [](excel::Sheet& cab) { cab.setFormula({5, 1}, "20"); },
+         {"A5", "A6"},  // A6 read as the text "&k; 3", not knowing the entity
+         {"  A5 20 int", "  B6 'КВВГ 7x1' str"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

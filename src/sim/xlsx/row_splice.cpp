@@ -116,6 +116,9 @@ std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowS
     for (const std::size_t offset : offsets)
         if (!rowStartsAt(stored, offset, rows.name)) return std::nullopt;
     if (holds(std::string_view(stored).substr(offsets.front()), "shared")) return std::nullopt;
+    // The document type, with any entity a row kept may name, is not
+    // written again.
+    if (holds(std::string_view(stored).substr(0, offsets.front()), "<!DOCTYPE")) return std::nullopt;
 
     // The part but for the rows nothing reaches: what comes before the
     // first row, each row touched with what follows it up to the next, and

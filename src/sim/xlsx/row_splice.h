@@ -68,7 +68,8 @@ struct SplicedRows {
 // written out. Nothing when `touched` leaves no row out, or when that could
 // not be put back together as the whole part written would read: the bytes
 // not holding the rows where `rows` says, a shared formula (whose group
-// may reach any row), `write` reaching a row left out.
+// may reach any row), a document type (whose entities a row may use),
+// `write` reaching a row left out.
 std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowStarts& rows,
                                            const std::set<int>& touched, std::string_view partName,
                                            const std::function<RowPrinter(pugi::xml_document&)>& write);
