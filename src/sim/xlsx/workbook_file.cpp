@@ -298,8 +298,10 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
             };
         };
         sheet.viewsMade.reset();
-        // The rows no change reaches are kept as they are stored.
-        if (sheet.rows) {
+        // The rows no change reaches are kept as they are stored; of a part
+        // of one row (a sheet a summary is written on) none is, its last
+        // row being written always.
+        if (sheet.rows && sheet.rows->numbers.size() > 1) {
             std::set<int> touched = changedRowHeights(sheet.layout, now);
             if (contents[i]) touched.merge(rowsOfChangedCells(sheet.cells, now));
             if (auto spliced =
