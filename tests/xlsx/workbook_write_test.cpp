@@ -375,9 +375,16 @@ TEST(WorkbookWrite, SavesOfTheSelectionAloneKeepEveryOtherByteOfTheSheet) {
     book.activate(*book.sheets[1]);
     cab.setFormula({19999, 1}, "5");
     ASSERT_TRUE(file->save());
+    // The views alone again, after a save of cells.
+    const std::string withCells = package::Package::fromBytes(testing::readFile(path)).read(sheetPart);
+    cab.selection = {7, 1, 7, 1};
+    cab.activeCell = {7, 1};
+    ASSERT_TRUE(file->save());
+    EXPECT_EQ(outsideViews(package::Package::fromBytes(testing::readFile(path)).read(sheetPart)),
+              outsideViews(withCells));
 
     const std::string back = testing::readBackByOpenpyxl(path);
-    for (const char* line : {"active notes", "selection A5 A5", "  B19998 'кабель 520' str", "  A19999 5 int"})
+    for (const char* line : {"active notes", "selection A7 A7", "  B19998 'кабель 520' str", "  A19999 5 int"})
         EXPECT_TRUE(has(back, line)) << line;
     const auto reread = WorkbookFile::fromBytes(testing::readFile(path), path);  // the file is held by `file`
     EXPECT_EQ(reread->workbook()->sheets[0]->formula({19000, 2}), "кабель 846");

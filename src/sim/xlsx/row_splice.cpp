@@ -171,6 +171,15 @@ std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowS
     if (mark == std::string::npos || around.find(kRowsMark, mark + 1) != std::string::npos) return std::nullopt;
 
     SplicedRows spliced;
+    // The part's start is written as it is here: where its views lie in
+    // it, for a save of the views alone to come.
+    try {
+        pugi::xml_document start;
+        package::parseOwnedXmlPart(start, partName, around);
+        if (const auto views = viewsSpanOf(start); views && views->end <= mark) spliced.views = views;
+    } catch (const package::PackageError&) {
+        // not known then: the next save of the views writes the part whole
+    }
     std::string& bytes = spliced.bytes;
     std::size_t writtenBytes = 0;
     for (const Written& row : written) writtenBytes += row.bytes.size();

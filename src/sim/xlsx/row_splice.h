@@ -17,6 +17,7 @@
 
 #include "sim/excel/sheet.h"
 #include "sim/xlsx/saved_cells.h"
+#include "sim/xlsx/views_splice.h"
 
 namespace cabledraw::sim::xlsx {
 
@@ -59,8 +60,9 @@ std::set<int> rowsOfChangedCells(const SavedCells& saved, const excel::Sheet& no
 using RowPrinter = std::function<void(std::string& bytes, const pugi::xml_node& row)>;
 
 struct SplicedRows {
-    std::string bytes;  // the whole part
-    RowStarts rows;     // where its rows start in them
+    std::string bytes;               // the whole part
+    RowStarts rows;                  // where its rows start in them
+    std::optional<ViewsSpan> views;  // where its <sheetViews> lies, where known
 };
 // The part stored as `stored`, its rows at `rows`, after `write` has
 // changed a document holding all of it but the rows that are not in

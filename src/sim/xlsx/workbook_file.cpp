@@ -307,6 +307,7 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
             if (auto spliced =
                     withRowsWritten(package_->storedBytes(sheet.part), *sheet.rows, touched, sheet.part, writeSheet)) {
                 sheet.rowsMade = std::make_shared<const RowStarts>(std::move(spliced->rows));
+                sheet.viewsMade = spliced->views;
                 package_->write(sheet.part, std::move(spliced->bytes));
                 continue;
             }
