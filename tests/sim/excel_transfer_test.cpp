@@ -36,7 +36,8 @@ TEST(ExcelCopy, PutsTheSelectedBlockOnTheClipboard) {
 }
 
 // A copy reads each row of its block in one walk: what each cell shows is
-// what it shows alone, whatever lies beside the block in its rows.
+// what it shows alone, whatever lies beside the block in its rows; and
+// its rows' heights in one walk too.
 TEST(ExcelCopy, ReadsEachRowAsItsCellsShowAlone) {
     excel::Sheet sheet;
     for (int row = 1; row <= 4; ++row)
@@ -62,6 +63,16 @@ TEST(ExcelCopy, ReadsEachRowAsItsCellsShowAlone) {
             for (int col = span.left; col <= span.right; ++col) alone.push_back(sheet.shownText({row, col}));
             EXPECT_EQ(sheet.shownRow(row, span.left, span.right), alone);
         }
+    // Its rows' heights the same way: rows of their own height before,
+    // inside, one after another and after the block, the rest the default.
+    sheet.defaultRowHeight = 12.75;
+    sheet.rowHeights = {{1, 30}, {3, 15}, {4, 45}, {9, 20}};
+    for (const auto& rows : spans) {
+        SCOPED_TRACE("rows " + std::to_string(rows.left) + ".." + std::to_string(rows.right));
+        std::vector<double> alone;
+        for (int row = rows.left; row <= rows.right; ++row) alone.push_back(sheet.rowHeight(row));
+        EXPECT_EQ(sheet.rowHeightsOf(rows.left, rows.right), alone);
+    }
 }
 
 TEST(ExcelCopy, CarriesTheDefaultFontOfTheWorkbookOpenedFromAFile) {

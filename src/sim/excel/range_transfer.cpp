@@ -32,10 +32,9 @@ Variant RangeObject::copy(const Call&) {
     copied.range = blockAddress(block_);
     if (workbook) copied.font = workbook->defaultFont;
     for (int col = block_.left; col <= block_.right; ++col) copied.columnWidths.push_back(sheet_->columnWidth(col));
-    for (int row = block_.top; row <= block_.bottom; ++row) {
-        copied.rowHeights.push_back(sheet_->rowHeight(row));
+    copied.rowHeights = sheet_->rowHeightsOf(block_.top, block_.bottom);
+    for (int row = block_.top; row <= block_.bottom; ++row)
         copied.texts.push_back(sheet_->shownRow(row, block_.left, block_.right));
-    }
     for (const Block& merged : sheet_->mergedWithin(block_)) {
         const Block relative{merged.top - block_.top + 1, merged.left - block_.left + 1,
                              merged.bottom - block_.top + 1, merged.right - block_.left + 1};

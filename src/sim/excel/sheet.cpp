@@ -153,6 +153,18 @@ double Sheet::rowHeight(int row) const {
     return it == rowHeights.end() ? defaultRowHeight : it->second;
 }
 
+std::vector<double> Sheet::rowHeightsOf(int top, int bottom) const {
+    std::vector<double> heights;
+    heights.reserve(static_cast<std::size_t>(std::max(0, bottom - top + 1)));
+    auto set = rowHeights.lower_bound(top);
+    for (int row = top; row <= bottom; ++row) {
+        const bool given = set != rowHeights.end() && set->first == row;
+        heights.push_back(given ? set->second : defaultRowHeight);
+        if (given) ++set;
+    }
+    return heights;
+}
+
 std::optional<double> Sheet::commonColumnWidth(const Block& block) const {
     return commonSize(columnWidths, block.left, block.right, defaultColumnWidth);
 }

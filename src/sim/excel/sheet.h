@@ -72,6 +72,9 @@ public:
 
     double columnWidth(int col) const;
     double rowHeight(int row) const;
+    // The heights of the rows from top to bottom, the heights set walked
+    // once, not looked up for each row.
+    std::vector<double> rowHeightsOf(int top, int bottom) const;
     // The one width of all the block's columns; nothing when they differ.
     std::optional<double> commonColumnWidth(const Block& block) const;
     std::optional<double> commonRowHeight(const Block& block) const;
