@@ -8,6 +8,7 @@
 // index, no memory) is none, and reaches the front end's last handler.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -56,8 +57,10 @@ struct Facts {
     // has none of.
     std::string sheet{};
     // Usage: the cell address, made of what was given, that names no cells
-    // of a sheet.
+    // of a sheet; or the row and the column, counted from the sheet's
+    // first, that lie off it (either unknown for a whole column or row).
     std::string address{};
+    std::optional<std::int64_t> row{}, column{};
     // The part of the file's package it is about.
     std::string part{};
     // The drawing's page it is on.

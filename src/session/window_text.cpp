@@ -152,6 +152,18 @@ std::string notANumber(Kind kind, const Facts& facts) {
     return "«" + facts.value + "» — слишком большое число здесь. Впишите меньшее и нажмите кнопку снова.";
 }
 
+// A cell, row or column asked for by a number that lies off the sheet.
+std::string offSheet(const Facts& facts) {
+    const auto number = [](std::int64_t n) { return std::to_string(n); };
+    const std::string what = facts.row && facts.column
+                                 ? "Ячейка в строке " + number(*facts.row) + ", столбце " + number(*facts.column)
+                             : facts.row ? "Строка " + number(*facts.row)
+                                         : "Столбец " + number(*facts.column);
+    return what + " — за краем листа: строки на нём от 1 до " + std::to_string(automation::kSheetRows) +
+           ", столбцы от 1 до " + std::to_string(automation::kSheetColumns) +
+           ". Исправьте номер в поле окна, из которого он взят, и нажмите кнопку снова.";
+}
+
 // A drawing's shape that cannot be written or drawn, on its page where it
 // is on one; empty when the window has no words of its own for it.
 std::string drawnShape(const errors::Error& failure) {
@@ -182,6 +194,7 @@ std::string ownWords(const errors::Error& failure) {
                "» недопустим: столбцы в нём пишутся латинскими буквами (A … XFD), строки — номерами от 1 до " +
                std::to_string(automation::kSheetRows) +
                ". Исправьте поле окна, из которого он составлен, и нажмите кнопку снова.";
+    if (failure.kind() == Kind::Usage && (facts.row || facts.column)) return offSheet(facts);
     if (failure.kind() == Kind::Missing && !facts.sheet.empty())
         return "В журнале «" + facts.file + "» нет листа «" + facts.sheet +
                "». Впишите имя листа, который в нём есть, и нажмите кнопку снова.";

@@ -73,6 +73,11 @@ void alertWouldWait(std::string_view member, std::string_view alert) {
 
 void objectDefinedError() { raise(kExcelFailure, "Application-defined or object-defined error"); }
 
+void offSheet(std::optional<long long> row, std::optional<long long> column) {
+    throw AutomationError(kExcelFailure, kSource, "Application-defined or object-defined error", errors::Kind::Usage,
+                          {.row = row, .column = column});
+}
+
 void subscriptOutOfRange() { raise(kBadIndex, "Subscript out of range"); }
 
 void noSuchSheet(std::string_view workbook, std::string_view sheet) {

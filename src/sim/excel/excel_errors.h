@@ -3,6 +3,7 @@
 // Excel reports through Automation.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "automation/automation_error.h"
@@ -30,6 +31,9 @@ using automation::hresult::kParamNotOptional;
 [[noreturn]] void unableToGet(std::string_view property, std::string_view className);
 // "Application-defined or object-defined error"
 [[noreturn]] void objectDefinedError();
+// The same for a cell, a row or a column asked for by its number that lies
+// off the sheet: of the kind Usage, naming what of it is known.
+[[noreturn]] void offSheet(std::optional<long long> row, std::optional<long long> column);
 // A call on which Excel would show the alert and wait for the user's answer.
 [[noreturn]] void alertWouldWait(std::string_view member, std::string_view alert);
 // "Subscript out of range"

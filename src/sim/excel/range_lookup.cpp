@@ -42,15 +42,16 @@ Block lines(const Call& call, const Block& origin, bool columns) {
         last = columns ? block->right : block->bottom;
     } else {
         first = last = call.integer(0);
-        if (first < 1) objectDefinedError();
+        if (first < 1 && columns) offSheet(std::nullopt, origin.left + first - 1);
+        if (first < 1) offSheet(origin.top + first - 1, std::nullopt);
     }
     Block block = origin;
     if (columns) {
-        if (!onSheet(origin.top, origin.left + last - 1)) objectDefinedError();
+        if (!onSheet(origin.top, origin.left + last - 1)) offSheet(std::nullopt, origin.left + last - 1);
         block.left = static_cast<int>(origin.left + first - 1);
         block.right = static_cast<int>(origin.left + last - 1);
     } else {
-        if (!onSheet(origin.top + last - 1, origin.left)) objectDefinedError();
+        if (!onSheet(origin.top + last - 1, origin.left)) offSheet(origin.top + last - 1, std::nullopt);
         block.top = static_cast<int>(origin.top + first - 1);
         block.bottom = static_cast<int>(origin.top + last - 1);
     }
@@ -86,7 +87,7 @@ Block lookUpCells(const Call& call, const Block& origin) {
     }
     const long long row = origin.top + static_cast<long long>(call.integer(0)) - 1;
     const long long col = origin.left + static_cast<long long>(call.integer(1)) - 1;
-    if (!onSheet(row, col)) objectDefinedError();
+    if (!onSheet(row, col)) offSheet(row, col);
     return Block::of({static_cast<int>(row), static_cast<int>(col)});
 }
 
