@@ -188,46 +188,81 @@ TEST(WorkbookWrite, CellsOfAnAddedRowAreWrittenAsThoseOfARowThePartHeld) {
         {"=1/0", true, "#DIV/0!"},
         {"=R4C2", true, nullptr},
     };
-    const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
-    excel::Sheet& cab = *file->workbook()->sheets[0];  // rows 1 to 7
-    constexpr int kHeld = 4;
     constexpr int kAdded = 30;
-    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-        for (const int row : {kHeld, kAdded}) {
-            const excel::Cell cell{row, 20 + i};
-            if (cases[i].array)
-                cab.setArrayFormula(cell, cases[i].text);
-            else
-                cab.setFormula(cell, cases[i].text);
-            if (cases[i].value) cab.values[cell] = cases[i].value;
-        }
-    }
-    cab.setFormula({kAdded + 2, 1}, "x");  // a row after the added one
-    cab.setRowHeight({kAdded, 1, kAdded, 1}, 30);
-    const auto package = package::Package::fromBytes(file->changedBytes());
-    const std::string& sheet = package.read("xl/worksheets/sheet1.xml");
-    const auto cellAt = [&](const std::string& address) {
-        const size_t start = sheet.find("<c r=\"" + address + "\"");
-        if (start == std::string::npos) return std::string("none");
-        std::string cell = sheet.substr(start, sheet.find("</c>", start) + 4 - start);
-        for (size_t at; (at = cell.find(address)) != std::string::npos;) cell.replace(at, address.size(), "@");
-        return cell;
-    };
-    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-        const std::string column = excel::columnLetters(20 + i);
-        EXPECT_EQ(cellAt(column + std::to_string(kAdded)), cellAt(column + std::to_string(kHeld))) << cases[i].text;
-    }
-    EXPECT_TRUE(has(sheet, "<row r=\"30\" ht=\"30\" customHeight=\"1\"><c r=\"T30\"><v>42</v></c>")) << sheet;
-    EXPECT_TRUE(has(sheet, "</row><row r=\"32\"><c r=\"A32\" t=\"inlineStr\">")) << sheet;
-    // The part around the rows as its own parse writes it; an empty text
-    // ("<v></v>") reads back as no text ("<v/>").
-    std::string unchanged = sheet;
-    for (size_t at; (at = unchanged.find("<v></v>")) != std::string::npos;) unchanged.replace(at, 7, "<v/>");
-    pugi::xml_document reread;
-    package::parseXmlPart(reread, "sheet1.xml", sheet);
-    EXPECT_EQ(package::xmlPartBytes(reread), unchanged);
-}
+    constexpr int kCases = static_cast<int>(std::size(cases));
+    // A sheet of rows 1 to 7 (its changed rows spliced into the part) and
+    // one of one row (the part written whole); the held row's cells are
+    // styled, so that they are written into the document.
+    const struct {
+        size_t index;
+        const char* part;
+        int held;
+    } sheets[] = {{0, "xl/worksheets/sheet1.xml", 4}, {1, "xl/worksheets/sheet2.xml", 1}};
+    for (const auto& [index, part, held] : sheets) {
+        SCOPED_TRACE(part);
+        // Case (i + shift) in column 20 + i of both rows.
+        const auto enter = [&](excel::Sheet& sheet, int shift) {
+            for (int i = 0; i < kCases; ++i) {
+                const Case& c = cases[(i + shift) % kCases];
+                for (const int row : {held, kAdded}) {
+                    const excel::Cell cell{row, 20 + i};
+                    if (c.array)
+                        sheet.setArrayFormula(cell, c.text);
+                    else
+                        sheet.setFormula(cell, c.text);
+                    if (c.value) sheet.values[cell] = c.value;
+                }
+            }
+        };
+        // Each cell of the added row written as the one of the held row.
+        const auto expectRowsAlike = [&](const std::string& written) {
+            const auto cellAt = [&](const std::string& address) {
+                const size_t start = written.find("<c r=\"" + address + "\"");
+                if (start == std::string::npos) return std::string("none");
+                std::string cell = written.substr(start, written.find("</c>", start) + 4 - start);
+                for (size_t at; (at = cell.find(address)) != std::string::npos;) cell.replace(at, address.size(), "@");
+                return cell;
+            };
+            for (int i = 0; i < kCases; ++i) {
+                const std::string column = excel::columnLetters(20 + i);
+                EXPECT_EQ(cellAt(column + std::to_string(kAdded)), cellAt(column + std::to_string(held))) << i;
+            }
+        };
 
+        const auto file = WorkbookFile::fromBytes(fixture("journal-calc.xlsx"), "journal.xlsx");
+        excel::Sheet& sheet = *file->workbook()->sheets[index];
+        enter(sheet, 0);
+        sheet.setFormula({kAdded + 2, 1}, "x");  // a row after the added one
+        sheet.setRowHeight({kAdded, 1, kAdded, 1}, 30);
+        const std::string bytes = file->changedBytes();
+        const std::string written = package::Package::fromBytes(bytes).read(part);
+        expectRowsAlike(written);
+        EXPECT_TRUE(has(written, "<row r=\"30\" ht=\"30\" customHeight=\"1\"><c r=\"T30\"><v>42</v></c>")) << written;
+        EXPECT_TRUE(has(written, "</row><row r=\"32\"><c r=\"A32\" t=\"inlineStr\">")) << written;
+        // The part around the rows as its own parse writes it; an empty text
+        // ("<v></v>") reads back as no text ("<v/>").
+        std::string unchanged = written;
+        for (size_t at; (at = unchanged.find("<v></v>")) != std::string::npos;) unchanged.replace(at, 7, "<v/>");
+        pugi::xml_document reread;
+        package::parseXmlPart(reread, part, written);
+        EXPECT_EQ(package::xmlPartBytes(reread), unchanged);
+
+        // Row 30 held now, its cells bare and all written again, as a
+        // summary written over the one before: it comes out as the held
+        // row's do.
+        const auto again = WorkbookFile::fromBytes(bytes, "journal.xlsx");
+        enter(*again->workbook()->sheets[index], 1);
+        // Every cell of the held row written again too, where it has no
+        // others: its first cell keeps its style.
+        again->workbook()->sheets[index]->setFormula({held, 1}, "styled");
+        const std::string rewritten = package::Package::fromBytes(again->changedBytes()).read(part);
+        expectRowsAlike(rewritten);
+        EXPECT_TRUE(has(rewritten, "<c r=\"A" + std::to_string(held) + "\" s=\"0\" t=\"inlineStr\"><is><t>styled<"))
+            << rewritten;
+        EXPECT_TRUE(has(rewritten, "<row r=\"30\" ht=\"30\" customHeight=\"1\"><c r=\"T30\"><v>-1500</v></c>"))
+            << rewritten;
+    }
+}
 
 TEST(WorkbookWrite, SharedFormulaGroupSurvivesAChangeOfOneCellAndTheChainGoes) {
     const auto file = WorkbookFile::fromBytes(fixture("shared.xlsx"), "shared.xlsx");

@@ -254,12 +254,14 @@ CellWriter::Written CellWriter::write(const SavedCells& saved, const excel::Shee
     Written written{true, false};
     const auto isFormula = [](std::string_view text) { return text.size() > 1 && text.front() == '='; };
     expandSharedGroups(changed, saved);
+    markRewrittenRows(changed);
     InOrder held(now);
     for (const Cell position : changed) {
         if (inAddedRow(position)) {
             // Written with its row, from the sheet: here only whether it
-            // holds a formula counts (the part held nothing there).
-            written.formulas = written.formulas || isFormula(held.at(position).text);
+            // holds a formula, or held one, counts.
+            written.formulas =
+                written.formulas || isFormula(saved.formula(position)) || isFormula(held.at(position).text);
             continue;
         }
         const Held cellNow = held.at(position);
@@ -271,6 +273,40 @@ CellWriter::Written CellWriter::write(const SavedCells& saved, const excel::Shee
     if (anyAdded_) addedBytes_ = changedBytes + 64 * changed.size();
     updateDimension(now);
     return written;
+}
+
+// A row the part holds whose every cell changes, and carries nothing but
+// its address and type (no style), comes out of writeContents as though
+// each cell were new: a summary written again over the one before is
+// written as added rows are.
+void CellWriter::markRewrittenRows(const std::vector<Cell>& changed) {
+    if (!sharedGroups_.empty()) return;
+    for (size_t first = 0; first < changed.size();) {
+        const int number = changed[first].row;
+        size_t end = first;
+        while (end < changed.size() && changed[end].row == number) ++end;
+        if (auto it = rows_.find(number); it != rows_.end() && !it->second.added) {
+            bool rewritten = !*it->second.node.value();
+            size_t at = first;
+            int previousColumn = 0;
+            for (pugi::xml_node cell = it->second.node.first_child(); rewritten && cell; cell = cell.next_sibling()) {
+                rewritten = cell.type() == pugi::node_element && localName(cell) == "c";
+                for (pugi::xml_attribute attribute = cell.first_attribute(); rewritten && attribute;
+                     attribute = attribute.next_attribute())
+                    rewritten = std::string_view(attribute.name()) == "r" || std::string_view(attribute.name()) == "t";
+                if (!rewritten) break;
+                const int column = cellPositionOf(cell, number, previousColumn, "worksheet").col;
+                while (at < end && changed[at].col < column) ++at;
+                rewritten = column > previousColumn && at < end && changed[at].col == column;
+                previousColumn = column;
+            }
+            if (rewritten) {
+                it->second.added = true;
+                anyAdded_ = true;
+            }
+        }
+        first = end;
+    }
 }
 
 bool CellWriter::inAddedRow(Cell position) {

@@ -64,15 +64,18 @@ private:
     // A row's cells by column, gathered the first time a cell of the row
     // is written, so that finding one is no walk along the row. A row the
     // part did not hold is `added`: its element stays empty in the
-    // document, its cells come from the sheet when the part is written.
+    // document, its cells come from the sheet when the part is written;
+    // so is one whose cells are all written anew (what the document holds
+    // of them is not written).
     struct Row {
         pugi::xml_node node;
         std::optional<std::map<int, pugi::xml_node>> cells;
         bool added = false;
     };
     // Whether the cell lies in a row the part did not hold, its row added
-    // then if need be.
+    // then if need be, or in one written as such.
     bool inAddedRow(excel::Cell position);
+    void markRewrittenRows(const std::vector<excel::Cell>& changed);
     void writeAddedRow(const Row& row, int number, std::string& bytes);
     void appendCell(std::string& bytes, excel::Cell position, const Held& held);
 
