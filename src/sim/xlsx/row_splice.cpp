@@ -129,9 +129,13 @@ std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowS
         const auto at = std::lower_bound(numbers.begin(), numbers.end(), number);
         if (at != numbers.end() && *at == number) parsed[static_cast<std::size_t>(at - numbers.begin())] = true;
     }
-    // Nothing to keep (a summary written anew): the whole part is written
-    // at once, not each row apart and copied again.
-    if (std::all_of(parsed.begin(), parsed.end(), [](bool row) { return row; })) return std::nullopt;
+    // Little to keep (a summary written anew): the copies of a splice
+    // would cost more than they save, and the whole part is written at
+    // once.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i + 1 < count; ++i)
+        if (!parsed[i]) kept += offsets[i + 1] - offsets[i];
+    if (kept < (stored.size() - offsets.front()) / 4) return std::nullopt;
     std::string some(stored, 0, offsets.front());
     for (std::size_t i = 0; i + 1 < count; ++i)
         if (parsed[i]) some.append(stored, offsets[i], offsets[i + 1] - offsets[i]);

@@ -67,8 +67,9 @@ struct SplicedRows {
 // The part stored as `stored`, its rows at `rows`, after `write` has
 // changed a document holding all of it but the rows that are not in
 // `touched` (the last row is always there) and given how its rows are
-// written out. Nothing when `touched` leaves no row out, or when that could
-// not be put back together as the whole part written would read: the bytes
+// written out. Nothing when the rows `touched` leaves out hold less than a
+// quarter of the part's rows, or when that could not be put back together
+// as the whole part written would read: the bytes
 // not holding the rows where `rows` says, a shared formula (whose group
 // may reach any row), a document type (whose entities a row may use),
 // `write` reaching a row left out.
