@@ -15,20 +15,27 @@ constexpr char32_t kFlat = 0x500;
 // sizes, and a drawing uses a few faces and starting sizes.
 constexpr std::size_t kMostTables = 512;
 
+// What a character that cairo refuses is measured as.
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
 struct Decoded {
     char32_t point = 0;
-    std::size_t length = 0;  // 0: not a character cairo takes
+    std::size_t length = 1;
+    bool refused = false;  // measured as kReplacement
 };
 
 bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-// The character at `at`, in UTF-8's shortest form and a code point cairo
-// takes: no NUL (cairo's text ends there), surrogate, noncharacter or
-// point past Unicode. Whatever else is left to cairo itself.
+// The character at `at`, in UTF-8's shortest form. Cairo refuses a whole
+// text for one byte that starts no character, a character cut short, an
+// overlong form, a surrogate, a noncharacter (which XML allows) or a point
+// past Unicode, and its context answers nothing from then on: such a
+// character is taken for the replacement character instead, a byte or a
+// character at a time.
 Decoded decode(std::string_view text, std::size_t at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
     const unsigned char lead = byte(0);
-    if (lead < 0x80) return {lead, lead == 0 ? 0u : 1u};
+    if (lead < 0x80) return {lead, 1, false};
     std::size_t length = 0;
     char32_t point = 0;
     char32_t least = 0;
@@ -39,17 +46,17 @@ Decoded decode(std::string_view text, std::size_t at) {
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4, point = lead & 0x07, least = 0x10000;
     } else {
-        return {};
+        return {0, 1, true};
     }
-    if (text.size() - at < length) return {};
+    if (text.size() - at < length) return {0, 1, true};
     for (std::size_t i = 1; i < length; ++i) {
-        if (!continuation(byte(i))) return {};
+        if (!continuation(byte(i))) return {0, 1, true};
         point = point << 6 | (byte(i) & 0x3F);
     }
     const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
     const bool nonCharacter = (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE;
-    if (point < least || point > 0x10FFFF || surrogate || nonCharacter) return {};
-    return {point, length};
+    if (point < least || point > 0x10FFFF) return {0, 1, true};
+    return {point, length, surrogate || nonCharacter};
 }
 
 }  // namespace
@@ -59,8 +66,8 @@ void GlyphAdvances::select(const std::string& face, double size) {
     selected_ = true;
     if (face != face_) face_ = face;
     size_ = size;
-    // A size cairo refuses, or one no table can be found by (NaN), is left
-    // to cairo at every text.
+    // A size of nothing or less, or one no table can be found by (NaN),
+    // is asked of cairo each time.
     if (!(size > 0) || !std::isfinite(size)) {
         table_ = nullptr;
         return;
@@ -82,15 +89,16 @@ void GlyphAdvances::useSelected() {
     contextSet_ = true;
 }
 
-double GlyphAdvances::askCairo(std::string_view text) {
+double GlyphAdvances::askCairo(std::string_view character) {
     useSelected();
-    const std::string terminated(text);
+    const std::string terminated(character);
     cairo_text_extents_t extents;
     cairo_text_extents(cairo_, terminated.c_str(), &extents);
     return extents.x_advance;
 }
 
 double GlyphAdvances::measured(char32_t point, std::string_view character) {
+    if (!table_) return askCairo(character);
     if (point < kFlat) {
         if (table_->flat.empty()) table_->flat.assign(kFlat, std::numeric_limits<double>::quiet_NaN());
         double& known = table_->flat[point];
@@ -103,27 +111,25 @@ double GlyphAdvances::measured(char32_t point, std::string_view character) {
 }
 
 cairo_font_extents_t GlyphAdvances::fontExtents() {
-    const bool known = table_ && cairo_status(cairo_) == CAIRO_STATUS_SUCCESS;
-    if (known && table_->extents) return *table_->extents;
+    if (table_ && table_->extents) return *table_->extents;
     useSelected();
     cairo_font_extents_t extents;
     cairo_font_extents(cairo_, &extents);
-    if (known && cairo_status(cairo_) == CAIRO_STATUS_SUCCESS) table_->extents = extents;
+    if (table_) table_->extents = extents;
     return extents;
 }
 
 double GlyphAdvances::advance(std::string_view text) {
-    if (!table_ || cairo_status(cairo_) != CAIRO_STATUS_SUCCESS) return askCairo(text);
     double x = 0;
     for (std::size_t at = 0; at < text.size();) {
         const Decoded character = decode(text, at);
-        if (character.length == 0) return askCairo(text);
-        x += measured(character.point, text.substr(at, character.length));
+        // Cairo's text ends at a NUL.
+        if (!character.refused && character.point == 0) break;
+        x += character.refused ? measured(0xFFFD, kReplacement)
+                               : measured(character.point, text.substr(at, character.length));
         at += character.length;
     }
-    // A character measured just now may have put the context in error:
-    // then cairo's answer is its own.
-    return cairo_status(cairo_) == CAIRO_STATUS_SUCCESS ? x : askCairo(text);
+    return x;
 }
 
 }  // namespace cabledraw::text

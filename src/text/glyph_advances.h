@@ -2,9 +2,11 @@
 // How far texts advance in a face and size, each character measured by
 // cairo once. Cairo lays a text out one character after another from 0,
 // adding each glyph's advance, and its text's advance is where the last
-// one ends: the same additions in the same order here give the same
-// double, to the last bit, without asking cairo for every text and every
-// size a text is tried at while it is shrunk.
+// one ends: the same additions in the same order give the same double, to
+// the last bit, without asking cairo for every text and every size a text
+// is tried at while it is shrunk. A character cairo would refuse the whole
+// text for (and its context every text after it) is measured as the
+// replacement character.
 
 #include <cstdint>
 #include <map>
@@ -26,8 +28,8 @@ public:
 
     // The face and size the advances that follow are in.
     void select(const std::string& face, double size);
-    // How far `text` advances, as cairo_text_extents would say in the face
-    // and size selected.
+    // How far `text` advances, as cairo_text_extents says in the face and
+    // size selected (up to a NUL, where cairo's text ends).
     double advance(std::string_view text);
     // The face's extents at the size selected, as cairo_font_extents says.
     cairo_font_extents_t fontExtents();
@@ -45,16 +47,15 @@ private:
     // measure.
     void useSelected();
     double measured(char32_t point, std::string_view character);
-    // Cairo's own answer, for what it would refuse (not UTF-8, a NUL) and
-    // once the context is in error: it then answers as it did before.
-    double askCairo(std::string_view text);
+    // Cairo's advance of one character it takes.
+    double askCairo(std::string_view character);
 
     cairo_t* cairo_;
     std::map<std::string, std::map<double, Table>> tables_;
     bool selected_ = false;
     std::string face_;
     double size_ = 0;
-    Table* table_ = nullptr;  // none: every text asked of cairo
+    Table* table_ = nullptr;  // none: every character asked of cairo each time
     std::string contextFace_;
     double contextSize_ = 0;
     bool contextSet_ = false;

@@ -1,6 +1,7 @@
 #include "text/text_fit.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 // Fontconfig, under cairo's text, keeps its caches until the process ends;
@@ -98,7 +99,8 @@ TextFitter::~TextFitter() {
 
 double TextFitter::fittedPoints(const std::string& face, const std::string& text, double points, double width,
                                 double height) {
-    if (text.empty() || width <= 0 || height <= 0) return points;
+    // A size that is no number would never shrink below the smallest.
+    if (text.empty() || width <= 0 || height <= 0 || !std::isfinite(points)) return points;
     advances_.select(face, points);
     const cairo_font_extents_t extents = advances_.fontExtents();
     if (points <= 0) return points;

@@ -47,7 +47,7 @@ public:
     // The size at which `text` in `face` (a name fontconfig resolves) fits
     // `width` × `height` points, its lines spaced as the face says (its line
     // gap counted) and the last as tall as the face's glyphs: `points` when
-    // it fits at that size.
+    // it fits at that size, or when it is no number.
     double fittedPoints(const std::string& face, const std::string& text, double points, double width, double height);
 
 private:

@@ -1,6 +1,5 @@
-// Advances summed from each character's are cairo's own, to the last bit,
-// and what cairo refuses (not UTF-8, a NUL, a size of nothing) is answered
-// as cairo answers it, its error state and all.
+// Advances summed from each character's are cairo's own, to the last bit;
+// what cairo refuses leaves the measuring going.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +36,12 @@ public:
         cairo_text_extents(cairo_, text.c_str(), &extents);
         return extents.x_advance;
     }
+    // In the face and size last measured in.
+    cairo_font_extents_t extents() const {
+        cairo_font_extents_t extents;
+        cairo_font_extents(cairo_, &extents);
+        return extents;
+    }
 
 private:
     cairo_surface_t* surface_;
@@ -68,37 +73,47 @@ TEST(GlyphAdvances, SumAsCairoDoesAtEverySizeOfAShrink) {
             }
 }
 
-TEST(GlyphAdvances, AnswerWhatCairoRefusesAsCairoDoesAndAfterItToo) {
+// Cairo refuses a whole text for one character it does not take, and its
+// context answers nothing from then on; here such a character is measured
+// as the replacement character, and the texts after it as cairo measures
+// them.
+TEST(GlyphAdvances, MeasureWhatCairoRefusesAsTheReplacementCharacterAndGoOn) {
     const struct {
         const char* what;
         std::string text;
-        double size;
+        std::string measuredAs;
     } cases[] = {
-        {"a NUL: cairo's text ends there", std::string("ЩР\0 1-1", 8), 11},
-        {"a lone continuation byte", "ab\x80", 11},
-        {"an overlong form", "\xC0\xAF", 11},
-        {"a surrogate", "\xED\xA0\x80", 11},
-        {"a noncharacter", "\xEF\xBF\xBE", 11},
-        {"cut short", "Щ\xD0", 11},
-        {"a size of nothing", "ЩР1-1", 0},
-        {"a size below nothing", "ЩР1-1", -3},
+        {"a NUL: cairo's text ends there", std::string("ЩР\0 1-1", 8), "ЩР"},
+        {"a lone continuation byte", "ab\x80", "ab\uFFFD"},
+        {"an overlong form, not taken for \"/\"", "\xC0\xAF", "\uFFFD\uFFFD"},
+        {"a surrogate", "\xED\xA0\x80", "\uFFFD"},
+        {"a noncharacter, which XML allows", "К-1\uFDD0", "К-1\uFFFD"},
+        {"a character cut short", "Щ\xD0", "Щ\uFFFD"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Context reference;
         Context measuring;
         GlyphAdvances advances(measuring.get());
-        // Known already: "/" is what the overlong form would be taken for.
-        advances.select("Calibri", c.size);
-        EXPECT_EQ(bits(advances.advance("Щ/ab")), bits(reference.advance("Calibri", c.size, "Щ/ab")));
-        EXPECT_EQ(bits(advances.advance(c.text)), bits(reference.advance("Calibri", c.size, c.text)));
-        EXPECT_EQ(cairo_status(measuring.get()), cairo_status(reference.get()));
-        // What was measured before is not what a context in error answers.
         advances.select("Calibri", 11);
-        EXPECT_EQ(bits(advances.advance("ЩР1-1")), bits(reference.advance("Calibri", 11, "ЩР1-1")));
-        cairo_font_extents_t extents;
-        cairo_font_extents(reference.get(), &extents);
-        EXPECT_EQ(bits(advances.fontExtents().height), bits(extents.height));
+        // Known already: "/" is what the overlong form would be taken for.
+        EXPECT_EQ(bits(advances.advance("Щ/ab")), bits(reference.advance("Calibri", 11, "Щ/ab")));
+        EXPECT_EQ(bits(advances.advance(c.text)), bits(reference.advance("Calibri", 11, c.measuredAs)));
+        EXPECT_EQ(cairo_status(measuring.get()), CAIRO_STATUS_SUCCESS);
+        advances.select("Calibri", 9.9);
+        EXPECT_EQ(bits(advances.advance("ЩР1-1")), bits(reference.advance("Calibri", 9.9, "ЩР1-1")));
+        EXPECT_EQ(bits(advances.fontExtents().height), bits(reference.extents().height));
+    }
+}
+
+TEST(GlyphAdvances, SizesOfNothingOrLessAreCairosToo) {
+    Context reference;
+    Context measuring;
+    GlyphAdvances advances(measuring.get());
+    for (const double size : {0.0, -3.0}) {
+        SCOPED_TRACE(size);
+        advances.select("Calibri", size);
+        EXPECT_EQ(bits(advances.advance("ЩР1-1")), bits(reference.advance("Calibri", size, "ЩР1-1")));
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "text/text_fit.h"
 
 namespace cabledraw::text {
@@ -36,6 +38,20 @@ TEST(TextFitter, KeepsTheSizeOfWhatFitsAndShrinksWhatWouldRunOut) {
     }
     EXPECT_EQ(fitter.fittedPoints("Calibri", "", 11, 1, 1), 11);
     EXPECT_EQ(fitter.fittedPoints("Calibri", "ЩР1-1", 11, 0, 12), 11) << "no box to fit: left as it is";
+    EXPECT_TRUE(std::isnan(fitter.fittedPoints("Calibri", "ЩР1-1", std::nan(""), 60, 12))) << "no size: as it is";
+    EXPECT_EQ(fitter.fittedPoints("Calibri", "ЩР1-1", HUGE_VAL, 60, 12), HUGE_VAL);
+}
+
+// A journal's text that cairo refuses (a noncharacter, which XML allows)
+// is fitted as well as cairo can measure it, and every text after it as
+// in a journal without it.
+TEST(TextFitter, ATextCairoRefusesLeavesTheTextsAfterItFittedAsBefore) {
+    TextFitter fresh;
+    const double alone = fresh.fittedPoints("Calibri", "прокладка в траншее глубокой", 11, 77, 12);
+    ASSERT_LT(alone, 11);
+    TextFitter fitter;
+    EXPECT_LT(fitter.fittedPoints("Calibri", "Щиток аварийного освещения\uFDD0 лестничной клетки", 11, 77, 12), 11);
+    EXPECT_EQ(fitter.fittedPoints("Calibri", "прокладка в траншее глубокой", 11, 77, 12), alone);
 }
 
 }  // namespace
