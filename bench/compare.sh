@@ -35,13 +35,17 @@ const ExcelJS = require(process.argv[2] + '/node_modules/exceljs');
 EOF
 
 # "SECONDS MB" of one command, or "failed REASON" (its last line); its
-# output goes to $work/last.log.
+# output goes to $work/last.log. The wall time is taken to the millisecond
+# (time's own is in hundredths, a twentieth of a small drawing's time).
 measure() {
-  if ! /usr/bin/time -f "%e %M" -o time.txt "$@" >last.log 2>&1; then
+  local start end
+  start=$(date +%s%N)
+  if ! /usr/bin/time -f "%M" -o time.txt "$@" >last.log 2>&1; then
     echo "failed $(grep -v "Command exited" last.log | tail -1)"
     return 0
   fi
-  awk '{ printf "%.2f %.0f", $1, $2 / 1024 }' time.txt
+  end=$(date +%s%N)
+  awk -v ns=$(( end - start )) '{ printf "%.3f %.0f", ns / 1e9, $1 / 1024 }' time.txt
 }
 
 # LibreOffice converting FILE to FORMAT once, a fresh profile, its
@@ -76,6 +80,12 @@ ours() {
   "$@" --repeat 3 | awk -v c="$column" 'NR == 2 { printf "%.3f %.0f", $c / 1000, $NF }'
 }
 
+# "Нарисовать" of drawn.xlsx into drawn.vsdx, in create mode.
+draw() {
+  measure "$build/cabledraw" --headless --locale ru_RU.UTF-8 --workbook drawn.xlsx --drawing drawn.vsdx \
+    --click Нарисовать
+}
+
 row() {
   case $3 in
     failed*) printf '| %s | %s | %s | |\n' "$1" "$2" "$3" ;;
@@ -96,12 +106,16 @@ for rows in "${sizes[@]}"; do
   row "$rows" "ExcelJS: read + write" "$(measure node exceljs-roundtrip.js "$work" "$journal" "$work/out-exceljs.xlsx")"
   row "$rows" "LibreOffice: load + save" "$(office xlsx "$work/$journal")"
   row "$rows" "LibreOffice: load + csv" "$(office csv "$work/$journal")"
-  cp "$journal" drawn.xlsx
-  rm -f drawn.vsdx
-  row "$rows" "ours: \"Нарисовать\" into a .vsdx" "$(measure "$build/cabledraw" --headless --locale ru_RU.UTF-8 \
-    --workbook drawn.xlsx --drawing drawn.vsdx --click Нарисовать)"
-  row "$rows" "ours: \"Нарисовать\" again into the same file" "$(measure "$build/cabledraw" --headless \
-    --locale ru_RU.UTF-8 --workbook drawn.xlsx --drawing drawn.vsdx --click Нарисовать)"
+  # The best of three, each first drawing into no file, then again into it.
+  drawn='' drawn_again=''
+  for _ in 1 2 3; do
+    cp "$journal" drawn.xlsx
+    rm -f drawn.vsdx
+    drawn=$(faster "$(draw)" "$drawn")
+    drawn_again=$(faster "$(draw)" "$drawn_again")
+  done
+  row "$rows" "ours: \"Нарисовать\" into a .vsdx" "$drawn"
+  row "$rows" "ours: \"Нарисовать\" again into the same file" "$drawn_again"
   largest=$(unzip -l drawn.vsdx 'visio/pages/page*.xml' | awk '$4 ~ /page[0-9]/ && $1 > m { m = $1 } END { print m }')
   echo "| $rows | ours: largest page part | $(( largest / 1024 )) KB | |"
   if [ "$rows" -le 10000 ]; then
