@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "text/refused_characters.h"
 #include "text/text_fit.h"
 
 namespace cabledraw::render {
@@ -35,8 +36,11 @@ void Canvas::rectangle(const Box& box, double weightMm) {
     cairo_stroke(cairo_);
 }
 
-void Canvas::text(const Box& box, const std::string& text, const TextFont& font, Align align, bool upright) {
-    if (text.empty()) return;
+void Canvas::text(const Box& box, const std::string& given, const TextFont& font, Align align, bool upright) {
+    if (given.empty()) return;
+    // Fitted and drawn as cairo takes it: one character it refuses would
+    // leave this page's context, and every text after it, drawing nothing.
+    const std::string text = text::takenByCairo(given);
     cairo_save(cairo_);
     cairo_select_font_face(cairo_, font.face.empty() ? kDefaultFace : font.face.c_str(), CAIRO_FONT_SLANT_NORMAL,
                            CAIRO_FONT_WEIGHT_NORMAL);

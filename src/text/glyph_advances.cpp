@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "text/refused_characters.h"
+
 namespace cabledraw::text {
 
 namespace {
@@ -14,50 +16,6 @@ constexpr char32_t kFlat = 0x500;
 // Faces and sizes remembered, at most: a text is tried at a few tens of
 // sizes, and a drawing uses a few faces and starting sizes.
 constexpr std::size_t kMostTables = 512;
-
-// What a character that cairo refuses is measured as.
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-struct Decoded {
-    char32_t point = 0;
-    std::size_t length = 1;
-    bool refused = false;  // measured as kReplacement
-};
-
-bool continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The character at `at`, in UTF-8's shortest form. Cairo refuses a whole
-// text for one byte that starts no character, a character cut short, an
-// overlong form, a surrogate, a noncharacter (which XML allows) or a point
-// past Unicode, and its context answers nothing from then on: such a
-// character is taken for the replacement character instead, a byte or a
-// character at a time.
-Decoded decode(std::string_view text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return {lead, 1, false};
-    std::size_t length = 0;
-    char32_t point = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2, point = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3, point = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4, point = lead & 0x07, least = 0x10000;
-    } else {
-        return {0, 1, true};
-    }
-    if (text.size() - at < length) return {0, 1, true};
-    for (std::size_t i = 1; i < length; ++i) {
-        if (!continuation(byte(i))) return {0, 1, true};
-        point = point << 6 | (byte(i) & 0x3F);
-    }
-    const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
-    const bool nonCharacter = (point >= 0xFDD0 && point <= 0xFDEF) || (point & 0xFFFE) == 0xFFFE;
-    if (point < least || point > 0x10FFFF) return {0, 1, true};
-    return {point, length, surrogate || nonCharacter};
-}
 
 }  // namespace
 
@@ -122,7 +80,7 @@ cairo_font_extents_t GlyphAdvances::fontExtents() {
 double GlyphAdvances::advance(std::string_view text) {
     double x = 0;
     for (std::size_t at = 0; at < text.size();) {
-        const Decoded character = decode(text, at);
+        const Character character = characterAt(text, at);
         // Cairo's text ends at a NUL.
         if (!character.refused && character.point == 0) break;
         x += character.refused ? measured(0xFFFD, kReplacement)

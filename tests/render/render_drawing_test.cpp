@@ -7,6 +7,7 @@
 #include "render/render_error.h"
 #include "sim/json/visio_state_json.h"
 #include "support/file_bytes.h"
+#include "text/refused_characters.h"
 
 namespace cabledraw::render {
 namespace {
@@ -139,6 +140,46 @@ TEST_F(RenderTest, ARenderBeyondReasonFailsClearlyAndLeavesTheLastRenderWhole) {
         }
         EXPECT_EQ(readFile(dir_ / "drawing.pdf"), "the last render") << c.what;
         EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << c.what;
+    }
+}
+
+// XML allows noncharacters, so a journal's cell may hold one, and a drawing
+// read from a file any bytes: what cairo refuses is drawn as the replacement
+// character, and the texts after it as they are.
+TEST_F(RenderTest, ACharacterCairoRefusesIsDrawnAsTheReplacementCharacter) {
+    const auto withText = [](const std::string& text) {
+        auto state = sim::json::readVisioState(nlohmann::json::parse(kState));
+        state.activeDocument->pages.at(1)->shapes.at(0)->block->texts.at(0).at(1) = "Кабель " + text + "W1";
+        return state;
+    };
+    const auto rendered = [&](const sim::visio::VisioState& state, const char* name) {
+        const fs::path dir = dir_ / name;
+        renderActiveDrawing(state, dir);
+        return std::pair{readFile(dir / "page-2.png"), pdfPageCount(readFile(dir / "drawing.pdf"))};
+    };
+
+    const std::string r(text::kReplacement);
+    struct Case {
+        const char* what;
+        std::string refused;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"a noncharacter", "\xEF\xB7\x90", r},                  // U+FDD0
+                          Case{"a plane's last noncharacter", "\xF0\x9F\xBF\xBF", r},  // U+1FFFF
+                          Case{"a surrogate", "\xED\xA0\x80", r},
+                          Case{"a byte that starts no character", "\x80", r},
+                          Case{"a character cut short", "\xE2\x82", r + r},
+                          Case{"an overlong form", "\xC0\xAF", r + r},
+                          Case{"a point past Unicode", "\xF4\x90\x80\x80", r + r + r + r}}) {
+        fs::remove_all(dir_);
+        try {
+            const auto [refusedPng, refusedPages] = rendered(withText(c.refused), "refused");
+            const auto [shownPng, shownPages] = rendered(withText(c.shown), "shown");
+            EXPECT_EQ(refusedPages, 2u) << c.what;
+            EXPECT_TRUE(refusedPng == shownPng) << c.what;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.what << ": " << e.what();
+        }
     }
 }
 
