@@ -38,12 +38,13 @@ void Canvas::rectangle(const Box& box, double weightMm) {
 
 void Canvas::text(const Box& box, const std::string& given, const TextFont& font, Align align, bool upright) {
     if (given.empty()) return;
-    // Fitted and drawn as cairo takes it: one character it refuses would
-    // leave this page's context, and every text after it, drawing nothing.
+    // Fitted and drawn, in its face, as cairo takes them: one character it
+    // refuses would leave this page's context, and every text after it,
+    // drawing nothing.
     const std::string text = text::takenByCairo(given);
     cairo_save(cairo_);
-    cairo_select_font_face(cairo_, font.face.empty() ? kDefaultFace : font.face.c_str(), CAIRO_FONT_SLANT_NORMAL,
-                           CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cairo_, font.face.empty() ? kDefaultFace : text::takenByCairo(font.face).c_str(),
+                           CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_rectangle(cairo_, box.left, y(box.top()), box.width, box.height);
     cairo_clip(cairo_);
     if (upright) {

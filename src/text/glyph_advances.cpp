@@ -38,7 +38,9 @@ void GlyphAdvances::select(const std::string& face, double size) {
 
 void GlyphAdvances::useSelected() {
     if (!contextSet_ || contextFace_ != face_) {
-        cairo_select_font_face(cairo_, face_.c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+        // A face's name, from a workbook or a drawing, may hold what cairo
+        // refuses as much as a text may.
+        cairo_select_font_face(cairo_, takenByCairo(face_).c_str(), CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         contextFace_ = face_;
     }
     // Selecting a face keeps the size, as cairo does.

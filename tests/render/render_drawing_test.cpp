@@ -147,9 +147,14 @@ TEST_F(RenderTest, ARenderBeyondReasonFailsClearlyAndLeavesTheLastRenderWhole) {
 // read from a file any bytes: what cairo refuses is drawn as the replacement
 // character, and the texts after it as they are.
 TEST_F(RenderTest, ACharacterCairoRefusesIsDrawnAsTheReplacementCharacter) {
-    const auto withText = [](const std::string& text) {
+    // In a cell's text, or in the name of the face the block is shown in.
+    const auto withText = [](const std::string& text, bool inFace) {
         auto state = sim::json::readVisioState(nlohmann::json::parse(kState));
-        state.activeDocument->pages.at(1)->shapes.at(0)->block->texts.at(0).at(1) = "Кабель " + text + "W1";
+        auto& block = *state.activeDocument->pages.at(1)->shapes.at(0)->block;
+        if (inFace)
+            block.font.name = "Carlito" + text;
+        else
+            block.texts.at(0).at(1) = "Кабель " + text + "W1";
         return state;
     };
     const auto rendered = [&](const sim::visio::VisioState& state, const char* name) {
@@ -171,14 +176,17 @@ TEST_F(RenderTest, ACharacterCairoRefusesIsDrawnAsTheReplacementCharacter) {
                           Case{"a character cut short", "\xE2\x82", r + r},
                           Case{"an overlong form", "\xC0\xAF", r + r},
                           Case{"a point past Unicode", "\xF4\x90\x80\x80", r + r + r + r}}) {
-        fs::remove_all(dir_);
-        try {
-            const auto [refusedPng, refusedPages] = rendered(withText(c.refused), "refused");
-            const auto [shownPng, shownPages] = rendered(withText(c.shown), "shown");
-            EXPECT_EQ(refusedPages, 2u) << c.what;
-            EXPECT_TRUE(refusedPng == shownPng) << c.what;
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << c.what << ": " << e.what();
+        for (const bool inFace : {false, true}) {
+            const std::string what = std::string(c.what) + (inFace ? " in a face's name" : " in a text");
+            fs::remove_all(dir_);
+            try {
+                const auto [refusedPng, refusedPages] = rendered(withText(c.refused, inFace), "refused");
+                const auto [shownPng, shownPages] = rendered(withText(c.shown, inFace), "shown");
+                EXPECT_EQ(refusedPages, 2u) << what;
+                EXPECT_TRUE(refusedPng == shownPng) << what;
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << what << ": " << e.what();
+            }
         }
     }
 }

@@ -42,16 +42,24 @@ TEST(TextFitter, KeepsTheSizeOfWhatFitsAndShrinksWhatWouldRunOut) {
     EXPECT_EQ(fitter.fittedPoints("Calibri", "ЩР1-1", HUGE_VAL, 60, 12), HUGE_VAL);
 }
 
-// A journal's text that cairo refuses (a noncharacter, which XML allows)
-// is fitted as well as cairo can measure it, and every text after it as
-// in a journal without it.
-TEST(TextFitter, ATextCairoRefusesLeavesTheTextsAfterItFittedAsBefore) {
+// A journal's text or face name that cairo refuses (a noncharacter, which
+// XML allows) is fitted as well as cairo can measure it, and every text
+// after it as in a journal without it.
+TEST(TextFitter, WhatCairoRefusesLeavesTheTextsAfterItFittedAsBefore) {
     TextFitter fresh;
     const double alone = fresh.fittedPoints("Calibri", "прокладка в траншее глубокой", 11, 77, 12);
     ASSERT_LT(alone, 11);
-    TextFitter fitter;
-    EXPECT_LT(fitter.fittedPoints("Calibri", "Щиток аварийного освещения\uFDD0 лестничной клетки", 11, 77, 12), 11);
-    EXPECT_EQ(fitter.fittedPoints("Calibri", "прокладка в траншее глубокой", 11, 77, 12), alone);
+    struct Case {
+        const char* what;
+        const char* face;
+        const char* text;
+    };
+    for (const Case& c : {Case{"a text", "Calibri", "Щиток аварийного освещения\uFDD0 лестничной клетки"},
+                          Case{"a face's name", "Calibri\uFDD0", "Щиток аварийного освещения лестничной клетки"}}) {
+        TextFitter fitter;
+        EXPECT_LT(fitter.fittedPoints(c.face, c.text, 11, 77, 12), 11) << c.what;
+        EXPECT_EQ(fitter.fittedPoints("Calibri", "прокладка в траншее глубокой", 11, 77, 12), alone) << c.what;
+    }
 }
 
 }  // namespace
