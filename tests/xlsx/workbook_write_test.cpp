@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <set>
 
@@ -506,18 +507,45 @@ TEST(WorkbookWrite, ChangedRowsOfAnyLayoutReadBackWithEveryOtherCell) {
         std::function<void(excel::Sheet&)> change;
         std::vector<std::string> changedCells;
         std::vector<std::string> expected;
+        // Whether the rows no change reaches are kept as stored: row 1,
+        // stored as no parse writes it, stays so. None: either way.
+        std::optional<bool> spliced = std::nullopt;
     };
     const auto replace = [](std::string& part, const std::string& from, const std::string& to) {
         const size_t at = part.find(from);
         ASSERT_NE(at, std::string::npos) << from;
         part.replace(at, from.size(), to);
     };
+    const std::string kStoredRow = "<row  r=\"1\" ";
+    // A filled-down formula, F4 to F7 of rows 4 to 7, every row numbered
+    // and the group's last cell addressed (openpyxl moves the formula of
+    // one without its address from the wrong cell).
+    const auto sharedRows = [&](std::string& part) {
+        replace(part, "<row customFormat", "<row r=\"7\" customFormat");
+        replace(part, "<c s=\"0\" t=\"n\"><f t=\"shared\" si=\"0\"/><v>25</v>",
+                "<c r=\"F7\" s=\"0\" t=\"n\"><f t=\"shared\" si=\"0\"/><v>25</v>");
+        replace(part, "<row r=\"1\" ", kStoredRow);
+    };
     const Case cases[] = {
-        {"a filled-down formula whose first cell changes", "shared.xlsx",
-         [&](std::string& part) { replace(part, "<row customFormat", "<row r=\"7\" customFormat"); },
+        {"a filled-down formula whose first cell changes", "shared.xlsx", sharedRows,
          [](excel::Sheet& cab) { cab.setFormula({4, 6}, "=R4C3*3"); },
          {"F4", "F5", "F6", "F7"},  // the group's cells, each given its own formula
-         {"  F4 '=$C$4*3' str", "  F5 '=C5*2' str", "  F6 '=C6*2' str", "  F7 '=C7*2' str"}},
+         {"  F4 '=$C$4*3' str", "  F5 '=C5*2' str", "  F6 '=C6*2' str", "  F7 '=C7*2' str"},
+         false},
+        {"a filled-down formula's cell emptied", "shared.xlsx", sharedRows,
+         [](excel::Sheet& cab) { cab.setFormula({6, 6}, ""); },
+         {"F4", "F5", "F6", "F7"},
+         {"  F4 '=C4*2' str", "  F5 '=C5*2' str", "  F7 '=C7*2' str"},
+         false},
+        {"a cell beside a filled-down formula, in its rows, and one above them", "shared.xlsx", sharedRows,
+         [](excel::Sheet& cab) {
+             cab.setFormula({5, 1}, "20");
+             cab.setFormula({6, 7}, "x");
+             cab.setFormula({2, 1}, "=R5C1+1");
+         },
+         {"A5", "G6", "A2"},
+         {"  A5 20 int", "  G6 'x' str", "  A2 '=$A$5+1' str", "  F5 '=C5*2' str", "  F7 '=C7*2' str"},
+         true},
         {"a row without its number, one added after it", "journal-calc.xlsx",
          [&](std::string& part) { replace(part, "<row r=\"7\" ", "<row "); },
          [](excel::Sheet& cab) { cab.setFormula({9, 1}, "9"); },
@@ -555,9 +583,29 @@ TEST(WorkbookWrite, ChangedRowsOfAnyLayoutReadBackWithEveryOtherCell) {
         const auto original = testing::scratchFile("original.xlsx");
         testing::writeFile(original, source.toBytes());
         const auto file = WorkbookFile::fromBytes(testing::readFile(original), "original.xlsx");
+        const excel::Sheet before = *file->workbook()->sheets[0];
         c.change(*file->workbook()->sheets[0]);
         const auto saved = testing::scratchFile("saved.xlsx");
-        testing::writeFile(saved, file->changedBytes());
+        const std::string bytes = file->changedBytes();
+        testing::writeFile(saved, bytes);
+        if (c.spliced) {
+            EXPECT_EQ(has(package::Package::fromBytes(bytes).read("xl/worksheets/sheet1.xml"), kStoredRow),
+                      *c.spliced);
+        }
+
+        // Read back here too, each cell but the changed ones as before.
+        const auto unchanged = [&](const excel::Sheet::CellTexts& texts) {
+            excel::Sheet::CellTexts kept;
+            for (const auto& [cell, text] : texts)
+                if (std::find(c.changedCells.begin(), c.changedCells.end(), excel::cellAddress(cell)) ==
+                    c.changedCells.end())
+                    kept.emplace(cell, text);
+            return kept;
+        };
+        const auto again = WorkbookFile::fromBytes(bytes, "saved.xlsx");
+        const excel::Sheet& read = *again->workbook()->sheets[0];
+        EXPECT_EQ(unchanged(read.cells), unchanged(before.cells));
+        EXPECT_EQ(unchanged(read.arrays), unchanged(before.arrays));
 
         const std::string back = testing::readBackByOpenpyxl(saved);
         for (const std::string& line : c.expected) EXPECT_TRUE(has(back, line)) << line << "\n" << back;

@@ -115,7 +115,6 @@ std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowS
     const std::size_t count = numbers.size();
     for (const std::size_t offset : offsets)
         if (!rowStartsAt(stored, offset, rows.name)) return std::nullopt;
-    if (holds(std::string_view(stored).substr(offsets.front()), "shared")) return std::nullopt;
     // The document type, with any entity a row kept may name, is not
     // written again.
     if (holds(std::string_view(stored).substr(0, offsets.front()), "<!DOCTYPE")) return std::nullopt;

@@ -70,9 +70,9 @@ struct SplicedRows {
 // written out. Nothing when the rows `touched` leaves out hold less than a
 // quarter of the part's rows, or when that could not be put back together
 // as the whole part written would read: the bytes
-// not holding the rows where `rows` says, a shared formula (whose group
-// may reach any row), a document type (whose entities a row may use),
-// `write` reaching a row left out.
+// not holding the rows where `rows` says, a document type (whose entities
+// a row may use), `write` reaching a row left out. A change to a cell of a
+// shared formula is not asked for: it reaches each row of its group.
 std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowStarts& rows,
                                            const std::set<int>& touched, std::string_view partName,
                                            const std::function<RowPrinter(pugi::xml_document&)>& write);

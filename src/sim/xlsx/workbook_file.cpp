@@ -195,7 +195,10 @@ void WorkbookFile::read() {
         const bool utf8 = parse(held, document);
         RowStartsFinder rows;
         const RowSeen seen = [&](const pugi::xml_node& row, int number) { rows.row(row, number); };
-        readWorksheet(document, part, facts, *sheet, utf8 ? seen : RowSeen());
+        const SharedFormulaSeen shared = [&](excel::Cell cell, const std::string& group, std::string_view ref) {
+            held.sharedFormulas.cell(cell, group, ref);
+        };
+        readWorksheet(document, part, facts, *sheet, utf8 ? seen : RowSeen(), shared);
         if (auto found = std::move(rows).found()) held.rows = std::make_shared<const RowStarts>(std::move(*found));
         held.rowsMade = held.rows;
         held.layout = layoutOf(*sheet);
@@ -300,8 +303,10 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         sheet.viewsMade.reset();
         // The rows no change reaches are kept as they are stored; of a part
         // of one row (a sheet a summary is written on) none is, its last
-        // row being written always.
-        if (sheet.rows && sheet.rows->numbers.size() > 1) {
+        // row being written always. A change to a shared formula's cell
+        // reaches every row of its group.
+        if (sheet.rows && sheet.rows->numbers.size() > 1 &&
+            !(contents[i] && sheet.sharedFormulas.changedBy(sheet.cells, now))) {
             std::set<int> touched = changedRowHeights(sheet.layout, now);
             if (contents[i]) touched.merge(rowsOfChangedCells(sheet.cells, now));
             if (auto spliced =

@@ -18,6 +18,7 @@
 #include "sim/package/package.h"
 #include "sim/xlsx/row_splice.h"
 #include "sim/xlsx/saved_cells.h"
+#include "sim/xlsx/shared_formula_groups.h"
 #include "sim/xlsx/views_splice.h"
 
 namespace cabledraw::sim::xlsx {
@@ -74,6 +75,7 @@ private:
         // bytes last made.
         std::shared_ptr<const RowStarts> rows;
         std::shared_ptr<const RowStarts> rowsMade;
+        SharedFormulaGroups sharedFormulas;  // as read: the ones written since are none
     };
 
     WorkbookFile() = default;

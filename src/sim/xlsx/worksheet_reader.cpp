@@ -24,8 +24,9 @@ using package::localName;
 
 class WorksheetReader {
 public:
-    WorksheetReader(const std::string& part, const WorkbookFacts& facts, excel::Sheet& sheet, const RowSeen& seen)
-        : part_(part), facts_(facts), sheet_(sheet), seen_(seen) {}
+    WorksheetReader(const std::string& part, const WorkbookFacts& facts, excel::Sheet& sheet, const RowSeen& seen,
+                    const SharedFormulaSeen& shared)
+        : part_(part), facts_(facts), sheet_(sheet), seen_(seen), shared_(shared) {}
 
     void read(const pugi::xml_node& worksheet) {
         readFormat(childNamed(worksheet, "sheetFormatPr"));
@@ -148,6 +149,7 @@ private:
         const std::string text = f.child_value();
         if (formulaType == "shared") {
             const std::string group = f.attribute("si").value();
+            if (shared_) shared_(position, group, f.attribute("ref").value());
             if (text.empty() && !f.attribute("ref")) {
                 followers_.push_back({position, group});
                 return;
@@ -213,6 +215,7 @@ private:
     const WorkbookFacts& facts_;
     excel::Sheet& sheet_;
     const RowSeen& seen_;
+    const SharedFormulaSeen& shared_;
     std::map<std::string, std::pair<Cell, std::string>> leaders_;
     std::vector<Follower> followers_;
 };
@@ -220,10 +223,10 @@ private:
 }  // namespace
 
 void readWorksheet(const pugi::xml_document& document, const std::string& part, const WorkbookFacts& facts,
-                   excel::Sheet& sheet, const RowSeen& seen) {
+                   excel::Sheet& sheet, const RowSeen& seen, const SharedFormulaSeen& shared) {
     const pugi::xml_node worksheet = document.document_element();
     if (localName(worksheet) != "worksheet") throw XlsxError(part + ": not a worksheet");
-    WorksheetReader(part, facts, sheet, seen).read(worksheet);
+    WorksheetReader(part, facts, sheet, seen, shared).read(worksheet);
 }
 
 }  // namespace cabledraw::sim::xlsx

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -20,11 +21,15 @@ struct WorkbookFacts {
 
 // Each row element of the sheet's data as it is read, with its number.
 using RowSeen = std::function<void(const pugi::xml_node& row, int number)>;
+// Each cell of a shared formula as it is read: its group and the block its
+// first cell names ("" for the others).
+using SharedFormulaSeen = std::function<void(excel::Cell cell, const std::string& group, std::string_view ref)>;
 
 // Fills `sheet` (its name given) from the worksheet document of part
-// `part`, telling `seen` of each row if given. Fails with XlsxError naming
+// `part`, telling `seen` of each row and `shared` of each cell of a shared
+// formula, if given. Fails with XlsxError naming
 // the part and what is wrong.
 void readWorksheet(const pugi::xml_document& document, const std::string& part, const WorkbookFacts& facts,
-                   excel::Sheet& sheet, const RowSeen& seen = {});
+                   excel::Sheet& sheet, const RowSeen& seen = {}, const SharedFormulaSeen& shared = {});
 
 }  // namespace cabledraw::sim::xlsx
