@@ -66,7 +66,7 @@ TEST(ExcelCopy, ReadsEachRowAsItsCellsShowAlone) {
     // Its rows' heights the same way: rows of their own height before,
     // inside, one after another and after the block, the rest the default.
     sheet.defaultRowHeight = 12.75;
-    sheet.rowHeights = {{1, 30}, {3, 15}, {4, 45}, {9, 20}};
+    sheet.rowHeights = excel::SharedSizes::Map{{1, 30}, {3, 15}, {4, 45}, {9, 20}};
     for (const auto& rows : spans) {
         SCOPED_TRACE("rows " + std::to_string(rows.left) + ".." + std::to_string(rows.right));
         std::vector<double> alone;

@@ -365,12 +365,21 @@ TEST(WorkbookWrite, SavesOfCellsAndOfTheLayoutAloneFollowEachOther) {
     cab.setColumnWidth({1, 3, 1, 3}, 12);
     EXPECT_TRUE(file->save());
     EXPECT_FALSE(file->save());
+    // The heights saved are held once with the sheet's until a command
+    // sets one: each height set is the next save's, one set as it was none.
+    cab.setRowHeight({4, 1, 4, 1}, 30);
+    EXPECT_TRUE(file->save());
+    cab.setRowHeight({4, 1, 4, 1}, 20);
+    EXPECT_TRUE(file->save());
+    cab.setRowHeight({4, 1, 4, 1}, 20);
+    EXPECT_FALSE(file->changed());
 
     const auto back = WorkbookFile::fromBytes(testing::readFile(path), path);  // the file is held by `file`
     const excel::Sheet& read = *back->workbook()->sheets[0];
     EXPECT_EQ(read.formula({9, 1}), "");
     EXPECT_EQ(read.activeCell, (excel::Cell{5, 2}));
     EXPECT_NEAR(read.columnWidth(3), 12, 0.01);
+    EXPECT_EQ(read.rowHeight(4), 20);
 }
 
 // "считать" moves the selection of a sheet of many rows: each save writes

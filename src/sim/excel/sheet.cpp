@@ -170,7 +170,7 @@ std::optional<double> Sheet::commonColumnWidth(const Block& block) const {
 }
 
 std::optional<double> Sheet::commonRowHeight(const Block& block) const {
-    return commonSize(rowHeights, block.top, block.bottom, defaultRowHeight);
+    return commonSize(rowHeights.all(), block.top, block.bottom, defaultRowHeight);
 }
 
 void Sheet::setColumnWidth(const Block& block, double width) {
@@ -178,7 +178,7 @@ void Sheet::setColumnWidth(const Block& block, double width) {
 }
 
 void Sheet::setRowHeight(const Block& block, double height) {
-    setSizes(rowHeights, defaultRowHeight, block.top, block.bottom, kSheetRows, height);
+    setSizes(rowHeights.edit(), defaultRowHeight, block.top, block.bottom, kSheetRows, height);
 }
 
 double Sheet::totalColumnWidth(const Block& block) const {
@@ -186,7 +186,7 @@ double Sheet::totalColumnWidth(const Block& block) const {
 }
 
 double Sheet::totalRowHeight(const Block& block) const {
-    return totalSize(rowHeights, block.top, block.bottom, defaultRowHeight);
+    return totalSize(rowHeights.all(), block.top, block.bottom, defaultRowHeight);
 }
 
 void Sheet::merge(const Block& block) {

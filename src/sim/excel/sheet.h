@@ -14,6 +14,7 @@
 #include "sim/excel/cell_address.h"
 #include "sim/excel/document_properties.h"
 #include "sim/excel/merged_blocks.h"
+#include "sim/excel/shared_sizes.h"
 #include "sim/kept_entry.h"
 #include "sim/sheet_font.h"
 
@@ -30,7 +31,7 @@ public:
     double defaultColumnWidth = 8.43;
     double defaultRowHeight = 15;
     std::map<int, double> columnWidths;
-    std::map<int, double> rowHeights;
+    SharedSizes rowHeights;
     // Once read, changed only through the methods below, which stamp each
     // change (contentsStamp()).
     CellTexts cells;   // formula texts of ordinary cells

@@ -255,7 +255,7 @@ json writeSheet(const Sheet& sheet, WrittenTexts texts) {
     object["defaultColumnWidth"] = sheet.defaultColumnWidth;
     object["defaultRowHeight"] = sheet.defaultRowHeight;
     object["columnWidths"] = writeSizes(sheet.columnWidths, columnLetters);
-    object["rowHeights"] = writeSizes(sheet.rowHeights, [](int row) { return std::to_string(row); });
+    object["rowHeights"] = writeSizes(sheet.rowHeights.all(), [](int row) { return std::to_string(row); });
     const bool inline_ = texts == WrittenTexts::Inline;
     object["cells"] = inline_ ? writeTexts(sheet.cells) : json();
     object["arrays"] = inline_ ? writeTexts(sheet.arrays) : json();

@@ -244,12 +244,21 @@ private:
     const excel::Sheet& sheet_;
 };
 
-CellWriter::Written CellWriter::write(const SavedCells& saved, const excel::Sheet& now) {
+CellChanges::CellChanges(const SavedCells& saved, const excel::Sheet& now)
+    : contents(changedCells(saved, now, contentBytes)), values(revaluedCells(saved, now)) {}
+
+std::set<int> CellChanges::rows() const {
+    std::set<int> rows;
+    for (const Cell position : contents) rows.insert(rows.end(), position.row);
+    for (const Cell position : values) rows.insert(position.row);
+    return rows;
+}
+
+CellWriter::Written CellWriter::write(const CellChanges& changes, const SavedCells& saved, const excel::Sheet& now) {
     InOrder revalued(now);
-    for (const Cell position : revaluedCells(saved, now)) writeValue(cell(position), revalued.at(position).value);
+    for (const Cell position : changes.values) writeValue(cell(position), revalued.at(position).value);
     now_ = &now;
-    size_t changedBytes = 0;
-    const std::vector<Cell> changed = changedCells(saved, now, changedBytes);
+    const std::vector<Cell>& changed = changes.contents;
     if (changed.empty()) return {};
     Written written{true, false};
     const auto isFormula = [](std::string_view text) { return text.size() > 1 && text.front() == '='; };
@@ -270,7 +279,7 @@ CellWriter::Written CellWriter::write(const SavedCells& saved, const excel::Shee
     }
     // About what the added rows' cells take in the part, so that it is
     // made without being copied as it grows.
-    if (anyAdded_) addedBytes_ = changedBytes + 64 * changed.size();
+    if (anyAdded_) addedBytes_ = changes.contentBytes + 64 * changed.size();
     updateDimension(now);
     return written;
 }

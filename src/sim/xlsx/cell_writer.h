@@ -8,6 +8,8 @@
 
 #include <map>
 #include <optional>
+#include <set>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -18,6 +20,21 @@
 
 namespace cabledraw::sim::xlsx {
 
+// What a save writes of a sheet's cells: those whose formula text, or
+// whether it is an array formula, differs from the one saved, and the
+// formulas left as they were whose value differs, each in order. Worked
+// out once, so that the rows a save writes are known before the part is.
+struct CellChanges {
+    CellChanges(const SavedCells& saved, const excel::Sheet& now);
+
+    size_t contentBytes = 0;  // what the changed cells hold now
+    std::vector<excel::Cell> contents;
+    std::vector<excel::Cell> values;
+
+    // The rows of every cell written.
+    std::set<int> rows() const;
+};
+
 class CellWriter {
 public:
     // Numbers every row and cell of the worksheet's sheetData.
@@ -27,9 +44,8 @@ public:
         bool cells = false;     // some cell's contents
         bool formulas = false;  // a formula, added, changed or removed
     };
-    // Writes the cells whose contents differ, and the value of every
-    // formula whose value differs from the one saved.
-    Written write(const SavedCells& saved, const excel::Sheet& now);
+    // Writes the changes from `saved` to `now`.
+    Written write(const CellChanges& changes, const SavedCells& saved, const excel::Sheet& now);
     // The row element of `row`, inserted in order when absent.
     pugi::xml_node row(int row);
     // The worksheet's document as its part's bytes, as xmlPartBytes writes

@@ -133,7 +133,9 @@ void writeColumnWidths(const OrderedElements& elements, const excel::Sheet& save
 }
 
 std::set<int> changedRowHeights(const excel::Sheet& saved, const excel::Sheet& now) {
-    return changedSizes(saved.rowHeights, saved.defaultRowHeight, now.rowHeights, now.defaultRowHeight);
+    // The same heights set: only the default, written apart, may differ.
+    if (saved.rowHeights.sameAs(now.rowHeights)) return {};
+    return changedSizes(saved.rowHeights.all(), saved.defaultRowHeight, now.rowHeights.all(), now.defaultRowHeight);
 }
 
 void writeRowHeights(const OrderedElements& elements, CellWriter& cells, const excel::Sheet& saved,

@@ -26,21 +26,6 @@ bool sameLetters(std::string_view a, std::string_view b) {
            });
 }
 
-void addRowsDiffering(const PackedTexts& saved, const excel::Sheet::CellTexts& now, std::set<int>& rows) {
-    size_t i = 0;
-    auto j = now.begin();
-    while (i < saved.size() || j != now.end()) {
-        if (j == now.end() || (i < saved.size() && saved.cell(i) < j->first)) {
-            rows.insert(saved.cell(i++).row);
-        } else if (i == saved.size() || j->first < saved.cell(i)) {
-            rows.insert((j++)->first.row);
-        } else {
-            if (saved.text(i) != j->second) rows.insert(j->first.row);
-            ++i, ++j;
-        }
-    }
-}
-
 bool holds(std::string_view bytes, std::string_view what) {
     return memmem(bytes.data(), bytes.size(), what.data(), what.size()) != nullptr;
 }
@@ -97,14 +82,6 @@ std::optional<RowStarts> shiftedRows(const RowStarts& rows, std::size_t oldLengt
     RowStarts shifted = rows;
     for (std::size_t& offset : shifted.offsets) offset = offset - oldLength + newLength;
     return shifted;
-}
-
-std::set<int> rowsOfChangedCells(const SavedCells& saved, const excel::Sheet& now) {
-    std::set<int> rows;
-    addRowsDiffering(saved.cells, now.cells, rows);
-    addRowsDiffering(saved.arrays, now.arrays, rows);
-    addRowsDiffering(saved.values, now.values, rows);
-    return rows;
 }
 
 std::optional<SplicedRows> withRowsWritten(const std::string& stored, const RowStarts& rows,

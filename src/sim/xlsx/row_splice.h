@@ -52,10 +52,6 @@ private:
 // `newLength` bytes; nothing when one of them started within those.
 std::optional<RowStarts> shiftedRows(const RowStarts& rows, std::size_t oldLength, std::size_t newLength);
 
-// The rows of every cell whose text or value differs from the one saved:
-// the cell writer writes into no other.
-std::set<int> rowsOfChangedCells(const SavedCells& saved, const excel::Sheet& now);
-
 // Appends a row of the document as the whole part written would hold it.
 using RowPrinter = std::function<void(std::string& bytes, const pugi::xml_node& row)>;
 

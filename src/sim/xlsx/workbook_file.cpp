@@ -279,13 +279,15 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
             sheet.layout.rowHeights != now.rowHeights || sheet.layout.defaultRowHeight != now.defaultRowHeight;
         std::optional<OrderedElements> elements;
         std::optional<CellWriter> cells;
+        std::optional<CellChanges> changes;
+        if (contents[i]) changes.emplace(sheet.cells, now);
         const auto writeSheet = [&](pugi::xml_document& document) -> RowPrinter {
             cells.reset();
             elements.emplace(document.document_element(), kWorksheetOrder);
             if (contents[i] || heightsChanged) {
                 cells.emplace(*elements);
                 const CellWriter::Written written =
-                    contents[i] ? cells->write(sheet.cells, now) : CellWriter::Written{};
+                    changes ? cells->write(*changes, sheet.cells, now) : CellWriter::Written{};
                 cellsChanged = cellsChanged || written.cells;
                 formulasChanged = formulasChanged || written.formulas;
                 writeRowHeights(*elements, *cells, sheet.layout, now);
@@ -308,7 +310,7 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         if (sheet.rows && sheet.rows->numbers.size() > 1 &&
             !(contents[i] && sheet.sharedFormulas.changedBy(sheet.cells, now))) {
             std::set<int> touched = changedRowHeights(sheet.layout, now);
-            if (contents[i]) touched.merge(rowsOfChangedCells(sheet.cells, now));
+            if (changes) touched.merge(changes->rows());
             if (auto spliced =
                     withRowsWritten(package_->storedBytes(sheet.part), *sheet.rows, touched, sheet.part, writeSheet)) {
                 sheet.rowsMade = std::make_shared<const RowStarts>(std::move(spliced->rows));

@@ -85,9 +85,9 @@ private:
             previousRow = number;
             if (seen_) seen_(row, number);
             if (isTrue(row.attribute("hidden")))
-                sheet_.rowHeights[number] = 0;
+                sheet_.rowHeights.edit()[number] = 0;
             else if (const auto height = row.attribute("ht"))
-                sheet_.rowHeights[number] = size(height, excel::kMaxRowHeight);
+                sheet_.rowHeights.edit()[number] = size(height, excel::kMaxRowHeight);
             int previousColumn = 0;
             for (const pugi::xml_node& cell : row.children()) {
                 if (localName(cell) != "c") continue;
