@@ -7,10 +7,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sim/excel/cell_address.h"
-#include "sim/excel/sheet.h"
-#include "sim/xlsx/saved_cells.h"
 
 namespace cabledraw::sim::xlsx {
 
@@ -19,10 +18,10 @@ public:
     // A cell of the group `group`; `ref`, the block its first cell names,
     // is "" for the others.
     void cell(excel::Cell position, const std::string& group, std::string_view ref);
-    // Whether a cell whose formula text differs between `saved` and `now`
-    // lies within a group's block: the one spanning its cells and the block
-    // its first cell names.
-    bool changedBy(const SavedCells& saved, const excel::Sheet& now) const;
+    // Whether one of the cells whose contents changed (CellChanges) lies
+    // within a group's block: the one spanning its cells and the block its
+    // first cell names.
+    bool changedBy(const std::vector<excel::Cell>& changed) const;
 
 private:
     std::map<std::string, excel::Block, std::less<>> blocks_;

@@ -308,7 +308,7 @@ std::string WorkbookFile::changedBytes(const std::vector<bool>& contents) {
         // row being written always. A change to a shared formula's cell
         // reaches every row of its group.
         if (sheet.rows && sheet.rows->numbers.size() > 1 &&
-            !(contents[i] && sheet.sharedFormulas.changedBy(sheet.cells, now))) {
+            !(changes && sheet.sharedFormulas.changedBy(changes->contents))) {
             std::set<int> touched = changedRowHeights(sheet.layout, now);
             if (changes) touched.merge(changes->rows());
             if (auto spliced =
