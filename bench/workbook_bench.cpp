@@ -4,10 +4,13 @@
 // memory. Formulas are worked out by the program's own engine, so that a
 // command's save stores their values as the program's does.
 //
-//   cabledraw-workbook-bench --make FILE [--rows 50000] [--pairs N]   writes
-//       the benchmark's journal of that many rows (uniform heights; N
-//       distinct pairs for "Группировать") as a workbook made by
-//       LibreOffice (samples/office/make_journal.py)
+//   cabledraw-workbook-bench --make FILE [--rows 50000] [--pairs N]
+//       [--filled-down]   writes the benchmark's journal of that many rows
+//       (uniform heights; N distinct pairs for "Группировать") as a
+//       workbook made by LibreOffice (samples/office/make_journal.py);
+//       with --filled-down its column J then holds =A*2 over every data
+//       row as Excel saves a filled-down column, one shared formula with
+//       its stored values (bench/fill_down.py)
 //   cabledraw-workbook-bench FILE [--repeat 5] [--command CAPTION]   times
 //       FILE under "Старт" (the default), "Группировать", "считать" or
 //       "открыть" (load alone)
@@ -64,14 +67,18 @@ const Command* command(const std::string& caption) {
     return nullptr;
 }
 
-int make(const fs::path& file, int rows, int pairs) {
+int make(const fs::path& file, int rows, int pairs, bool filledDown) {
     const fs::path state = fs::temp_directory_path() / ("workbook-bench-" + std::to_string(rows) + ".json");
     std::ofstream(state) << journal({rows, Heights::Uniform, pairs}).dump();
     const std::string command = "/usr/bin/python3 '" + std::string(CABLEDRAW_SAMPLE_OFFICE) + "/make_journal.py' '" +
                                 state.string() + "' '" + fs::absolute(file).string() + "'";
     const int status = std::system(command.c_str());
     fs::remove(state);
-    return status == 0 ? 0 : 1;
+    if (status != 0) return 1;
+    if (!filledDown || rows < 1) return 0;
+    const std::string fill = "/usr/bin/python3 '" + std::string(CABLEDRAW_BENCH_DIR) + "/fill_down.py' '" +
+                             fs::absolute(file).string() + "' 4 " + std::to_string(3 + rows);
+    return std::system(fill.c_str()) == 0 ? 0 : 1;
 }
 
 int time(const fs::path& file, int repeat, const Command& run) {
@@ -111,7 +118,7 @@ int time(const fs::path& file, int repeat, const Command& run) {
 
 int usage() {
     std::fprintf(stderr,
-                 "usage: cabledraw-workbook-bench --make FILE [--rows N] [--pairs N] | FILE [--repeat N] "
+                 "usage: cabledraw-workbook-bench --make FILE [--rows N] [--pairs N] [--filled-down] | FILE [--repeat N] "
                  "[--command Старт|Группировать|считать|открыть]\n");
     return 2;
 }
@@ -125,18 +132,20 @@ int main(int argc, char** argv) {
     std::string caption = "Старт";
     int rows = 50000;
     int pairs = 0;
+    bool filledDown = false;
     int repeat = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--make" && i + 1 < argc) make = argv[++i];
         else if (arg == "--rows" && i + 1 < argc) rows = std::atoi(argv[++i]);
         else if (arg == "--pairs" && i + 1 < argc) pairs = std::atoi(argv[++i]);
+        else if (arg == "--filled-down") filledDown = true;
         else if (arg == "--repeat" && i + 1 < argc) repeat = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--command" && i + 1 < argc) caption = argv[++i];
         else if (file.empty() && arg[0] != '-') file = arg;
         else return cabledraw::bench::usage();
     }
-    if (!make.empty()) return cabledraw::bench::make(make, rows, pairs);
+    if (!make.empty()) return cabledraw::bench::make(make, rows, pairs, filledDown);
     const auto* command = cabledraw::bench::command(caption);
     if (file.empty() || !command) return cabledraw::bench::usage();
     return cabledraw::bench::time(file, repeat, *command);
