@@ -164,6 +164,21 @@ TEST(Calculation, AFormulaWithoutAValueReachesWhatReadsIt) {
     EXPECT_EQ(excel.shown("A1:F1"), "2\t4\t5\t50\t5\t5\r\n");
 }
 
+// A change on one sheet reaches a formula on another that reads it; a
+// formula that reads only constants no change touched keeps its stored
+// value, stale as it may be, and so does what reads it.
+TEST(Calculation, AChangeReachesAcrossSheetsAndLeavesFormulasOfUntouchedConstants) {
+    const json cab = {{"name", "cab"},
+                      {"cells", {{"A1", "2"}, {"B1", "=A1*2"}, {"C1", "=B1+1"}, {"D1", "=tab!A1*3"}, {"E1", "=D1+C1"}}},
+                      {"values", {{"B1", "99"}, {"C1", "100"}, {"D1", "3"}, {"E1", "103"}}}};
+    const json tab = {{"name", "tab"}, {"cells", {{"A1", "1"}}}};
+    CalculatedExcel excel(workbookOf(json::array({cab, tab})));
+    excel.app->object("Worksheets", {automation::Variant("tab")})
+        ->object("Range", {automation::Variant("A1")})
+        ->put("Formula", automation::Variant("5"));
+    EXPECT_EQ(excel.shown("A1:E1"), "2\t99\t100\t15\t115\r\n");
+}
+
 TEST(Calculation, BoundsWhatItTakes) {
     std::string deep = "=";
     for (int i = 0; i < 200; ++i) deep += "(";

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <ixion/address.hpp>
 #include <ixion/cell.hpp>
@@ -143,7 +147,11 @@ struct Model {
     // The formula as the engine can take it; false when it cannot, and the
     // cell then gives an error. Only a formula to calculate is written in
     // the form the engine calculates: what it depends on is the same.
-    bool setFormula(const ixion::abs_address_t& at, Cell cell, const std::string& text, bool array, Use use) {
+    // `traced`, when given, tells which formulas the engine is to track
+    // what they read for; the others stand as cells alone.
+    using Traced = std::function<bool(const ixion::formula_tokens_t&, const ixion::abs_address_t&)>;
+    bool setFormula(const ixion::abs_address_t& at, Cell cell, const std::string& text, bool array, Use use,
+                    const Traced& traced = nullptr) {
         ixion::formula_tokens_t tokens;
         if (withinLimits(text)) {
             std::string a1 = formulaInA1(text, cell).substr(1);
@@ -155,6 +163,7 @@ struct Model {
             try {
                 tokens = ixion::parse_formula_string(context, at, *resolver, a1);
                 if (!readsTooMuch(tokens, at)) {
+                    if (traced && !traced(tokens, at)) return true;
                     place(at, std::move(tokens));
                     return true;
                 }
@@ -180,6 +189,80 @@ struct Model {
 
     ixion::model_context context;
     std::unique_ptr<ixion::formula_name_resolver> resolver;
+};
+
+// Whether a formula can be reached by a change: it reads a changed block
+// or another formula's cell. One that reads only constants no block
+// changed keeps its value, and so does what reads it through it alone, so
+// the engine need not track it: registering a filled-down column's every
+// cell is most of a save's time. Names, tables, functions (some are
+// volatile) and whole rows or columns are taken as reaching.
+class Reach {
+public:
+    void changed(size_t sheet, const Block& block) { blocks_.push_back({sheet, block}); }
+    void formula(size_t sheet, Cell cell) { formulas_.insert({sheet, cell.col, cell.row}); }
+
+    bool operator()(const ixion::formula_tokens_t& tokens, const ixion::abs_address_t& at) const {
+        for (const auto& token : tokens) {
+            switch (token->get_opcode()) {
+                case ixion::fop_single_ref: {
+                    const ixion::abs_address_t read = token->get_single_ref().to_abs(at);
+                    if (reads(ixion::abs_range_t(read))) return true;
+                    break;
+                }
+                case ixion::fop_range_ref: {
+                    const ixion::range_t range = token->get_range_ref();
+                    if (range.all_rows() || range.all_columns()) return true;
+                    ixion::abs_range_t read = range.to_abs(at);
+                    read.reorder();
+                    if (reads(read)) return true;
+                    break;
+                }
+                case ixion::fop_string:
+                case ixion::fop_value:
+                case ixion::fop_plus:
+                case ixion::fop_minus:
+                case ixion::fop_divide:
+                case ixion::fop_multiply:
+                case ixion::fop_exponent:
+                case ixion::fop_concat:
+                case ixion::fop_equal:
+                case ixion::fop_not_equal:
+                case ixion::fop_less:
+                case ixion::fop_greater:
+                case ixion::fop_less_equal:
+                case ixion::fop_greater_equal:
+                case ixion::fop_open:
+                case ixion::fop_close:
+                case ixion::fop_sep:
+                case ixion::fop_error:
+                    break;
+                default:
+                    return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    bool reads(const ixion::abs_range_t& range) const {
+        if (range.first.sheet != range.last.sheet || range.first.sheet < 0) return true;
+        const auto sheet = static_cast<size_t>(range.first.sheet);
+        for (const auto& [s, block] : blocks_)
+            if (s == sheet && block.top - 1 <= range.last.row && range.first.row <= block.bottom - 1 &&
+                block.left - 1 <= range.last.column && range.first.column <= block.right - 1)
+                return true;
+        for (long column = range.first.column; column <= range.last.column; ++column) {
+            const auto next = formulas_.lower_bound({sheet, static_cast<int>(column) + 1, range.first.row + 1});
+            if (next != formulas_.end() && std::get<0>(*next) == sheet && std::get<1>(*next) == column + 1 &&
+                std::get<2>(*next) <= range.last.row + 1)
+                return true;
+        }
+        return false;
+    }
+
+    std::vector<std::pair<size_t, Block>> blocks_;
+    std::set<std::tuple<size_t, int, int>> formulas_;  // sheet, column, row
 };
 
 // A formula whose inputs the engine has not calculated reads them as
@@ -307,6 +390,15 @@ private:
         Model formulas(workbook_);
         Due due;
         Runs modified;
+        Reach reach;
+        for (size_t s = 0; s < workbook_.sheets.size(); ++s) {
+            const Sheet& sheet = *workbook_.sheets[s];
+            for (const Block& block : sheet.changedBlocks) reach.changed(s, block);
+            for (const auto* texts : {&sheet.cells, &sheet.arrays})
+                for (const auto& [cell, text] : *texts)
+                    if (isFormula(text)) reach.formula(s, cell);
+        }
+        const Model::Traced traced = std::cref(reach);
         for (size_t s = 0; s < workbook_.sheets.size(); ++s) {
             const Sheet& sheet = *workbook_.sheets[s];
             for (const Block& block : sheet.changedBlocks)
@@ -315,7 +407,7 @@ private:
                 if (!isFormula(text)) return;
                 const ixion::abs_address_t at = addressOf(s, cell);
                 if (sheet.values.contains(cell)) {
-                    formulas.setFormula(at, cell, text, array, Model::Use::Dependencies);
+                    formulas.setFormula(at, cell, text, array, Model::Use::Dependencies, traced);
                 } else {
                     due.cells.insert(at);
                     modified.add(ixion::abs_range_t(at));
