@@ -199,8 +199,15 @@ struct Model {
 // volatile) and whole rows or columns are taken as reaching.
 class Reach {
 public:
-    void changed(size_t sheet, const Block& block) { blocks_.push_back({sheet, block}); }
+    void changed(size_t sheet, const Block& block) {
+        if (sheet >= blocks_.size()) blocks_.resize(sheet + 1);
+        blocks_[sheet].add(block);
+    }
     void formula(size_t sheet, Cell cell) { formulas_.insert({sheet, cell.col, cell.row}); }
+    // Once every changed block is in.
+    void ready() {
+        for (Blocks& blocks : blocks_) blocks.sort();
+    }
 
     bool operator()(const ixion::formula_tokens_t& tokens, const ixion::abs_address_t& at) const {
         for (const auto& token : tokens) {
@@ -248,10 +255,7 @@ private:
     bool reads(const ixion::abs_range_t& range) const {
         if (range.first.sheet != range.last.sheet || range.first.sheet < 0) return true;
         const auto sheet = static_cast<size_t>(range.first.sheet);
-        for (const auto& [s, block] : blocks_)
-            if (s == sheet && block.top - 1 <= range.last.row && range.first.row <= block.bottom - 1 &&
-                block.left - 1 <= range.last.column && range.first.column <= block.right - 1)
-                return true;
+        if (sheet < blocks_.size() && blocks_[sheet].meet(range)) return true;
         for (long column = range.first.column; column <= range.last.column; ++column) {
             const auto next = formulas_.lower_bound({sheet, static_cast<int>(column) + 1, range.first.row + 1});
             if (next != formulas_.end() && std::get<0>(*next) == sheet && std::get<1>(*next) == column + 1 &&
@@ -261,7 +265,36 @@ private:
         return false;
     }
 
-    std::vector<std::pair<size_t, Block>> blocks_;
+    // A sheet's changed blocks by their top row, so that a reference looks
+    // only at those that can meet its rows: a summary changes a million
+    // cells, each a block, and a filled-down column asks for every cell.
+    class Blocks {
+    public:
+        void add(const Block& block) {
+            byTop_.push_back(block);
+            tallest_ = std::max(tallest_, block.rowCount());
+        }
+        void sort() {
+            std::sort(byTop_.begin(), byTop_.end(), [](const Block& a, const Block& b) { return a.top < b.top; });
+        }
+        // `range` in the engine's counting, from 0; once sorted.
+        bool meet(const ixion::abs_range_t& range) const {
+            const long first = range.first.row + 1, last = range.last.row + 1;
+            auto block = std::lower_bound(byTop_.begin(), byTop_.end(), first - tallest_ + 1,
+                                          [](const Block& b, long top) { return b.top < top; });
+            for (; block != byTop_.end() && block->top <= last; ++block)
+                if (first <= block->bottom && block->left - 1 <= range.last.column &&
+                    range.first.column <= block->right - 1)
+                    return true;
+            return false;
+        }
+
+    private:
+        std::vector<Block> byTop_;
+        int tallest_ = 1;
+    };
+
+    std::vector<Blocks> blocks_;
     std::set<std::tuple<size_t, int, int>> formulas_;  // sheet, column, row
 };
 
@@ -398,6 +431,7 @@ private:
                 for (const auto& [cell, text] : *texts)
                     if (isFormula(text)) reach.formula(s, cell);
         }
+        reach.ready();
         const Model::Traced traced = std::cref(reach);
         for (size_t s = 0; s < workbook_.sheets.size(); ++s) {
             const Sheet& sheet = *workbook_.sheets[s];
