@@ -23,8 +23,26 @@ void appendUtf8(std::string& out, char32_t code) {
     }
 }
 
+std::optional<Utf8Character> utf8CharacterAt(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return Utf8Character{lead, 1};
+    std::size_t length = 0;
+    char32_t code = 0, least = 0;
+    if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F, least = 0x80;
+    else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F, least = 0x800;
+    else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07, least = 0x10000;
+    else return std::nullopt;
+    if (text.size() - at < length) return std::nullopt;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return std::nullopt;
+        code = (code << 6) | (byte(k) & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF) return std::nullopt;
+    return Utf8Character{code, length};
+}
+
 std::size_t invalidUtf8At(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     for (std::size_t i = 0; i < text.size();) {
         // Eight ASCII bytes at a time: a sheet part is mostly markup.
         std::uint64_t eight = 0;
@@ -32,24 +50,9 @@ std::size_t invalidUtf8At(std::string_view text) {
             i += 8;
             continue;
         }
-        const unsigned char lead = byte(i);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        char32_t code = 0, least = 0;
-        if ((lead & 0xE0) == 0xC0) length = 2, code = lead & 0x1F, least = 0x80;
-        else if ((lead & 0xF0) == 0xE0) length = 3, code = lead & 0x0F, least = 0x800;
-        else if ((lead & 0xF8) == 0xF0) length = 4, code = lead & 0x07, least = 0x10000;
-        else return i;
-        if (i + length > text.size()) return i;
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((byte(i + k) & 0xC0) != 0x80) return i;
-            code = (code << 6) | (byte(i + k) & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return i;
-        i += length;
+        const auto character = utf8CharacterAt(text, i);
+        if (!character || (character->code >= 0xD800 && character->code <= 0xDFFF)) return i;
+        i += character->length;
     }
     return text.size();
 }
